@@ -1,0 +1,42 @@
+# Quick start: `make test` (install, build, run every test), `make run`.
+BUILD      ?= build
+SAN_BUILD  ?= build-san
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 15
+
+.PHONY: deps configure build test test-main test-sanitizers fuzz run screenshots bench clean
+
+deps:
+	@tools/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIGNOVAR_WERROR=ON
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test-main: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The display-free core again under AddressSanitizer and UBSan, with the
+# libFuzzer targets, each run for a short bounded time.
+test-sanitizers: deps
+	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	  -DLIGNOVAR_WERROR=ON -DLIGNOVAR_SANITIZE=ON -DLIGNOVAR_CORE_ONLY=ON -DLIGNOVAR_FUZZ=ON
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	tools/run-fuzzers.sh $(SAN_BUILD) $(FUZZ_SECONDS)
+
+test: test-main test-sanitizers
+
+run: build
+	$(BUILD)/app/lignovar
+
+screenshots: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/screenshots $(BUILD)/screenshots
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD) $(SAN_BUILD)

@@ -1,0 +1,226 @@
+#include "platform/Numbers.h"
+
+#include "platform/Platform.h"
+
+#include <QLocale>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace lignovar::Numbers {
+namespace {
+
+// Decimal digits of |value| to `significant` digits, and the decimal
+// exponent of the first digit. value must be finite and non-zero.
+struct Digits {
+    std::string mantissa; // exactly `significant` digits, no point
+    int exponent = 0;
+};
+
+Digits significantDigits(double value, int significant)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, significant - 1);
+    const std::string text(buffer, result.ptr);
+    const auto e = text.find('e');
+    Digits digits;
+    for (size_t i = 0; i < e; ++i)
+        if (text[i] != '.')
+            digits.mantissa.push_back(text[i]);
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                    digits.exponent);
+    return digits;
+}
+
+QString nonFinite(double value)
+{
+    if (std::isnan(value))
+        return notANumberText();
+    return value > 0 ? positiveInfinityText() : negativeInfinityText();
+}
+
+QString generalWith(double value, int significant)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    if (value == 0)
+        return QStringLiteral("0");
+    const QLocale locale = Platform::get().locale();
+    Digits d = significantDigits(value, significant);
+    while (d.mantissa.size() > 1 && d.mantissa.back() == '0')
+        d.mantissa.pop_back();
+    QString out;
+    if (value < 0)
+        out += locale.negativeSign();
+    const QString point = locale.decimalPoint();
+    if (d.exponent >= significant || d.exponent < -4) {
+        out += QChar::fromLatin1(d.mantissa[0]);
+        if (d.mantissa.size() > 1)
+            out += point + QString::fromLatin1(d.mantissa.data() + 1, static_cast<qsizetype>(d.mantissa.size() - 1));
+        out += d.exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
+        const int magnitude = std::abs(d.exponent);
+        if (magnitude < 10)
+            out += QLatin1Char('0');
+        out += QString::number(magnitude);
+        return out;
+    }
+    const int digitCount = static_cast<int>(d.mantissa.size());
+    if (d.exponent < 0) {
+        out += QLatin1Char('0') + point + QString(-d.exponent - 1, QLatin1Char('0'))
+               + QString::fromLatin1(d.mantissa.data(), digitCount);
+    } else if (digitCount <= d.exponent + 1) {
+        out += QString::fromLatin1(d.mantissa.data(), digitCount) + QString(d.exponent + 1 - digitCount, QLatin1Char('0'));
+    } else {
+        out += QString::fromLatin1(d.mantissa.data(), d.exponent + 1) + point
+               + QString::fromLatin1(d.mantissa.data() + d.exponent + 1, digitCount - d.exponent - 1);
+    }
+    return out;
+}
+
+std::optional<double> finiteOnly(double value, bool ok)
+{
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<double> readDouble(const QString& text)
+{
+    const QLocale locale = Platform::get().locale();
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    double value = locale.toDouble(trimmed, &ok);
+    if (ok)
+        return finiteOnly(value, ok);
+    if (locale.decimalPoint() == QStringLiteral(",") && locale.groupSeparator() != QStringLiteral(".")
+        && trimmed.contains(QLatin1Char('.'))) {
+        QString withComma = trimmed;
+        withComma.replace(QLatin1Char('.'), QLatin1Char(','));
+        value = locale.toDouble(withComma, &ok);
+        return finiteOnly(value, ok);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> readInt(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const QString negative = Platform::get().locale().negativeSign();
+    std::string ascii;
+    qsizetype start = 0;
+    if (trimmed.startsWith(QLatin1Char('+'))) {
+        start = 1;
+    } else if (trimmed.startsWith(QLatin1Char('-')) || (!negative.isEmpty() && trimmed.startsWith(negative))) {
+        ascii.push_back('-');
+        start = trimmed.startsWith(QLatin1Char('-')) ? 1 : negative.size();
+    }
+    if (start >= trimmed.size())
+        return std::nullopt;
+    for (qsizetype i = start; i < trimmed.size(); ++i) {
+        const QChar c = trimmed.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        ascii.push_back(static_cast<char>(c.unicode()));
+    }
+    int value = 0;
+    const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (result.ec != std::errc() || result.ptr != ascii.data() + ascii.size())
+        return std::nullopt;
+    return value;
+}
+
+QString general(double value) { return generalWith(value, 15); }
+
+QString generalSingle(float value) { return generalWith(static_cast<double>(value), 7); }
+
+QString fixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    const QLocale locale = Platform::get().locale();
+    // Integer part and `decimals` fraction digits of |value| taken to 15
+    // significant digits, as a digit string with an implied point.
+    std::string digits;
+    int pointPosition = 1; // digits before the point
+    if (value != 0) {
+        const Digits d = significantDigits(value, 15);
+        if (d.exponent >= 0) {
+            digits = d.mantissa;
+            pointPosition = d.exponent + 1;
+            if (static_cast<int>(digits.size()) < pointPosition)
+                digits.append(static_cast<size_t>(pointPosition - static_cast<int>(digits.size())), '0');
+        } else {
+            digits = std::string(static_cast<size_t>(-d.exponent), '0') + d.mantissa;
+            pointPosition = 1;
+        }
+    } else {
+        digits = "0";
+    }
+    const int wanted = pointPosition + decimals;
+    if (static_cast<int>(digits.size()) < wanted)
+        digits.append(static_cast<size_t>(wanted - static_cast<int>(digits.size())), '0');
+    const bool roundUp = static_cast<int>(digits.size()) > wanted && digits[static_cast<size_t>(wanted)] >= '5';
+    digits.resize(static_cast<size_t>(wanted));
+    if (roundUp) {
+        int i = wanted - 1;
+        while (i >= 0 && digits[static_cast<size_t>(i)] == '9') {
+            digits[static_cast<size_t>(i)] = '0';
+            --i;
+        }
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+            ++pointPosition;
+        } else {
+            ++digits[static_cast<size_t>(i)];
+        }
+    }
+    // Drop leading zeros of the integer part, keeping one.
+    size_t lead = 0;
+    while (static_cast<int>(lead) < pointPosition - 1 && digits[lead] == '0')
+        ++lead;
+    const std::string integerPart = digits.substr(lead, static_cast<size_t>(pointPosition) - lead);
+    const std::string fractionPart = digits.substr(static_cast<size_t>(pointPosition));
+    QString out;
+    if (value < 0 && digits.find_first_not_of('0') != std::string::npos)
+        out += locale.negativeSign();
+    out += QString::fromLatin1(integerPart.data(), static_cast<qsizetype>(integerPart.size()));
+    if (decimals > 0)
+        out += locale.decimalPoint()
+               + QString::fromLatin1(fractionPart.data(), static_cast<qsizetype>(fractionPart.size()));
+    return out;
+}
+
+QString roundTrip(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+std::optional<double> readFileDouble(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (ok)
+        return finiteOnly(value, ok);
+    return readDouble(text);
+}
+
+QString notANumberText() { return QStringLiteral("NaN"); }
+QString positiveInfinityText() { return QStringLiteral("Infinity"); }
+QString negativeInfinityText() { return QStringLiteral("-Infinity"); }
+
+QChar decimalSeparator()
+{
+    const QString point = Platform::get().locale().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+}
+
+} // namespace lignovar::Numbers

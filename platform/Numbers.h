@@ -1,0 +1,50 @@
+#pragma once
+// Reading and writing numbers with the regional settings of the platform.
+// Nothing else in the program calls QLocale for numbers: digits are made and
+// read with std::to_chars / std::from_chars, never with the C library, whose
+// behaviour follows setlocale().
+
+#include <QChar>
+#include <QString>
+
+#include <optional>
+
+namespace lignovar::Numbers {
+
+// A decimal number: optional sign, regional decimal separator, exponent and
+// group separators accepted, surrounding white space ignored. Where the
+// regional decimal separator is the comma and the group separator is not the
+// point, the point is read as decimal separator too. Not-a-number, infinities
+// and overflow are refused.
+std::optional<double> readDouble(const QString& text);
+
+// A whole number: optional sign and decimal digits only (surrounding white
+// space ignored); values outside the 32-bit range are refused.
+std::optional<int> readInt(const QString& text);
+
+// General format: up to 15 significant digits, no trailing zeros, no group
+// separator, regional decimal separator; scientific ("1.5E-05", "1E+15") for
+// decimal exponents of -5 and below or from 15 on.
+QString general(double value);
+// The same with 7 significant digits, for single-precision values.
+QString generalSingle(float value);
+// Fixed format with the given number of decimals (F1, F3, ...): the value is
+// first taken to 15 significant digits, then rounded half away from zero.
+QString fixed(double value, int decimals);
+
+// General format with the decimal point whatever the regional settings: the
+// shortest text that reads back to the same double (for files).
+QString roundTrip(double value);
+// Reads what roundTrip writes, and also the regional form.
+std::optional<double> readFileDouble(const QString& text);
+
+// Texts printed for values that are not finite.
+QString notANumberText();
+QString positiveInfinityText();
+QString negativeInfinityText();
+
+// The regional decimal separator (what a typed "." or "," becomes in a
+// decimal box).
+QChar decimalSeparator();
+
+} // namespace lignovar::Numbers

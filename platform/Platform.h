@@ -1,0 +1,70 @@
+#pragma once
+// The one door to the outside world for everything below the windows:
+// message boxes, file choosers, the regional number settings and the debug
+// output. The desktop program installs the Qt implementation, the tests a
+// scripted one, the batch front end a terminal one.
+
+#include <QLocale>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace lignovar {
+
+enum class MessageIcon { None, Warning, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class DefaultButton { Button1, Button2 };
+
+// One message box: what it says, its caption, icon, buttons and the button
+// that has the focus when it opens.
+struct MessageRecord {
+    QString text;
+    QString caption;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+    DefaultButton defaultButton = DefaultButton::Button1;
+
+    bool operator==(const MessageRecord&) const = default;
+};
+
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    // A box with an OK button only.
+    virtual void show(const MessageRecord& message) = 0;
+    // A question; true only when the user answers Yes (or OK).
+    virtual bool ask(const MessageRecord& message) = 0;
+
+    // File choosers; nothing when the user cancels. The filter is in the
+    // "Label|*.ext|Label|*.ext" form of the callers.
+    virtual std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) = 0;
+    virtual std::optional<QString> chooseSaveFile(const QString& title, const QString& filter) = 0;
+
+    // Regional number settings used to read and write every number.
+    virtual QLocale locale() const = 0;
+
+    // qDebug-style diagnostics (standard error).
+    virtual void debug(const QString& line) = 0;
+};
+
+// Process-wide holder of the installed services. Until something is
+// installed, a silent default answers: messages go to standard error,
+// questions are declined, choosers are cancelled, the locale is the system's.
+class Platform {
+public:
+    static PlatformServices& get();
+    // Installs services and returns the previous ones (so a fixture can put
+    // them back).
+    static std::unique_ptr<PlatformServices> install(std::unique_ptr<PlatformServices> services);
+};
+
+// Shorthands for the three kinds of box the program shows.
+void showPlain(const QString& text);
+void showWarning(const QString& text, const QString& caption);
+bool askYesNo(const QString& text, const QString& caption,
+              DefaultButton defaultButton = DefaultButton::Button1);
+void debugOutput(const QString& line);
+
+} // namespace lignovar

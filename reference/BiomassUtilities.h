@@ -1,0 +1,94 @@
+#pragma once
+// Process-wide shared state of the program (interface language, species
+// table, clone table, custom equation store) and the small utilities that
+// every window and reader uses. Everything is static; tests reset it through
+// ResetSharedState().
+
+#include "platform/OrderedMap.h"
+#include "reference/Units.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace lignovar {
+
+// Names of one built-in species.
+struct NoeudSppName {
+    NoeudSppName(QString english, QString french, QString scientific)
+        : EnglishSpp(std::move(english)), FrancaisSpp(std::move(french)), ScientificSpp(std::move(scientific))
+    {
+    }
+    QString EnglishSpp;
+    QString FrancaisSpp;
+    QString ScientificSpp;
+};
+
+class BiomassUtilities {
+public:
+    BiomassUtilities() = delete;
+
+    // Units a custom equation expects and gives.
+    struct NouedUnits {
+        NouedUnits(Units diam, Units heigth, Units biomas) : UnitsDiam(diam), UnitsHeigth(heigth), UnitsBiomas(biomas) {}
+        Units UnitsDiam;   // mm or cm
+        Units UnitsHeigth; // cm or m
+        Units UnitsBiomas; // gr or kg
+        bool operator==(const NouedUnits&) const = default;
+    };
+
+    using SppTable = OrderedMap<QString, NoeudSppName>;
+    using CloneTable = OrderedMap<int, QString>;
+    // species code -> (form number -> parameters a, b, ...); one form per code.
+    using CustomParams = OrderedMap<QString, OrderedMap<int, std::vector<double>>>;
+    using CustomUnits = OrderedMap<QString, NouedUnits>;
+
+    static inline const QString English = QStringLiteral("English");
+    static inline const QString Francais = QStringLiteral("Francais");
+
+    static inline QString Lng = English;
+    static inline std::optional<SppTable> sppDic;
+    static inline std::optional<CloneTable> CloneDic;
+    static inline std::optional<CustomParams> CustomParamsDic;
+    static inline std::optional<CustomUnits> CustomUnitParmDic;
+
+    // The text of the current language: english when Lng is "English",
+    // french when it is "Francais", empty otherwise.
+    static QString Choose(const QString& english, const QString& french);
+
+    static void Filling_SppDic();
+    static void Filling_CloneDic();
+    // Names of a code of the species table (which must be filled and hold it).
+    static QString SetsppEnglish(const QString& code);
+    static QString setSppFrench(const QString& code);
+    static QString SetsppScientific(const QString& code);
+
+    // A line is a column heading when, after its leading blanks and tabs, it
+    // does not begin with a decimal digit nor with a sign followed by one.
+    static bool IsTitle(const QString& text);
+    // Every character a Unicode letter or decimal digit (true for "").
+    static bool IsOnlyLetterorDigit(const QString& text);
+    // whole + 1 when value - whole >= 0.5, otherwise whole.
+    static int RoundingToInt(double value, int whole);
+
+    // Custom equation store.
+    static void cleannigCustomDictonaries();
+    static bool ValidingNbParameterInFile(int NbParamInList, int id_Eq);
+    // Number of parameters form id_Eq needs (0 for a form outside 1 to 19).
+    static int NbParametersOfForm(int id_Eq);
+    static bool IsInCustomStore(const QString& code);
+
+    // Parameter file of the custom store.
+    static void WrittingInFile_CustomParams(const QString& Filename);
+    static void ImportingTxtFile_CustomParams(const QString& Filename);
+
+    // File choosers through the platform; nothing when cancelled.
+    static std::optional<QString> OpeningFileDialog();
+    static std::optional<QString> SavingFileDialog();
+
+    // Back to the state at program start (tests).
+    static void ResetSharedState();
+};
+
+} // namespace lignovar

@@ -1,0 +1,61 @@
+#include "tests/support/LignovarTest.h"
+
+#include "reference/BiomassUtilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace lignovar::testing {
+
+void LignovarTest::SetUp()
+{
+    auto scripted = std::make_unique<ScriptedPlatform>();
+    scripted_ = scripted.get();
+    previous_ = Platform::install(std::move(scripted));
+    BiomassUtilities::ResetSharedState();
+}
+
+void LignovarTest::TearDown()
+{
+    EXPECT_TRUE(scripted_->answers.empty()) << scripted_->answers.size() << " scripted answer(s) not used";
+    EXPECT_TRUE(scripted_->openAnswers.empty()) << "scripted open-file answer(s) not used";
+    EXPECT_TRUE(scripted_->saveAnswers.empty()) << "scripted save-file answer(s) not used";
+    BiomassUtilities::ResetSharedState();
+    Platform::install(std::move(previous_));
+    scripted_ = nullptr;
+    if (!scratch_.isEmpty())
+        QDir(scratch_).removeRecursively();
+}
+
+void LignovarTest::useFrench() { BiomassUtilities::Lng = BiomassUtilities::Francais; }
+void LignovarTest::useEnglish() { BiomassUtilities::Lng = BiomassUtilities::English; }
+
+void LignovarTest::useFrenchRegionalSettings() { scripted_->regional = QLocale(QLocale::French, QLocale::France); }
+
+QString LignovarTest::scratchDirectory()
+{
+    if (scratch_.isEmpty()) {
+        QTemporaryDir dir;
+        dir.setAutoRemove(false);
+        scratch_ = dir.path();
+    }
+    return scratch_;
+}
+
+QString sourcePath(const QString& relativePath)
+{
+    return QStringLiteral(LIGNOVAR_SOURCE_DIR) + QLatin1Char('/') + relativePath;
+}
+
+QByteArray readSourceFile(const QString& relativePath)
+{
+    QFile file(sourcePath(relativePath));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << relativePath.toStdString();
+        return {};
+    }
+    return file.readAll();
+}
+
+} // namespace lignovar::testing

@@ -1,0 +1,47 @@
+#pragma once
+// Platform services for tests: records every message box, answers questions
+// and file choosers from queues, and fails the running test loudly when a
+// question or chooser comes that nobody scripted.
+
+#include "platform/Platform.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace lignovar::testing {
+
+struct ChooserRequest {
+    QString title;
+    QString filter;
+};
+
+class ScriptedPlatform final : public PlatformServices {
+public:
+    // Every box shown or asked, in order.
+    std::vector<MessageRecord> messages;
+    // Answers to the next questions, in order (true = Yes / OK).
+    std::deque<bool> answers;
+    // Answers to the next open and save choosers (nothing = Cancel).
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    std::vector<ChooserRequest> openRequests;
+    std::vector<ChooserRequest> saveRequests;
+    QStringList debugLines;
+    // Regional settings the code under test sees; English (United States)
+    // unless a test sets another.
+    QLocale regional{QLocale::English, QLocale::UnitedStates};
+
+    void show(const MessageRecord& message) override;
+    bool ask(const MessageRecord& message) override;
+    std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
+    std::optional<QString> chooseSaveFile(const QString& title, const QString& filter) override;
+    QLocale locale() const override { return regional; }
+    void debug(const QString& line) override { debugLines.append(line); }
+
+    // The texts of all boxes so far, in order.
+    QStringList texts() const;
+};
+
+} // namespace lignovar::testing
