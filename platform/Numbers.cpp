@@ -206,8 +206,12 @@ QString roundTrip(double value)
 
 std::optional<double> readFileDouble(const QString& text)
 {
+    // No group separators here: "1,234" is the regional 1.234 under a
+    // decimal-comma locale, not the C locale's 1234.
+    QLocale pointOnly = QLocale::c();
+    pointOnly.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double value = pointOnly.toDouble(text.trimmed(), &ok);
     if (ok)
         return finiteOnly(value, ok);
     return readDouble(text);

@@ -133,10 +133,42 @@ TEST_F(NumbersTest, ReadsIntegersWithSignAndDigitsOnly)
 TEST_F(NumbersTest, FileNumbersRoundTripWithThePointInEveryRegion)
 {
     useFrenchRegionalSettings();
-    for (double value : {0.1, 1.0 / 3.0, -2.4e-7, 12345678.9})
+    for (double value : {0.1, 1.0 / 3.0, -2.4e-7, 12345678.9, 5e-324, 1.7976931348623157e308, 1e21, 123456789012345678.0})
         EXPECT_EQ(Numbers::readFileDouble(Numbers::roundTrip(value)), value);
     EXPECT_EQ(Numbers::roundTrip(0.1), QStringLiteral("0.1"));
     EXPECT_EQ(Numbers::readFileDouble(QStringLiteral("0,25")), 0.25);
+}
+
+TEST_F(NumbersTest, FileNumbersTakeThePointAsDecimalSeparatorAndTheRegionalFormToo)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale french(QLocale::French, QLocale::France);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const struct {
+        const char* name;
+        QLocale region;
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"point, English", english, "0.1", 0.1},
+        {"regional comma, French", french, "0,25", 0.25},
+        {"regional comma is no group separator, French", french, "1,234", 1.234},
+        {"regional group separator, English", english, "1,234", 1234},
+        {"point, German", german, "1.234", 1.234},
+        {"regional comma, German", german, "1,5", 1.5},
+        {"exponent", french, "2.5e-3", 0.0025},
+        {"smallest subnormal", french, "5e-324", 5e-324},
+        {"largest double", french, "1.7976931348623157e+308", 1.7976931348623157e308},
+        {"overflow", english, "1e999", std::nullopt},
+        {"not a number", french, "nan", std::nullopt},
+        {"infinity", english, "-inf", std::nullopt},
+        {"empty", french, "", std::nullopt},
+        {"letters", german, "x1", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        platform().regional = c.region;
+        EXPECT_EQ(Numbers::readFileDouble(QString::fromUtf8(c.text)), c.value) << c.name;
+    }
 }
 
 TEST_F(NumbersTest, FailureHelperShowsPrefixAndDescriptionAndReturnsFailureValue)
