@@ -1,9 +1,217 @@
-// Placeholder until the parameter file reader and writer land.
+// The parameter file of the custom equation store and the two shared file
+// choosers. One line per species code: code, form number, diameter, height
+// and biomass units, then the parameters, each field followed by a tab.
+
 #include "reference/BiomassUtilities.h"
 
+#include "platform/Failure.h"
+#include "platform/Numbers.h"
+#include "platform/Platform.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <stdexcept>
+
 namespace lignovar {
-void BiomassUtilities::WrittingInFile_CustomParams(const QString&) {}
-void BiomassUtilities::ImportingTxtFile_CustomParams(const QString&) {}
-std::optional<QString> BiomassUtilities::OpeningFileDialog() { return std::nullopt; }
-std::optional<QString> BiomassUtilities::SavingFileDialog() { return std::nullopt; }
+namespace {
+
+const QString writePrefix = QStringLiteral("Error: WrittingInFile_CustomParams():    ");
+const QString importPrefix = QStringLiteral("error: BiomassUtilities::ImportingTxtFile_CustomParams():   ");
+
+// A fault whose description is already in the user's language.
+class FileFault : public std::runtime_error {
+public:
+    explicit FileFault(const QString& description) : std::runtime_error(description.toStdString()) {}
+};
+
+QString fileFault(const QString& english, const QString& french, const QString& path, const QString& reason)
+{
+    return BiomassUtilities::Choose(english, french) + QStringLiteral(" ") + path + QStringLiteral(" (") + reason
+           + QStringLiteral(")");
+}
+
+QByteArray storeText()
+{
+    QByteArray text;
+    if (!BiomassUtilities::CustomParamsDic || !BiomassUtilities::CustomUnitParmDic)
+        return text;
+    for (const auto& [code, equation] : *BiomassUtilities::CustomParamsDic) {
+        const auto units = BiomassUtilities::CustomUnitParmDic->find(code);
+        if (units == BiomassUtilities::CustomUnitParmDic->end())
+            throw FileFault(BiomassUtilities::Choose(QStringLiteral("the species code ") + code
+                                                         + QStringLiteral(" has no units"),
+                                                     QStringLiteral("le code d'espèce ") + code
+                                                         + QStringLiteral(" n'a pas d'unités")));
+        QString line = code + QLatin1Char('\t');
+        for (const auto& [form, parameters] : equation) {
+            line += QString::number(form) + QLatin1Char('\t');
+            line += unitName(units->second.UnitsDiam) + QLatin1Char('\t');
+            line += unitName(units->second.UnitsHeigth) + QLatin1Char('\t');
+            line += unitName(units->second.UnitsBiomas) + QLatin1Char('\t');
+            for (double parameter : parameters)
+                line += Numbers::roundTrip(parameter) + QLatin1Char('\t');
+        }
+        text += line.toUtf8() + '\n';
+    }
+    return text;
+}
+
+bool isUnitIn(const std::optional<Units>& unit, Units first, Units second)
+{
+    return unit && (*unit == first || *unit == second);
+}
+
+QString nothingImported()
+{
+    return BiomassUtilities::Choose(
+        QStringLiteral(" Nothing was imported: the custom equations are unchanged."),
+        QStringLiteral(" Rien n'a été importé : les équations personnalisées sont inchangées."));
+}
+
+struct ImportedStore {
+    BiomassUtilities::CustomParams params;
+    BiomassUtilities::CustomUnits units;
+};
+
+// Reads every line of the file into a new store; throws FileFault, with the
+// line number (from 1) in the description, when the import must stop.
+ImportedStore readStore(const QString& Filename)
+{
+    QFile file(Filename);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileFault(fileFault(QStringLiteral("the file cannot be opened:"),
+                                  QStringLiteral("le fichier ne peut pas être ouvert :"), Filename,
+                                  file.errorString())
+                        + QLatin1Char('.'));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileFault(fileFault(QStringLiteral("the file cannot be read:"),
+                                  QStringLiteral("le fichier ne peut pas être lu :"), Filename, file.errorString())
+                        + QLatin1Char('.'));
+    file.close();
+
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    static const QRegularExpression separator(QStringLiteral("[\t,; ]"));
+    const QStringList lines = QString::fromUtf8(bytes).split(lineEnd);
+
+    ImportedStore store;
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString& line = lines[index];
+        const QString lineNumber = QString::number(index + 1);
+        // Empty lines, and lines of blanks and tabs only, carry nothing.
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList fields = line.split(separator);
+        const QString& code = fields[0];
+        // The stored upper-case form must be letters and digits too: a few
+        // letters upper-case to a letter and a combining mark.
+        const QString key = code.toUpper();
+        if (code.isEmpty() || !BiomassUtilities::IsOnlyLetterorDigit(code)
+            || !BiomassUtilities::IsOnlyLetterorDigit(key)) {
+            showPlain(BiomassUtilities::Choose(
+                code + QStringLiteral("  :Species code format is not correct!.It must made up of letters"),
+                code + QStringLiteral("  :Le format du code de la espèce n'est pas correct. Il doit se composer de lettres !")));
+            continue;
+        }
+        if (fields.size() < 5)
+            throw FileFault(BiomassUtilities::Choose(
+                QStringLiteral("line ") + lineNumber + QStringLiteral(" has fewer than five fields."),
+                QStringLiteral("la ligne ") + lineNumber + QStringLiteral(" a moins de cinq champs.")));
+        const std::optional<int> form = Numbers::readInt(fields[1]);
+        const std::optional<Units> diameter = unitFromName(fields[2]);
+        const std::optional<Units> height = unitFromName(fields[3]);
+        const std::optional<Units> biomass = unitFromName(fields[4]);
+        if (!form || !isUnitIn(diameter, Units::mm, Units::cm) || !isUnitIn(height, Units::cm, Units::m)
+            || !isUnitIn(biomass, Units::gr, Units::kg))
+            continue;
+        std::vector<double> parameters;
+        for (qsizetype f = 5; f < fields.size(); ++f)
+            if (const std::optional<double> value = Numbers::readFileDouble(fields[f]))
+                parameters.push_back(*value);
+        if (!BiomassUtilities::ValidingNbParameterInFile(static_cast<int>(parameters.size()), *form)) {
+            showPlain(BiomassUtilities::Choose(
+                QStringLiteral("The code Species : ") + code + QStringLiteral(". The Equation number ") + fields[1]
+                    + QStringLiteral(" and parameters list are  not valid "),
+                QStringLiteral("Code de la spècie : ") + code + QStringLiteral(". L'equation numéro: ") + fields[1]
+                    + QStringLiteral(" et la liste de paramètres ne sont pas valides ")));
+            continue;
+        }
+        if (store.params.contains(key))
+            throw FileFault(BiomassUtilities::Choose(
+                QStringLiteral("the species code ") + key + QStringLiteral(" occurs a second time on line ")
+                    + lineNumber + QStringLiteral("."),
+                QStringLiteral("le code d'espèce ") + key + QStringLiteral(" apparaît une deuxième fois à la ligne ")
+                    + lineNumber + QStringLiteral(".")));
+        BiomassUtilities::CustomParams::mapped_type equation;
+        equation.emplace(*form, std::move(parameters));
+        store.params.emplace(key, std::move(equation));
+        store.units.emplace(key, BiomassUtilities::NouedUnits(*diameter, *height, *biomass));
+    }
+    return store;
+}
+
+std::optional<QString> chosenPath(std::optional<QString> path)
+{
+    if (path && path->isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+void BiomassUtilities::WrittingInFile_CustomParams(const QString& Filename)
+{
+    // The text is complete before the file is touched, and QSaveFile replaces
+    // the old file only once everything is on disk.
+    guardedVoid(writePrefix, [&] {
+        const QByteArray text = storeText();
+        QSaveFile file(Filename);
+        if (!file.open(QIODevice::WriteOnly))
+            throw FileFault(fileFault(QStringLiteral("the file cannot be created:"),
+                                      QStringLiteral("le fichier ne peut pas être créé :"), Filename,
+                                      file.errorString()));
+        if (file.write(text) != text.size() || !file.commit())
+            throw FileFault(fileFault(QStringLiteral("the file cannot be written:"),
+                                      QStringLiteral("le fichier ne peut pas être écrit :"), Filename,
+                                      file.errorString()));
+    });
+}
+
+void BiomassUtilities::ImportingTxtFile_CustomParams(const QString& Filename)
+{
+    // The new store is built aside and replaces the old one only when the
+    // whole file has been read: an import that stops changes nothing.
+    std::optional<ImportedStore> imported;
+    try {
+        imported = readStore(Filename);
+    } catch (const std::exception& e) {
+        reportFailure(importPrefix, QString::fromUtf8(e.what()) + nothingImported());
+        return;
+    }
+    cleannigCustomDictonaries();
+    CustomParamsDic = std::move(imported->params);
+    CustomUnitParmDic = std::move(imported->units);
+}
+
+std::optional<QString> BiomassUtilities::OpeningFileDialog()
+{
+    return guarded(QStringLiteral("error: BiomassUtilities::OpeningFileDialog():   "), std::optional<QString>(), [] {
+        return chosenPath(Platform::get().chooseOpenFile(
+            Choose(QStringLiteral("File Browser"), QStringLiteral("Choisez le fichier d'entrée")),
+            QStringLiteral("txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|All Files (*.*)|*.*")));
+    });
+}
+
+std::optional<QString> BiomassUtilities::SavingFileDialog()
+{
+    return guarded(QStringLiteral("error: BiomassUtilities::SavingFileDialog():   "), std::optional<QString>(), [] {
+        return chosenPath(Platform::get().chooseSaveFile(
+            Choose(QStringLiteral("Export Text"), QStringLiteral("Exporter Texte ")),
+            QStringLiteral("txt files(*.txt)| *.txt")));
+    });
+}
+
 } // namespace lignovar
