@@ -1,0 +1,153 @@
+#include "bushland/BushlandComputation.h"
+
+#include "platform/Failure.h"
+#include "platform/Numbers.h"
+#include "platform/Platform.h"
+#include "reference/BiomassUtilities.h"
+
+#include <cmath>
+#include <limits>
+
+namespace lignovar {
+namespace {
+
+bool isLineBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029'; }
+
+// Number of plots that fit in the land: landArea / plotArea truncated
+// toward zero, after taking the ratio to the nearest whole number when it
+// lies within rounding noise of it (0.3 ha / 0.1 ha gives
+// 2.9999999999999996, which is 3 plots, not 2). Nothing when the ratio is
+// beyond the 32-bit range.
+std::optional<int> plotsInLand(double landArea, double plotArea)
+{
+    double ratio = landArea / plotArea;
+    const double nearest = std::round(ratio);
+    if (std::fabs(ratio - nearest) <= 1e-12 * nearest)
+        ratio = nearest;
+    if (!(ratio < 2147483648.0))
+        return std::nullopt;
+    return static_cast<int>(ratio);
+}
+
+} // namespace
+
+QList<QStringView> splittingLines(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (!isLineBreak(c))
+            continue;
+        lines.append(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.sliced(start));
+    return lines;
+}
+
+TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncultData, const QString& boxText,
+                                                       Units diameterUnits, Units heightUnits)
+{
+    return guarded(QStringLiteral("Error: GlobalUncultiInfoForm::getUncultTreeData_from_DiamHeightRichTextBox():    "),
+                   TreatCase::Stopped, [&] {
+                       if (boxText.isEmpty())
+                           return TreatCase::NothingDone;
+                       QList<QStringView> lines = splittingLines(boxText);
+                       // The heading test looks at the first line that holds anything.
+                       qsizetype first = 0;
+                       while (first < lines.size() && lines[first].isEmpty())
+                           ++first;
+                       if (first < lines.size() && BiomassUtilities::IsTitle(lines[first].toString()))
+                           lines.remove(first);
+                       const TreatCase loaded = uncultData.Filling_UnicultDataDic(lines);
+                       uncultData.setDiameterUnits(diameterUnits == Units::mm ? Units::mm : Units::cm);
+                       uncultData.setHeightUnits(heightUnits == Units::cm ? Units::cm : Units::m);
+                       return loaded;
+                   });
+}
+
+BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const BushlandRequest& request)
+{
+    BushlandResult outcome;
+    outcome.result
+        = guarded(QStringLiteral("error: GlobalUncultiInfoForm::Calculatebutton_Click:   "), TreatCase::Stopped, [&] {
+              if (!BiomassUtilities::sppDic)
+                  BiomassUtilities::Filling_SppDic();
+              const double A = request.landArea;
+              const double a = request.plotArea;
+              if (!(A > 0) || !(a > 0)) {
+                  showPlain(BiomassUtilities::Choose(QStringLiteral("Enter area value"),
+                                                     QStringLiteral("Veuillez saisir la valeur de la surface ")));
+                  return TreatCase::Stopped;
+              }
+              const std::optional<int> N = plotsInLand(A, a);
+              if (!N) {
+                  showPlain(BiomassUtilities::Choose(
+                      QStringLiteral("The total land area (") + Numbers::general(A)
+                          + QStringLiteral(" Ha) divided by the plot area (") + Numbers::general(a)
+                          + QStringLiteral(" Ha) gives more plots than can be counted (at most "
+                                           "2147483647).\nThe calculation can not be executed. Check the "
+                                           "total land area and the plot area."),
+                      QStringLiteral("La surface totale du terrain (") + Numbers::general(A)
+                          + QStringLiteral(" Ha) divisée par la surface des parcelles (") + Numbers::general(a)
+                          + QStringLiteral(" Ha) donne plus de parcelles qu'il n'est possible de compter (au "
+                                           "plus 2147483647).\nLes calculs ne peuvent pas être effectués. "
+                                           "Vérifiez la surface totale du terrain et la surface des "
+                                           "parcelles.")));
+                  return TreatCase::Stopped;
+              }
+              const TreatCase loaded = getUncultTreeData_from_DiamHeightRichTextBox(
+                  uncultData, request.dataText, request.diameterUnits, request.heightUnits);
+              if (loaded != TreatCase::Completed)
+                  return loaded;
+              // Sampling without replacement needs the plots measured to fit in the land.
+              const int n = static_cast<int>(uncultData.UnicultDataDic->size());
+              if (*N < n) {
+                  showPlain(BiomassUtilities::Choose(
+                      QStringLiteral("The total land area (") + Numbers::general(A)
+                          + QStringLiteral(" Ha) is smaller than the area of the ") + QString::number(n)
+                          + QStringLiteral(" plots measured (") + Numbers::general(n * a)
+                          + QStringLiteral(" Ha).\nThe calculation can not be executed. Check the total land "
+                                           "area and the plot area."),
+                      QStringLiteral("La surface totale du terrain (") + Numbers::general(A)
+                          + QStringLiteral(" Ha) est plus petite que la surface des ") + QString::number(n)
+                          + QStringLiteral(" parcelles mesurées (") + Numbers::general(n * a)
+                          + QStringLiteral(" Ha).\nLes calculs ne peuvent pas être effectués. Vérifiez la "
+                                           "surface totale du terrain et la surface des parcelles.")));
+                  return TreatCase::Stopped;
+              }
+              if (uncultData.Filling_TreeBiomassUncult() != TreatCase::Completed)
+                  return TreatCase::Stopped;
+              const std::optional<DataStrctUnCultived::PlotBiomass> perPlot
+                  = uncultData.Calculating_TreeBiomassPerPlot(a);
+              if (!perPlot)
+                  return TreatCase::Stopped;
+              double mean = 0;
+              double standardError = 0;
+              const double t = DataStrctUnCultived::CalculatingBiomassValues_Simple(mean, standardError, *N, *perPlot);
+              BushlandEstimates& estimates = outcome.estimates;
+              estimates.mean = mean;
+              estimates.ICBiomPerHa = standardError * t;
+              estimates.TotalBiom = A * mean;
+              estimates.ICTotalBiom = (standardError * t) * A;
+              outcome.nbPlots = uncultData.GetNbPlots();
+              if (BiomassUtilities::Lng == BiomassUtilities::English)
+                  outcome.report
+                      = BuildingStringBiomValues_SimpleRSamplingEN(request.location, A, a, outcome.nbPlots, estimates);
+              else if (BiomassUtilities::Lng == BiomassUtilities::Francais)
+                  outcome.report
+                      = BuildingStringBiomValues_SimpleRSamplingFR(request.location, A, a, outcome.nbPlots, estimates);
+              return outcome.report.isEmpty() ? TreatCase::Stopped : TreatCase::Completed;
+          });
+    if (outcome.result != TreatCase::Completed) {
+        uncultData.cleannigDictonaries();
+        outcome.report.clear();
+    }
+    return outcome;
+}
+
+} // namespace lignovar

@@ -1,0 +1,51 @@
+#pragma once
+// The whole road of one bushland Compute, shared by the bushland window and
+// the batch front end so that both give the same report bytes: area checks,
+// reading the inventory text, tree biomass, per-plot values, stand estimates
+// and the report in the current language.
+
+#include "bushland/BushlandReport.h"
+#include "bushland/DataStrctUnCultived.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace lignovar {
+
+// The lines of a text cut at its line breaks (LF, CR LF, CR, and the
+// Unicode line and paragraph separators); views into text.
+QList<QStringView> splittingLines(QStringView text);
+
+// The reader of the inventory box: drops the first non-empty line when it
+// is a column heading, loads the rest into uncultData, then sets its units
+// (diameters in mm when diameterUnits is mm, otherwise cm; heights in cm
+// when heightUnits is cm, otherwise m). NothingDone for an empty text.
+TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncultData, const QString& boxText,
+                                                       Units diameterUnits, Units heightUnits);
+
+// What a Compute needs from the window.
+struct BushlandRequest {
+    QString location;                // free text printed in the report
+    double landArea = 0;             // hectares
+    double plotArea = 0;             // area of one plot, hectares
+    QString dataText;                // the inventory text
+    Units diameterUnits = Units::cm; // mm or cm
+    Units heightUnits = Units::m;    // cm or m
+};
+
+struct BushlandResult {
+    TreatCase result = TreatCase::Stopped;
+    BushlandEstimates estimates; // kg units; set when Completed
+    int nbPlots = 0;             // plots measured
+    QString report;              // the report text when Completed, else empty
+};
+
+// Runs a Compute: fills the species table if absent; refuses a land area or
+// plot area that is not above 0, a land holding more than 2147483647 plots,
+// and a land smaller than the plots measured, each with its message; loads
+// the text, computes and builds the report in the language of Lng. On any
+// stop the tree and biomass tables of uncultData are released.
+BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const BushlandRequest& request);
+
+} // namespace lignovar

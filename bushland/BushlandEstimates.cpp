@@ -1,0 +1,115 @@
+// Per-tree biomass, biomass per hectare of every plot, and the mean with its
+// standard error and t value: the plots are a simple random sample, without
+// replacement, of the N plots that fit in the land.
+
+#include "bushland/DataStrctUnCultived.h"
+
+#include "platform/Failure.h"
+#include "platform/Platform.h"
+#include "reference/BiomassUtilities.h"
+#include "stats/StatisticsUtilities.h"
+
+namespace lignovar {
+namespace {
+
+void showingInvalidData(const QString& code, int plot, int tree)
+{
+    showWarning(BiomassUtilities::Choose(
+                    QStringLiteral("Species code ") + code + QStringLiteral(" Plot:") + QString::number(plot)
+                        + QStringLiteral(" Tree ") + QString::number(tree)
+                        + QStringLiteral("\nDiameter mesurement type and/or height value entered are invalid for "
+                                         "the equation of the biomass calculation."),
+                    QStringLiteral("L'espèce code: ") + code + QStringLiteral(" parcelle: ") + QString::number(plot)
+                        + QStringLiteral("  arbre") + QString::number(tree)
+                        + QStringLiteral("\nLe type de mesure du diametre et/ou la hauteur ne sont pas valides pour "
+                                         "l'équation du calcul de la biomasse.")),
+                BiomassUtilities::Choose(QStringLiteral("Invalid data for the equation of the biomass calculation"),
+                                         QStringLiteral("Données invalides pour l'équation du calcul de la biomasse")));
+}
+
+} // namespace
+
+TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
+{
+    return guarded(
+        QStringLiteral("Error on method DataStrctUnCultived::Filling_TreeBiomassUncult():  "), TreatCase::Stopped, [&] {
+            TreeBiomass.reset();
+            if (!UnicultDataDic)
+                return TreatCase::Stopped;
+            TreeBiomass.emplace();
+            TreeBiomass->reserve(UnicultDataDic->size());
+            for (const auto& [plot, species] : *UnicultDataDic) {
+                SpeciesBiomass& plotBiomass = (*TreeBiomass)[plot];
+                for (const auto& [code, trees] : species) {
+                    TreeBiomassMap results;
+                    results.reserve(trees.size());
+                    // A custom equation overrides the built-in one of the same code.
+                    if (BiomassUtilities::IsInCustomStore(code)) {
+                        for (const auto& [tree, stem] : trees)
+                            results.emplace(
+                                tree,
+                                CalculatingTreeBiomCustomized(code, stem.typeDiam(), stem.Diameter(), stem.Height()));
+                    } else if (BiomassUtilities::sppDic && BiomassUtilities::sppDic->contains(code)) {
+                        for (const auto& [tree, stem] : trees) {
+                            const double biomass = CalculatingTreeBiomass(code, plot, tree, stem.typeDiam(),
+                                                                          stem.Diameter(), stem.Height());
+                            if (biomass == 0) {
+                                showingInvalidData(code, plot, tree);
+                                return TreatCase::Stopped;
+                            }
+                            results.emplace(tree, biomass);
+                        }
+                    } else {
+                        // Only when the editor dropped the custom equations after loading.
+                        showPlain(BiomassUtilities::Choose(QStringLiteral("Scpecie code: ") + code
+                                                               + QStringLiteral(" is not in the database."),
+                                                           QStringLiteral("Le Code de l'espèce: ") + code
+                                                               + QStringLiteral("n'est pas dans la base de données.")));
+                        return TreatCase::Stopped;
+                    }
+                    plotBiomass.emplace(code, std::move(results));
+                }
+            }
+            return TreatCase::Completed;
+        });
+}
+
+std::optional<DataStrctUnCultived::PlotBiomass> DataStrctUnCultived::Calculating_TreeBiomassPerPlot(double plotArea)
+{
+    return guarded(QStringLiteral("Error: DataStrctUnCultived::Calculating_TreeBiomassPerPlot(...) :  "),
+                   std::optional<PlotBiomass>(), [&] {
+                       std::optional<PlotBiomass> perPlot(std::in_place);
+                       if (!TreeBiomass)
+                           return perPlot;
+                       perPlot->reserve(TreeBiomass->size());
+                       for (const auto& [plot, species] : *TreeBiomass) {
+                           double plotSum = 0;
+                           for (const auto& [code, trees] : species) {
+                               double speciesSum = 0;
+                               for (const auto& [tree, biomass] : trees)
+                                   speciesSum += biomass;
+                               plotSum += speciesSum;
+                           }
+                           perPlot->emplace(plot, plotSum / plotArea);
+                       }
+                       return perPlot;
+                   });
+}
+
+double DataStrctUnCultived::CalculatingBiomassValues_Simple(double& mean, double& standardError, int N,
+                                                            const PlotBiomass& perPlot)
+{
+    mean = 0;
+    standardError = 0;
+    return guarded(QStringLiteral("Error: DataStrctUnCultived::CalculatingBiomassValues_Simple(...) :  "), 0.0, [&] {
+        if (perPlot.empty())
+            return 0.0;
+        const int n = static_cast<int>(perPlot.size());
+        mean = StatisticsUtilities::Calculating_TreeBiomassMean(perPlot);
+        const double variance = StatisticsUtilities::Calculating_TreeBiomassVariance(perPlot, mean);
+        standardError = StatisticsUtilities::Calculating_TreeBiomassSD_of_Mean(n, N, variance);
+        return StatisticsUtilities::Calculating_t_value(n - 1);
+    });
+}
+
+} // namespace lignovar

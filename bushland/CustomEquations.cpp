@@ -1,0 +1,74 @@
+// Evaluation of the user-defined equations of the custom store: one of 19
+// forms with parameters a to e, in the units the user gave for it.
+
+#include "bushland/DataStrctUnCultived.h"
+
+#include "platform/Failure.h"
+#include "reference/BiomassUtilities.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace lignovar {
+namespace {
+
+constexpr double halfPi = 1.5707963267948966;
+
+// Biomass by form `form` in the equation's own biomass unit; D and H in the
+// equation's units. Domain faults give the floating-point result as it is.
+double evaluatingForm(int form, const std::vector<double>& p, double D, double H)
+{
+    const auto a = [&p] { return p.at(0); };
+    const auto b = [&p] { return p.at(1); };
+    const auto c = [&p] { return p.at(2); };
+    const auto d = [&p] { return p.at(3); };
+    const auto e = [&p] { return p.at(4); };
+    switch (form) {
+    case 1: return std::pow(10.0, a() + b() * std::log10(D));
+    case 2: return std::pow(10.0, a() + b() * std::log10(std::pow(D, c())));
+    case 3: return std::pow(100.0, a() + b() * std::log10(D));
+    case 4: return std::exp(a() + b() * std::log(D));
+    case 5: return std::exp(std::log(a()) + b() * std::log(D));
+    case 6: return std::exp(a() + b() * std::log(D) + c() * std::log(std::pow(D, c())));
+    case 7: return std::exp(a() + b() * std::log(D) + c() * (d() + e() * std::log(D)));
+    case 8: return a() * std::pow(D, b());
+    case 9: return a() + b() * D + c() * std::pow(D, d());
+    case 10: return a() + b() * D + c() * (D * D) + d() * (D * D * D);
+    case 11: return a() + std::exp(b() + c() * std::log(D) + d() * D);
+    case 12: return a() + (b() * std::pow(D, c())) / (std::pow(D, c()) + d());
+    case 13: return std::pow(10.0, a() + b() * std::log10(halfPi * ((D / 2) * (D / 2)) * H));
+    case 14: return std::pow(10.0, a() + b() * std::log10(D * D * H));
+    case 15: return std::exp(a() + b() * std::log(D) + c() * std::log(H));
+    case 16: return a() * (D * D) * H;
+    case 17: return a() * std::pow(D, b()) * std::pow(H, c());
+    case 18: return a() + b() * D + c() * H + d() * (D * D) * H;
+    case 19: return a() + b() * D + c() * (D * D) + d() * D * H;
+    default: return 0.0;
+    }
+}
+
+} // namespace
+
+double DataStrctUnCultived::CalculatingTreeBiomCustomized(const QString& spp, const QString&, double diam,
+                                                          double height)
+{
+    return guarded(QStringLiteral("Error on Error on method  DataStrctUnCultived::CalculatingTreeBiomCustomized:  "),
+                   0.0, [&] {
+                       if (!BiomassUtilities::CustomParamsDic || !BiomassUtilities::CustomUnitParmDic)
+                           throw std::logic_error("the custom equation store is empty");
+                       const auto& equations = BiomassUtilities::CustomParamsDic->at(spp);
+                       if (equations.empty())
+                           throw std::logic_error("no equation stored for " + spp.toStdString());
+                       const auto& [form, parameters] = *equations.begin();
+                       const BiomassUtilities::NouedUnits units = BiomassUtilities::CustomUnitParmDic->at(spp);
+                       const bool usesHeight = form >= 13;
+                       if (usesHeight && !(height > 0))
+                           return 0.0;
+                       const double D = ConvertingDiamterUnits(units.UnitsDiam, diam);
+                       const double H = usesHeight ? ConvertingHeightUnits(units.UnitsHeigth, height) : 0.0;
+                       const double B = evaluatingForm(form, parameters, D, H);
+                       return units.UnitsBiomas == Units::gr ? B / 1000 : B;
+                   });
+}
+
+} // namespace lignovar

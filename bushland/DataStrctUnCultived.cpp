@@ -1,0 +1,238 @@
+#include "bushland/DataStrctUnCultived.h"
+
+#include "platform/Failure.h"
+#include "platform/Numbers.h"
+#include "platform/Platform.h"
+#include "reference/BiomassUtilities.h"
+
+#include <QVarLengthArray>
+
+namespace lignovar {
+namespace {
+
+using Fields = QVarLengthArray<QStringView, 8>;
+
+// Fields of one data line, cut at every tab, comma and blank: consecutive
+// separators give empty fields, a separator at either end an empty first or
+// last field.
+Fields splittingFields(QStringView line)
+{
+    Fields fields;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = line[i].unicode();
+        if (c == u'\t' || c == u',' || c == u' ') {
+            fields.append(line.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    fields.append(line.sliced(start));
+    return fields;
+}
+
+// The stored form of a diameter code typed in any letter case, or a null
+// string when it is none of the three. The three texts are shared by every
+// record.
+QString diameterCode(QStringView typed)
+{
+    static const QString codes[] = {QStringLiteral("DBH"), QStringLiteral("DRC"), QStringLiteral("D15")};
+    for (const QString& code : codes)
+        if (typed.compare(code, Qt::CaseInsensitive) == 0)
+            return code;
+    return QString();
+}
+
+void showingIncompleteLine(const Fields& fields)
+{
+    QString joined;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            joined += QStringLiteral(" - ");
+        joined += fields[i].toString();
+    }
+    showWarning(BiomassUtilities::Choose(
+                    QStringLiteral("Data is not complete and / or valid : \n"
+                                   "Plot # - Species code - Tree # - Diameter code - Diameter - Height\n"),
+                    QStringLiteral("Les données suivants sont incomplètes et/ou invalides : \n"
+                                   "Parcelle - Code de l'espèce - Arbre - Code du diamètre - Diamètre - Hauteur\n"))
+                    + joined + QLatin1Char('\n'),
+                BiomassUtilities::Choose(QStringLiteral("Data not complete"), QStringLiteral("Données incomplètes")));
+}
+
+// The two "error in data entered" messages differ only in their blanks.
+struct DataErrorTexts {
+    const char16_t* englishStart;
+    const char16_t* frenchSpecies;
+    const char16_t* frenchTree;
+};
+
+void showingDataError(std::span<const QStringView> f, const DataErrorTexts& texts)
+{
+    showWarning(BiomassUtilities::Choose(QString::fromUtf16(texts.englishStart) + QStringLiteral("\nPlot: ")
+                                             + f[0].toString() + QStringLiteral("  , Species code: ") + f[1].toString()
+                                             + QStringLiteral(" , Tree number:  ") + f[2].toString()
+                                             + QStringLiteral("\nLoading of data has stopped"),
+                                         QStringLiteral("Erreur dans les données entrées \nParcelle: ")
+                                             + f[0].toString() + QString::fromUtf16(texts.frenchSpecies)
+                                             + f[1].toString() + QString::fromUtf16(texts.frenchTree) + f[2].toString()
+                                             + QStringLiteral("\nLe téléchargement des données est arreté")),
+                BiomassUtilities::Choose(QStringLiteral("Error in data entered"),
+                                         QStringLiteral("Erreur dans les données entrées")));
+}
+
+// Bad plot number, empty species code or bad tree number.
+void showingBadKeys(std::span<const QStringView> f)
+{
+    showingDataError(f, {u"Error in data entered ", u", espèce : ", u", arbre numéro : "});
+}
+
+// Bad diameter code, diameter or height.
+void showingBadMeasures(std::span<const QStringView> f)
+{
+    showingDataError(f, {u" Error in data entered ", u"  , espèce: ", u", arbre numéro:  "});
+}
+
+void showingDuplicate(std::span<const QStringView> f)
+{
+    showPlain(BiomassUtilities::Choose(QStringLiteral("Data of tree on plot: ") + f[0].toString()
+                                           + QStringLiteral(" Specie:  ") + f[1].toString() + QStringLiteral(" Tree:  ")
+                                           + f[2].toString() + QStringLiteral(" already were loaded "),
+                                       QStringLiteral("Les données de l'arbre de la parcelle: ") + f[0].toString()
+                                           + QStringLiteral(" Espèce:  ") + f[1].toString() + QStringLiteral(" Arbre: ")
+                                           + f[2].toString() + QStringLiteral(" ont déjà été chargées")));
+}
+
+void showingRefusedCode(const QString& code)
+{
+    showWarning(BiomassUtilities::Choose(
+                    QStringLiteral("Species code: ") + code
+                        + QStringLiteral("  does not exist.\nThe calculation can not be executed. It is possible "
+                                         "to change the code or eliminate these data"),
+                    QStringLiteral("Le code de l'espèce: ") + code
+                        + QStringLiteral("  n'existe pas.\nLes calculs ne peuvent pas être effectués.Il est "
+                                         "possible de changer le code ou d'éliminer ces données.")),
+                BiomassUtilities::Choose(QStringLiteral("Species code does not exist"),
+                                         QStringLiteral("Code de l'espèce n'existe pas.")));
+}
+
+} // namespace
+
+DataStrctUnCultived::DataStrctUnCultived(CustomEquationEditor editor) : custoEqForm(std::move(editor)) { }
+
+TreatCase DataStrctUnCultived::Filling_UnicultDataDic(const QList<QStringView>& lines)
+{
+    const QString prefix
+        = BiomassUtilities::Choose(QStringLiteral("Error on method  of loading of Uncultivated Data. Erreur:"),
+                                   QStringLiteral("Erreur sur la méthode de chargement des données de terrain en "
+                                                  "friche.  Erreur:"));
+    return guarded(prefix, TreatCase::Stopped, [&] {
+        UnicultDataDic.emplace();
+        TreeTable& table = *UnicultDataDic;
+        for (QStringView line : lines) {
+            // An empty line is skipped: the lines after it are data too.
+            if (line.isEmpty())
+                continue;
+            const Fields fields = splittingFields(line);
+            if (fields.size() < 6 || fields.size() % 2 != 0) {
+                showingIncompleteLine(fields);
+                return TreatCase::Stopped;
+            }
+            const std::span<const QStringView> all(fields.constData(), static_cast<size_t>(fields.size()));
+            const std::optional<int> plot = Numbers::readInt(fields[0].toString());
+            const std::optional<int> tree = Numbers::readInt(fields[2].toString());
+            if (!plot || fields[1].isEmpty() || !tree) {
+                showingBadKeys(all);
+                return TreatCase::Stopped;
+            }
+            const QString code = fields[1].toString().toUpper();
+            auto plotEntry = table.find(*plot);
+            if (plotEntry != table.end()) {
+                auto speciesEntry = plotEntry.value().find(code);
+                if (speciesEntry != plotEntry.value().end()) {
+                    if (speciesEntry->second.contains(*tree)) {
+                        showingDuplicate(all);
+                        return TreatCase::Stopped;
+                    }
+                    std::optional<NoeudTreeData> stem = ValidatingAndCreatingNoued(all);
+                    if (!stem)
+                        return TreatCase::Stopped;
+                    speciesEntry.value().emplace(*tree, std::move(*stem));
+                    continue;
+                }
+            }
+            // First appearance of the species in this plot.
+            if (!Verifying_CodeSpp_inDB(code) && !_Asking_ToCustomizeCodeSPP(code))
+                return TreatCase::Stopped;
+            std::optional<NoeudTreeData> stem = ValidatingAndCreatingNoued(all);
+            if (!stem)
+                return TreatCase::Stopped;
+            table[*plot][code].emplace(*tree, std::move(*stem));
+        }
+        return TreatCase::Completed;
+    });
+}
+
+std::optional<NoeudTreeData> DataStrctUnCultived::ValidatingAndCreatingNoued(std::span<const QStringView> fields)
+{
+    return guarded(QStringLiteral("Error on Validing of data  method"), std::optional<NoeudTreeData>(), [&] {
+        const std::optional<double> diameter = Numbers::readDouble(fields[4].toString());
+        const std::optional<double> height = Numbers::readDouble(fields[5].toString());
+        QString typeDiam = diameterCode(fields[3]);
+        if (!diameter || !height || typeDiam.isNull() || !(*diameter > 0)) {
+            showingBadMeasures(fields);
+            return std::optional<NoeudTreeData>();
+        }
+        return std::optional<NoeudTreeData>(std::in_place, std::move(typeDiam), *diameter, *height);
+    });
+}
+
+bool DataStrctUnCultived::Verifying_CodeSpp_inDB(const QString& code) const
+{
+    return BiomassUtilities::IsInCustomStore(code)
+        || (BiomassUtilities::sppDic && BiomassUtilities::sppDic->contains(code));
+}
+
+bool DataStrctUnCultived::_Asking_ToCustomizeCodeSPP(const QString& code)
+{
+    return guarded(QStringLiteral("Error on asking about Customizing Equation Form"), false, [&] {
+        // Without an editor a Yes could lead nowhere: the code is refused.
+        if (!custoEqForm) {
+            showingRefusedCode(code);
+            return false;
+        }
+        for (;;) {
+            const bool yes
+                = askYesNo(BiomassUtilities::Choose(
+                               QStringLiteral("Species code: ") + code
+                                   + QStringLiteral(" is not in the database. Do you want to customize an equation for "
+                                                    "this species code?"),
+                               QStringLiteral("Le code de l'espèce: ") + code
+                                   + QStringLiteral(" n'est pas dans la base de données. Voulez-vous personnaliser une "
+                                                    "équation pour ce code d'espèce?")),
+                           BiomassUtilities::Choose(QStringLiteral("Invalid species code"),
+                                                    QStringLiteral("Code de l'espèce invalide")));
+            if (!yes) {
+                showingRefusedCode(code);
+                return false;
+            }
+            if (Showing_CustomEqForm(code) && BiomassUtilities::IsInCustomStore(code))
+                return true;
+        }
+    });
+}
+
+bool DataStrctUnCultived::Showing_CustomEqForm(const QString& code)
+{
+    return guarded(QStringLiteral("Error on Showing Customizing Equation Form"), false,
+                   [&] { return custoEqForm && custoEqForm(code); });
+}
+
+void DataStrctUnCultived::cleannigDictonaries()
+{
+    UnicultDataDic.reset();
+    TreeBiomass.reset();
+}
+
+int DataStrctUnCultived::GetNbPlots() const { return TreeBiomass ? static_cast<int>(TreeBiomass->size()) : 0; }
+
+} // namespace lignovar

@@ -1,0 +1,126 @@
+#pragma once
+// The bushland data set of one window: the tree table loaded from the
+// inventory text, the units of its diameters and heights, the built-in and
+// custom biomass equations and the per-tree, per-plot and stand estimates.
+// Every question and message goes through the platform message boxes.
+
+#include "bushland/NoeudTreeData.h"
+#include "platform/OrderedMap.h"
+#include "reference/Units.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace lignovar {
+
+// Result of the loading and computing steps: Completed, Stopped (a message
+// was shown or the user declined; nothing usable was produced), NothingDone
+// (the data box held no line).
+enum class TreatCase : std::int32_t { Completed = 1, Stopped = 0, NothingDone = -1 };
+
+// Opens the custom equation editor modally for an unknown species code and
+// returns once it is closed: true when the user defined an equation for it.
+using CustomEquationEditor = std::function<bool(const QString& code)>;
+
+class DataStrctUnCultived {
+public:
+    using TreeMap = OrderedMap<int, NoeudTreeData>;    // tree number -> stem
+    using SpeciesTrees = OrderedMap<QString, TreeMap>; // species code -> trees
+    using TreeTable = OrderedMap<int, SpeciesTrees>;   // plot number -> species
+    using TreeBiomassMap = OrderedMap<int, double>;    // tree number -> kg
+    using SpeciesBiomass = OrderedMap<QString, TreeBiomassMap>;
+    using BiomassTable = OrderedMap<int, SpeciesBiomass>; // plot number -> species
+    using PlotBiomass = OrderedMap<int, double>;          // plot number -> kg per hectare
+
+    // editor: opens the custom equation editor for an unknown code; without
+    // one the unknown-code question is not asked and the code is refused.
+    explicit DataStrctUnCultived(CustomEquationEditor editor = {});
+
+    // The tree table; absent until loaded and after cleannigDictonaries.
+    std::optional<TreeTable> UnicultDataDic;
+    // Biomass of every tree in kg, same keys and order as the tree table.
+    std::optional<BiomassTable> TreeBiomass;
+
+    // Unit of every diameter of the table: mm or cm (cm at construction).
+    Units DiameterUnits() const { return _DiameterUnits; }
+    void setDiameterUnits(Units units) { _DiameterUnits = units; }
+    // Unit of every height of the table: cm or m (m at construction).
+    Units HeightUnits() const { return _HeightUnits; }
+    void setHeightUnits(Units units) { _HeightUnits = units; }
+
+    // --- Loading ---
+
+    // Replaces the tree table by the data lines (plot, species code, tree,
+    // diameter code, diameter, height; fields cut at tabs, commas and
+    // blanks). Empty lines are skipped. Stops at the first bad line with its
+    // message; the table then holds the lines loaded before it.
+    TreatCase Filling_UnicultDataDic(const QList<QStringView>& lines);
+    // Checks fields 4 to 6 of one line (all its fields, at least six) and
+    // builds the stem; on a bad field shows the bad-data message, nothing.
+    std::optional<NoeudTreeData> ValidatingAndCreatingNoued(std::span<const QStringView> fields);
+    // True when the custom store or the species table holds the code.
+    bool Verifying_CodeSpp_inDB(const QString& code) const;
+    // Asks whether to define an equation for an unknown code, opening the
+    // editor on Yes until the store holds the code; No: refusal message.
+    bool _Asking_ToCustomizeCodeSPP(const QString& code);
+    // Opens the editor for the code; true when it says an equation was
+    // defined (false without an editor).
+    bool Showing_CustomEqForm(const QString& code);
+    // Releases the tree table and the biomass table.
+    void cleannigDictonaries();
+    // Number of plots of the biomass table, 0 when it is absent.
+    int GetNbPlots() const;
+
+    // --- Built-in species equations ---
+
+    // Biomass of one stem in kg by the species' built-in equation, or
+    // exactly 0 when there is none for this diameter code, the height is
+    // not above 0 where the equation needs it, or the user declines an
+    // out-of-range diameter. diameter and height in the data's units; plot
+    // and tree only name the stem in the question.
+    double CalculatingTreeBiomass(const QString& code, int plot, int tree, const QString& typeDiam, double diameter,
+                                  double height);
+    // Diameter from the data's unit into target (mm or cm).
+    double ConvertingDiamterUnits(Units target, double diameter) const;
+    // Height from the data's unit into target (cm or m).
+    double ConvertingHeightUnits(Units target, double height) const;
+    // Asks whether to compute with a diameter outside the equation's range;
+    // true only for Yes. rawDiameter in the data's unit, convertedDiameter in
+    // equationUnit; rangeText e.g. "5.7 - 27.4".
+    bool _Asking_ToAcceptDataDim(const QString& code, int plot, int tree, double rawDiameter, double convertedDiameter,
+                                 Units equationUnit, const QString& rangeText);
+
+    // --- Custom equations ---
+
+    // Biomass in kg of one stem by the custom equation of spp (a key of the
+    // custom store); 0 when a height-using form gets a height not above 0 or
+    // the equation cannot be evaluated. typeDiam is not used by custom forms.
+    double CalculatingTreeBiomCustomized(const QString& spp, const QString& typeDiam, double diam, double height);
+
+    // --- Estimates ---
+
+    // Fills TreeBiomass from the tree table; stops at the first tree whose
+    // built-in equation gives no result, with its message.
+    TreatCase Filling_TreeBiomassUncult();
+    // Biomass per hectare of every plot (kg per hectare); plotArea in ha.
+    std::optional<PlotBiomass> Calculating_TreeBiomassPerPlot(double plotArea);
+    // Mean (kg per hectare) and standard error of the mean of the per-plot
+    // values for N plots in the land; gives the 95 % t value (0 and both
+    // outputs 0 for an empty map).
+    static double CalculatingBiomassValues_Simple(double& mean, double& standardError, int N,
+                                                  const PlotBiomass& perPlot);
+
+private:
+    Units _DiameterUnits = Units::cm;
+    Units _HeightUnits = Units::m;
+    // Opens the custom equation editor for an unknown code (may be empty).
+    CustomEquationEditor custoEqForm;
+};
+
+} // namespace lignovar

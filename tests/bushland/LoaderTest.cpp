@@ -1,0 +1,414 @@
+// Reading an inventory text into the tree table: the heading, the line and
+// field rules, the messages of every malformed line and the unknown-code
+// question with its editor.
+
+#include "tests/bushland/BushlandTestSupport.h"
+
+#include <stdexcept>
+
+namespace lignovar::testing {
+namespace {
+
+const QString heading = QStringLiteral("Plot\tSpecies\tTree\tType\tDiameter\tHeight\n");
+
+// Expected texts of the loader messages, in both languages.
+struct Bilingual {
+    MessageRecord english;
+    MessageRecord french;
+};
+
+Bilingual incomplete(const QString& joined)
+{
+    return {warningBox(QStringLiteral("Data is not complete and / or valid : \n"
+                                      "Plot # - Species code - Tree # - Diameter code - Diameter - Height\n")
+                           + joined + QLatin1Char('\n'),
+                       QStringLiteral("Data not complete")),
+            warningBox(QStringLiteral("Les données suivants sont incomplètes et/ou invalides : \n"
+                                      "Parcelle - Code de l'espèce - Arbre - Code du diamètre - Diamètre - Hauteur\n")
+                           + joined + QLatin1Char('\n'),
+                       QStringLiteral("Données incomplètes"))};
+}
+
+// The two "error in data entered" messages, which differ in their blanks.
+Bilingual dataError(const QString& englishStart, const QString& frenchSpecies, const QString& frenchTree,
+                    const QString& f1, const QString& f2, const QString& f3)
+{
+    return {warningBox(englishStart + "\nPlot: " + f1 + "  , Species code: " + f2 + " , Tree number:  " + f3
+                           + "\nLoading of data has stopped",
+                       QStringLiteral("Error in data entered")),
+            warningBox("Erreur dans les données entrées \nParcelle: " + f1 + frenchSpecies + f2 + frenchTree + f3
+                           + "\nLe téléchargement des données est arreté",
+                       QStringLiteral("Erreur dans les données entrées"))};
+}
+
+Bilingual badKeys(const QString& f1, const QString& f2, const QString& f3)
+{
+    return dataError("Error in data entered ", ", espèce : ", ", arbre numéro : ", f1, f2, f3);
+}
+
+Bilingual badMeasures(const QString& f1, const QString& f2, const QString& f3)
+{
+    return dataError(" Error in data entered ", "  , espèce: ", ", arbre numéro:  ", f1, f2, f3);
+}
+
+Bilingual duplicate(const QString& f1, const QString& f2, const QString& f3)
+{
+    return {plainBox(QStringLiteral("Data of tree on plot: ") + f1 + QStringLiteral(" Specie:  ") + f2
+                     + QStringLiteral(" Tree:  ") + f3 + QStringLiteral(" already were loaded ")),
+            plainBox(QStringLiteral("Les données de l'arbre de la parcelle: ") + f1 + QStringLiteral(" Espèce:  ") + f2
+                     + QStringLiteral(" Arbre: ") + f3 + QStringLiteral(" ont déjà été chargées"))};
+}
+
+Bilingual unknownCode(const QString& code)
+{
+    return {questionBox(QStringLiteral("Species code: ") + code
+                            + QStringLiteral(" is not in the database. Do you want to customize an equation for this "
+                                             "species code?"),
+                        QStringLiteral("Invalid species code")),
+            questionBox(QStringLiteral("Le code de l'espèce: ") + code
+                            + QStringLiteral(" n'est pas dans la base de données. Voulez-vous personnaliser une "
+                                             "équation pour ce code d'espèce?"),
+                        QStringLiteral("Code de l'espèce invalide"))};
+}
+
+Bilingual refusedCode(const QString& code)
+{
+    return {warningBox(QStringLiteral("Species code: ") + code
+                           + QStringLiteral("  does not exist.\nThe calculation can not be executed. It is possible to "
+                                            "change the code or eliminate these data"),
+                       QStringLiteral("Species code does not exist")),
+            warningBox(QStringLiteral("Le code de l'espèce: ") + code
+                           + QStringLiteral("  n'existe pas.\nLes calculs ne peuvent pas être effectués.Il est "
+                                            "possible de changer le code ou d'éliminer ces données."),
+                       QStringLiteral("Code de l'espèce n'existe pas."))};
+}
+
+struct BadInput {
+    const char* name;
+    QString lines; // after the heading
+    Bilingual message;
+};
+
+const std::vector<BadInput>& badInputs()
+{
+    static const std::vector<BadInput> rows = {
+        {"five fields", "1\tSAB\t1\tDBH\t12", incomplete("1 - SAB - 1 - DBH - 12")},
+        {"one trailing blank gives seven fields", "1 SAB 1 DBH 12 9 ", incomplete("1 - SAB - 1 - DBH - 12 - 9 - ")},
+        {"semicolons are no separator", "1;SAB;1;DBH;12;9", incomplete("1;SAB;1;DBH;12;9")},
+        {"decimal comma splits the number", "1,SAB,1,DBH,12,5,9", incomplete("1 - SAB - 1 - DBH - 12 - 5 - 9")},
+        {"double blank shifts one column", "1  SAB 1 DBH 12 9", incomplete("1 -  - SAB - 1 - DBH - 12 - 9")},
+        {"three blanks", "1 SAB 1 DBH 12 9\n   ", incomplete(" -  -  - ")},
+        {"tab only", "1 SAB 1 DBH 12 9\n\t", incomplete(" - ")},
+        {"five blanks give six empty fields", "1 SAB 1 DBH 12 9\n     ", badKeys("", "", "")},
+        {"plot with a letter", "1a SAB 1 DBH 12 9", badKeys("1a", "SAB", "1")},
+        {"plot beyond 32 bits", "2147483648 SAB 1 DBH 12 9", badKeys("2147483648", "SAB", "1")},
+        {"decimal plot", "1.0 SAB 1 DBH 12 9", badKeys("1.0", "SAB", "1")},
+        {"empty species code", "1,,1,DBH,12,9", badKeys("1", "", "1")},
+        {"two double blanks shift the columns", "1  SAB  1 DBH 12 9", badKeys("1", "", "SAB")},
+        {"tree with a letter", "1 sab t1 DBH 12 9", badKeys("1", "sab", "t1")},
+        {"tree below 32 bits", "1 SAB -2147483649 DBH 12 9", badKeys("1", "SAB", "-2147483649")},
+        {"same plot, species and tree", "1 SAB 1 DBH 12 9\n1 sab 1 DBH 14 10", duplicate("1", "sab", "1")},
+        {"duplicate reported before its bad diameter", "4 SAB 7 DBH 12 9\n4 SAB 7 DBH -3 9",
+         duplicate("4", "SAB", "7")},
+        {"unknown diameter code", "1 SAB 1 DBHX 12 9", badMeasures("1", "SAB", "1")},
+        {"diameter zero", "1 SAB 1 DBH 0 9", badMeasures("1", "SAB", "1")},
+        {"diameter negative", "2 SAB 3 DBH -2 9", badMeasures("2", "SAB", "3")},
+        {"diameter not a number", "1 SAB 1 DBH abc 9", badMeasures("1", "SAB", "1")},
+        {"height with a unit", "1 SAB 1 DBH 12 9m", badMeasures("1", "SAB", "1")},
+        {"diameter overflows", "1 SAB 1 DBH 1e400 9", badMeasures("1", "SAB", "1")},
+        {"diameter nan", "1 SAB 1 DBH nan 9", badMeasures("1", "SAB", "1")},
+        {"height infinite", "1 SAB 1 DBH 12 inf", badMeasures("1", "SAB", "1")},
+        {"height minus infinity", "1 SAB 1 DBH 12 -inf", badMeasures("1", "SAB", "1")},
+        {"two double blanks leave the diameter empty", "1 SAB 1 DBH  12  9", badMeasures("1", "SAB", "1")},
+    };
+    return rows;
+}
+
+// Every malformed line stops a Compute with its one message, and nothing is
+// computed: no report, no tables, no question.
+TEST_F(BushlandTest, MalformedLinesStopWithTheirMessageInBothLanguages)
+{
+    for (const bool french : {false, true}) {
+        for (const BadInput& row : badInputs()) {
+            SCOPED_TRACE(std::string(row.name) + (french ? " (French)" : " (English)"));
+            platform().messages.clear();
+            BiomassUtilities::Lng = french ? BiomassUtilities::Francais : BiomassUtilities::English;
+            DataStrctUnCultived data;
+            BushlandRequest request;
+            request.landArea = 10;
+            request.plotArea = 0.01;
+            request.dataText = heading + row.lines;
+            const BushlandResult result = ComputingBushlandReport(data, request);
+            EXPECT_EQ(result.result, TreatCase::Stopped);
+            EXPECT_TRUE(result.report.isEmpty());
+            EXPECT_FALSE(data.UnicultDataDic.has_value());
+            EXPECT_FALSE(data.TreeBiomass.has_value());
+            EXPECT_EQ(platform().messages,
+                      std::vector<MessageRecord>{french ? row.message.french : row.message.english});
+        }
+    }
+}
+
+// The loader keeps what it read before the failing line (the window then
+// discards it) and reads no line after it.
+TEST_F(BushlandTest, LoadingStopsAtTheFirstBadLine)
+{
+    DataStrctUnCultived data;
+    const QString text = QStringLiteral("1 SAB 1 DBH 12 9\n1 SAB 2 DBH 0 9\n2 SAB 1 DBH 12 9");
+    const QList<QStringView> lines = splittingLines(text);
+    EXPECT_EQ(data.Filling_UnicultDataDic(lines), TreatCase::Stopped);
+    ASSERT_TRUE(data.UnicultDataDic.has_value());
+    ASSERT_EQ(data.UnicultDataDic->size(), 1u);
+    EXPECT_EQ(data.UnicultDataDic->at(1).at("SAB").size(), 1u);
+    EXPECT_EQ(platform().messages, std::vector<MessageRecord>{badMeasures("1", "SAB", "2").english});
+}
+
+TEST_F(BushlandTest, EmptyTextDoesNothing)
+{
+    DataStrctUnCultived data;
+    EXPECT_EQ(loading(data, QString()), TreatCase::NothingDone);
+    EXPECT_FALSE(data.UnicultDataDic.has_value());
+    EXPECT_TRUE(platform().messages.empty());
+}
+
+struct Accepted {
+    const char* name;
+    QString text;
+    std::vector<int> plots; // plot numbers in order
+    int trees;              // trees in the whole table
+};
+
+// Headings, empty lines and line ends that load without a message.
+TEST_F(BushlandTest, AcceptedTextsLoadEveryDataLine)
+{
+    const std::vector<Accepted> rows = {
+        {"heading dropped", heading + "1 SAB 1 DBH 12 9", {1}, 1},
+        {"first line holding data is read", "1 SAB 1 DBH 12 9\n2 SAB 1 DBH 12 9", {1, 2}, 2},
+        {"heading only", heading, {}, 0},
+        {"empty first line, then heading", "\n" + heading + "3 SAB 1 DBH 12 9", {3}, 1},
+        {"empty first line, then data", "\n\n3 SAB 1 DBH 12 9", {3}, 1},
+        {"negative plot on the first line", "-1 SAB 1 DBH 12 9", {-1}, 1},
+        {"plus-signed plot on the first line", "+7,SAB,1,DBH,12,9", {7}, 1},
+        {"empty line in the middle", heading + "1 SAB 1 DBH 12 9\n\n2 SAB 1 DBH 12 9", {1, 2}, 2},
+        {"trailing line breaks", heading + "1 SAB 1 DBH 12 9\n\n\n", {1}, 1},
+        {"CR LF line ends", "Plot\r\n5 SAB 1 DBH 12 9\r\n6 SAB 1 DBH 12 9\r\n", {5, 6}, 2},
+        {"two trailing blanks give eight fields", heading + "1 SAB 1 DBH 12 9  ", {1}, 1},
+        {"fields after the sixth ignored", heading + "1 SAB 1 DBH 12 9 note x", {1}, 1},
+        {"mixed separators", heading + "1\tSAB,1 DBH\t12,9", {1}, 1},
+        {"height zero and negative accepted", heading + "1 SAB 1 DBH 12 0\n1 SAB 2 DBH 12 -3", {1}, 2},
+        {"exponent in a diameter", heading + "1 SAB 1 DBH 1.2e1 9", {1}, 1},
+    };
+    for (const Accepted& row : rows) {
+        SCOPED_TRACE(row.name);
+        DataStrctUnCultived data;
+        ASSERT_EQ(loading(data, row.text), TreatCase::Completed);
+        std::vector<int> plots;
+        int trees = 0;
+        for (const auto& [plot, species] : *data.UnicultDataDic) {
+            plots.push_back(plot);
+            for (const auto& [code, stems] : species)
+                trees += static_cast<int>(stems.size());
+        }
+        EXPECT_EQ(plots, row.plots);
+        EXPECT_EQ(trees, row.trees);
+    }
+    EXPECT_TRUE(platform().messages.empty());
+}
+
+// Keys in order of first appearance, codes upper-cased, records as typed.
+TEST_F(BushlandTest, TreeTableKeepsTheOrderAndTheRawValues)
+{
+    DataStrctUnCultived data;
+    ASSERT_EQ(loading(data,
+                      heading
+                          + "7 sab 3 dbh 12.5 9\n"
+                            "2 FRA 1 drc 3 2\n"
+                            "7 bop 3 DBH 6 7\n"
+                            "7 SAB 1 D15 2 -1\n"
+                            "2 SAB 3 DBH 12 0\n"),
+              TreatCase::Completed);
+    const DataStrctUnCultived::TreeTable& table = *data.UnicultDataDic;
+    std::vector<std::string> visited;
+    for (const auto& [plot, species] : table)
+        for (const auto& [code, trees] : species)
+            for (const auto& [tree, stem] : trees)
+                visited.push_back(std::to_string(plot) + " " + code.toStdString() + " " + std::to_string(tree) + " "
+                                  + stem.typeDiam().toStdString());
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"7 SAB 3 DBH", "7 SAB 1 D15", "7 BOP 3 DBH", "2 FRA 1 DRC", "2 SAB 3 DBH"}));
+    const NoeudTreeData& stem = table.at(7).at("SAB").at(3);
+    EXPECT_EQ(stem.Diameter(), 12.5);
+    EXPECT_EQ(stem.Height(), 9);
+    EXPECT_EQ(table.at(7).at("SAB").at(1).Height(), -1);
+}
+
+TEST_F(BushlandTest, DecimalCommaRegionalSettingsReadThePointToo)
+{
+    useFrenchRegionalSettings();
+    DataStrctUnCultived data;
+    ASSERT_EQ(loading(data, heading + "1 SAB 1 DBH 12.5 9.25"), TreatCase::Completed);
+    EXPECT_EQ(data.UnicultDataDic->at(1).at("SAB").at(1).Diameter(), 12.5);
+    EXPECT_EQ(data.UnicultDataDic->at(1).at("SAB").at(1).Height(), 9.25);
+}
+
+TEST_F(BushlandTest, ReaderSetsTheUnitsOfTheWindow)
+{
+    struct Row {
+        const char* name;
+        Units diameterChoice, heightChoice, diameter, height;
+    };
+    const Row rows[] = {
+        {"mm and cm", Units::mm, Units::cm, Units::mm, Units::cm},
+        {"cm and m", Units::cm, Units::m, Units::cm, Units::m},
+        {"anything else is cm and m", Units::kg, Units::gr, Units::cm, Units::m},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DataStrctUnCultived data;
+        data.setDiameterUnits(Units::mm);
+        data.setHeightUnits(Units::cm);
+        ASSERT_EQ(loading(data, heading + "1 SAB 1 DBH 12 9", row.diameterChoice, row.heightChoice),
+                  TreatCase::Completed);
+        EXPECT_EQ(data.DiameterUnits(), row.diameter);
+        EXPECT_EQ(data.HeightUnits(), row.height);
+    }
+    // A stopped load sets them too.
+    DataStrctUnCultived data;
+    EXPECT_EQ(loading(data, heading + "1 SAB 1 DBH 0 9", Units::mm, Units::cm), TreatCase::Stopped);
+    EXPECT_EQ(data.DiameterUnits(), Units::mm);
+    EXPECT_EQ(data.HeightUnits(), Units::cm);
+}
+
+TEST_F(BushlandTest, ConstructedDataSetIsEmptyInCentimetresAndMetres)
+{
+    const DataStrctUnCultived data;
+    EXPECT_FALSE(data.UnicultDataDic.has_value());
+    EXPECT_FALSE(data.TreeBiomass.has_value());
+    EXPECT_EQ(data.DiameterUnits(), Units::cm);
+    EXPECT_EQ(data.HeightUnits(), Units::m);
+    EXPECT_EQ(data.GetNbPlots(), 0);
+}
+
+TEST_F(BushlandTest, CustomStoreCodesAreAcceptedWithoutQuestion)
+{
+    definingEquation("XYZ", 8, {0.1, 2.4});
+    definingEquation("SAB", 16, {0.03});
+    DataStrctUnCultived data;
+    ASSERT_EQ(loading(data, heading + "1 xyz 1 DBH 12 9\n1 SAB 2 DBH 12 9"), TreatCase::Completed);
+    EXPECT_TRUE(platform().messages.empty());
+    EXPECT_TRUE(data.Verifying_CodeSpp_inDB("XYZ"));
+    EXPECT_TRUE(data.Verifying_CodeSpp_inDB("SAB"));
+    EXPECT_FALSE(data.Verifying_CodeSpp_inDB("ABC"));
+}
+
+// The editor stand-in: records the codes it was opened for and does what
+// the test asks once it closes.
+struct FakeEditor {
+    enum Outcome { Defines, SavesNothing, ClaimsWithoutSaving, Throws };
+    std::vector<Outcome> outcomes; // one per opening
+    QStringList openedFor;
+
+    CustomEquationEditor callback()
+    {
+        return [this](const QString& code) {
+            openedFor.append(code);
+            const Outcome outcome = outcomes.at(static_cast<size_t>(openedFor.size() - 1));
+            switch (outcome) {
+            case Defines: definingEquation(code, 16, {0.03}); return true;
+            case SavesNothing: return false;
+            case ClaimsWithoutSaving: return true;
+            case Throws: throw std::runtime_error("editor failed");
+            }
+            return false;
+        };
+    }
+};
+
+TEST_F(BushlandTest, UnknownCodeAsksAndOpensTheEditorUntilAnswered)
+{
+    struct Row {
+        const char* name;
+        QString typed;
+        std::deque<bool> answers;
+        std::vector<FakeEditor::Outcome> editor;
+        TreatCase result;
+        QStringList expected; // q: question, r: refusal, e: editor failure
+    };
+    const QString code = QStringLiteral("XYZ");
+    const std::vector<Row> rows = {
+        {"No at once", "xyz", {false}, {}, TreatCase::Stopped, {"q", "r"}},
+        {"Yes and the editor defines it", "xyz", {true}, {FakeEditor::Defines}, TreatCase::Completed, {"q"}},
+        {"Yes, nothing saved, then No",
+         "xyz",
+         {true, false},
+         {FakeEditor::SavesNothing},
+         TreatCase::Stopped,
+         {"q", "q", "r"}},
+        {"Yes twice, defined the second time",
+         "xyz",
+         {true, true},
+         {FakeEditor::SavesNothing, FakeEditor::Defines},
+         TreatCase::Completed,
+         {"q", "q"}},
+        {"editor says defined but the store lacks it",
+         "xyz",
+         {true, false},
+         {FakeEditor::ClaimsWithoutSaving},
+         TreatCase::Stopped,
+         {"q", "q", "r"}},
+        {"editor fails", "xyz", {true, false}, {FakeEditor::Throws}, TreatCase::Stopped, {"q", "e", "q", "r"}},
+    };
+    for (const bool french : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (french ? " (French)" : " (English)"));
+            BiomassUtilities::cleannigCustomDictonaries();
+            BiomassUtilities::Lng = french ? BiomassUtilities::Francais : BiomassUtilities::English;
+            platform().messages.clear();
+            platform().answers = row.answers;
+            FakeEditor editor{row.editor, {}};
+            DataStrctUnCultived data(editor.callback());
+            EXPECT_EQ(loading(data, heading + "1 SAB 1 DBH 12 9\n1 " + row.typed + " 2 DBH 12 9\n2 xyz 1 DBH 5 5"),
+                      row.result);
+            std::vector<MessageRecord> expected;
+            for (const QString& kind : row.expected) {
+                if (kind == "q")
+                    expected.push_back(french ? unknownCode(code).french : unknownCode(code).english);
+                else if (kind == "r")
+                    expected.push_back(french ? refusedCode(code).french : refusedCode(code).english);
+                else
+                    expected.push_back(
+                        plainBox("Error on Showing Customizing Equation Form" + QStringLiteral("editor failed")));
+            }
+            EXPECT_EQ(platform().messages, expected);
+            EXPECT_EQ(editor.openedFor.size(), static_cast<qsizetype>(row.editor.size()));
+            for (const QString& opened : editor.openedFor)
+                EXPECT_EQ(opened, code);
+            if (row.result == TreatCase::Completed) {
+                EXPECT_EQ(data.UnicultDataDic->size(), 2u);
+            }
+        }
+    }
+}
+
+TEST_F(BushlandTest, AccentedUnknownCodeIsNamedUpperCased)
+{
+    platform().answers = {false};
+    FakeEditor editor;
+    DataStrctUnCultived data(editor.callback());
+    EXPECT_EQ(loading(data, heading + "1 érable 1 DBH 12 9"), TreatCase::Stopped);
+    EXPECT_EQ(platform().messages,
+              (std::vector<MessageRecord>{unknownCode(QStringLiteral("ÉRABLE")).english,
+                                          refusedCode(QStringLiteral("ÉRABLE")).english}));
+}
+
+// Without an editor (the batch front end) a Yes could lead nowhere: the
+// code is refused without the question.
+TEST_F(BushlandTest, UnknownCodeWithoutEditorIsRefusedAtOnce)
+{
+    DataStrctUnCultived data;
+    EXPECT_EQ(loading(data, heading + "1 XYZ 1 DBH 12 9"), TreatCase::Stopped);
+    EXPECT_EQ(platform().messages, std::vector<MessageRecord>{refusedCode(QStringLiteral("XYZ")).english});
+}
+
+} // namespace
+} // namespace lignovar::testing
