@@ -1,0 +1,51 @@
+// lignovar-cli area: the Compute of the area window on a vertex file; the
+// result message goes to standard output instead of a box.
+
+#include "area/PolygonArea.h"
+#include "cli/CommandSupport.h"
+#include "cli/Commands.h"
+
+namespace lignovar::cli {
+
+int runArea(const Invocation& invocation)
+{
+    const QString command = QStringLiteral("area");
+    Arguments args(invocation);
+    const QString file = args.operand();
+    const std::optional<CoordinateUnits> units =
+        args.choice<CoordinateUnits>(QStringLiteral("units"),
+                                     {{"metres", CoordinateUnits::Meters},
+                                      {"utm", CoordinateUnits::UTM},
+                                      {"lonlat", CoordinateUnits::LongitudeLatitude}},
+                                     std::nullopt);
+    std::optional<CoordinateSystem> datum;
+    if (const std::optional<QString> name = args.optional(QStringLiteral("datum"))) {
+        datum = coordinateSystemFromName(*name);
+        if (!datum)
+            args.fail(QStringLiteral("--datum takes \"No GPS\", \"WGS 84\" or \"NAD 27\", not '%1'").arg(*name),
+                      QStringLiteral("--datum prend \"No GPS\", \"WGS 84\" ou \"NAD 27\", pas '%1'").arg(*name));
+    }
+    if (args.failed())
+        return usageError(command, args.problem());
+    const std::optional<QString> text = readInputText(command, file);
+    if (!text)
+        return Usage;
+
+    // The result message is the printed result: keep the boxes back until
+    // the computation tells which one it was.
+    terminal().hold();
+    const AreaComputation result = ComputingArea(*text, *units, datum);
+    for (const MessageRecord& message : terminal().takeHeld()) {
+        if (!result.message.isEmpty() && message.text == result.message && message.caption.isEmpty())
+            continue;
+        writeError(boxText(message));
+    }
+    // Longitude and latitude without a coordinate system give the area 0
+    // after the selection message: no result.
+    if (result.message.isEmpty() || (*units == CoordinateUnits::LongitudeLatitude && !datum))
+        return Stopped;
+    writeOutput(result.message + QLatin1Char('\n'));
+    return Printed;
+}
+
+} // namespace lignovar::cli

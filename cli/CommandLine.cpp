@@ -1,0 +1,184 @@
+#include "cli/CommandLine.h"
+
+#include "reference/BiomassUtilities.h"
+
+namespace lignovar::cli {
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    bool takesValue;
+    bool repeatable;
+};
+
+const OptionSpec commonOptions[] = {
+    {"lang", true, false},
+    {"answer", true, false},
+    {"help", false, true},
+    {"version", false, true},
+};
+
+const OptionSpec bushlandOptions[] = {
+    {"land-area", true, false},     {"plot-area", true, false},     {"land-unit", true, false},
+    {"plot-unit", true, false},     {"diameter-unit", true, false}, {"height-unit", true, false},
+    {"equations", true, false},     {"location", true, false},
+};
+
+const OptionSpec plantationOptions[] = {
+    {"clone", true, false},     {"area", true, false},          {"area-unit", true, false},
+    {"trees", true, false},     {"mortality", true, false},     {"strata", true, false},
+    {"diameter-unit", true, false}, {"height-unit", true, false}, {"location", true, false},
+    {"export", true, false},
+};
+
+const OptionSpec areaOptions[] = {
+    {"units", true, false},
+    {"datum", true, false},
+};
+
+const OptionSpec sampleSizeOptions[] = {
+    {"clone", true, false},      {"precision", true, false}, {"mean", true, false}, {"variance", true, false},
+    {"population", true, false}, {"mortality", true, false}, {"stratum", true, true},
+};
+
+template <std::size_t Size>
+const OptionSpec* findIn(const OptionSpec (&table)[Size], const QString& name)
+{
+    for (const OptionSpec& spec : table)
+        if (name == QLatin1String(spec.name))
+            return &spec;
+    return nullptr;
+}
+
+bool isCommand(const QString& word)
+{
+    return word == QLatin1String("bushland") || word == QLatin1String("plantation") || word == QLatin1String("area")
+           || word == QLatin1String("sample-size");
+}
+
+const OptionSpec* findOption(const QString& command, const QString& name)
+{
+    if (const OptionSpec* spec = findIn(commonOptions, name))
+        return spec;
+    if (command == QLatin1String("bushland"))
+        return findIn(bushlandOptions, name);
+    if (command == QLatin1String("plantation"))
+        return findIn(plantationOptions, name);
+    if (command == QLatin1String("area"))
+        return findIn(areaOptions, name);
+    if (command == QLatin1String("sample-size"))
+        return findIn(sampleSizeOptions, name);
+    return nullptr;
+}
+
+ParseResult failure(const QString& english, const QString& french, const QString& command = QString())
+{
+    return {std::nullopt, BiomassUtilities::Choose(english, french), command};
+}
+
+} // namespace
+
+std::optional<QString> findLanguage(const QStringList& arguments)
+{
+    std::optional<QString> found;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& word = arguments.at(i);
+        if (word == QLatin1String("--"))
+            break;
+        if (word == QLatin1String("--lang") && i + 1 < arguments.size())
+            found = arguments.at(++i);
+        else if (word.startsWith(QLatin1String("--lang=")))
+            found = word.mid(7);
+    }
+    return found;
+}
+
+ParseResult parseArguments(const QStringList& arguments)
+{
+    Invocation invocation;
+    // Options met before the subcommand; checked once it is known.
+    QStringList pending;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& word = arguments.at(i);
+        const bool isOption = !optionsEnded && word.startsWith(QLatin1Char('-')) && word != QLatin1String("-");
+        if (!isOption) {
+            if (invocation.command.isEmpty()) {
+                if (!isCommand(word))
+                    return failure(QStringLiteral("unknown subcommand '%1'").arg(word),
+                                   QStringLiteral("sous-commande inconnue '%1'").arg(word));
+                invocation.command = word;
+            } else {
+                invocation.operands.append(word);
+            }
+            continue;
+        }
+        if (word == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        QString name;
+        std::optional<QString> inlineValue;
+        if (word == QLatin1String("-h")) {
+            name = QStringLiteral("help");
+        } else if (word.startsWith(QLatin1String("--"))) {
+            name = word.mid(2);
+            const qsizetype equals = name.indexOf(QLatin1Char('='));
+            if (equals >= 0) {
+                inlineValue = name.mid(equals + 1);
+                name.truncate(equals);
+            }
+        } else {
+            return failure(QStringLiteral("unknown option '%1'").arg(word), QStringLiteral("option inconnue '%1'").arg(word),
+                           invocation.command);
+        }
+        const OptionSpec* spec = findOption(invocation.command, name);
+        if (!spec && invocation.command.isEmpty()) {
+            // Not a common option: it may belong to the subcommand that follows.
+            pending.append(name);
+        } else if (!spec) {
+            return failure(QStringLiteral("unknown option '--%1' for %2").arg(name, invocation.command),
+                           QStringLiteral("option inconnue '--%1' pour %2").arg(name, invocation.command),
+                           invocation.command);
+        }
+        QStringList& values = invocation.options[name];
+        if (spec && !spec->repeatable && !values.isEmpty())
+            return failure(QStringLiteral("option '--%1' given more than once").arg(name),
+                           QStringLiteral("option '--%1' donnée plus d'une fois").arg(name), invocation.command);
+        if (spec && !spec->takesValue) {
+            if (inlineValue)
+                return failure(QStringLiteral("option '--%1' takes no value").arg(name),
+                               QStringLiteral("l'option '--%1' ne prend pas de valeur").arg(name), invocation.command);
+            continue;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= arguments.size())
+                return failure(QStringLiteral("option '--%1' needs a value").arg(name),
+                               QStringLiteral("l'option '--%1' demande une valeur").arg(name), invocation.command);
+            inlineValue = arguments.at(++i);
+        }
+        values.append(*inlineValue);
+    }
+    for (const QString& name : pending) {
+        const OptionSpec* spec = findOption(invocation.command, name);
+        if (!spec) {
+            if (invocation.command.isEmpty())
+                return failure(QStringLiteral("unknown option '--%1'").arg(name),
+                               QStringLiteral("option inconnue '--%1'").arg(name));
+            return failure(QStringLiteral("unknown option '--%1' for %2").arg(name, invocation.command),
+                           QStringLiteral("option inconnue '--%1' pour %2").arg(name, invocation.command),
+                           invocation.command);
+        }
+        if (!spec->repeatable && invocation.options.at(name).size() > 1)
+            return failure(QStringLiteral("option '--%1' given more than once").arg(name),
+                           QStringLiteral("option '--%1' donnée plus d'une fois").arg(name), invocation.command);
+    }
+    invocation.help = invocation.has(QStringLiteral("help"));
+    invocation.version = invocation.has(QStringLiteral("version"));
+    if (invocation.command.isEmpty() && !invocation.help && !invocation.version)
+        return failure(QStringLiteral("a subcommand is needed: bushland, plantation, area or sample-size"),
+                       QStringLiteral("une sous-commande est nécessaire : bushland, plantation, area ou sample-size"));
+    return {std::move(invocation), QString(), QString()};
+}
+
+} // namespace lignovar::cli

@@ -1,0 +1,182 @@
+#include "cli/CommandSupport.h"
+
+#include "cli/HelpText.h"
+#include "platform/Numbers.h"
+#include "reference/BiomassUtilities.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cstdio>
+#include <memory>
+
+namespace lignovar::cli {
+namespace {
+
+TerminalPlatform* installed = nullptr;
+
+void unreadable(const QString& command, const QString& name, const QString& reason)
+{
+    usageError(command, BiomassUtilities::Choose(QStringLiteral("cannot read '%1': %2"),
+                                                 QStringLiteral("impossible de lire '%1' : %2"))
+                            .arg(name, reason));
+}
+
+} // namespace
+
+void installTerminal(AnswerPolicy policy)
+{
+    auto services = std::make_unique<TerminalPlatform>(policy);
+    installed = services.get();
+    Platform::install(std::move(services));
+}
+
+TerminalPlatform& terminal() { return *installed; }
+
+int usageError(const QString& command, const QString& problem)
+{
+    writeError(QStringLiteral("lignovar-cli: ") + problem + QLatin1Char('\n') + usageHint(command) + QLatin1Char('\n'));
+    return Usage;
+}
+
+void Arguments::fail(const QString& english, const QString& french)
+{
+    if (problem_.isEmpty())
+        problem_ = BiomassUtilities::Choose(english, french);
+}
+
+QString Arguments::operand()
+{
+    const QStringList& operands = invocation_.operands;
+    if (operands.isEmpty()) {
+        fail(QStringLiteral("an input file is needed (- reads standard input)"),
+             QStringLiteral("un fichier d'entrée est nécessaire (- lit l'entrée standard)"));
+        return QString();
+    }
+    if (operands.size() > 1)
+        fail(QStringLiteral("one input file only, not also '%1'").arg(operands.at(1)),
+             QStringLiteral("un seul fichier d'entrée, pas aussi '%1'").arg(operands.at(1)));
+    return operands.constFirst();
+}
+
+std::optional<QString> Arguments::required(const QString& name)
+{
+    if (!invocation_.has(name)) {
+        fail(QStringLiteral("option '--%1' is needed").arg(name), QStringLiteral("l'option '--%1' est nécessaire").arg(name));
+        return std::nullopt;
+    }
+    return invocation_.value(name);
+}
+
+std::optional<QString> Arguments::optional(const QString& name)
+{
+    if (!invocation_.has(name))
+        return std::nullopt;
+    return invocation_.value(name);
+}
+
+std::optional<int> Arguments::wholeNumber(const QString& name, int minimum, int maximum)
+{
+    const std::optional<QString> text = required(name);
+    if (!text)
+        return std::nullopt;
+    const std::optional<int> value = Numbers::readInt(*text);
+    if (!value || *value < minimum || *value > maximum) {
+        fail(QStringLiteral("--%1 takes a whole number from %2 to %3, not '%4'").arg(name).arg(minimum).arg(maximum).arg(*text),
+             QStringLiteral("--%1 prend un nombre entier de %2 à %3, pas '%4'").arg(name).arg(minimum).arg(maximum).arg(*text));
+        return std::nullopt;
+    }
+    return value;
+}
+
+QString Arguments::digitsOnly(const QString& name, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            fail(QStringLiteral("--%1 takes digits only, not '%2'").arg(name, text),
+                 QStringLiteral("--%1 ne prend que des chiffres, pas '%2'").arg(name, text));
+            break;
+        }
+    }
+    return text;
+}
+
+double Arguments::percentage(const QString& name, const QString& text, double minimum, double maximum)
+{
+    const std::optional<double> value = Numbers::readDouble(text);
+    // The up-down boxes hold two decimals at most.
+    const bool twoDecimals = value && Numbers::readDouble(Numbers::fixed(*value, 2)) == *value;
+    if (!value || *value < minimum || *value > maximum || !twoDecimals) {
+        fail(QStringLiteral("--%1 takes a percentage from %2 to %3 with at most two decimals, not '%4'")
+                 .arg(name, Numbers::general(minimum), Numbers::general(maximum), text),
+             QStringLiteral("--%1 prend un pourcentage de %2 à %3 avec au plus deux décimales, pas '%4'")
+                 .arg(name, Numbers::general(minimum), Numbers::general(maximum), text));
+        return minimum;
+    }
+    return *value;
+}
+
+double Arguments::percentageOption(const QString& name, double minimum, double maximum, double fallback)
+{
+    const std::optional<QString> text = optional(name);
+    if (!text)
+        return fallback;
+    return percentage(name, *text, minimum, maximum);
+}
+
+namespace {
+
+// Opens an input file ("-": standard input); false after writing the usage
+// error.
+bool openInput(const QString& command, const QString& name, QFile& file)
+{
+    const bool folder = name != QLatin1String("-") && QFileInfo(name).isDir();
+    bool opened = false;
+    if (name == QLatin1String("-")) {
+        opened = file.open(stdin, QIODevice::ReadOnly);
+    } else if (!folder) {
+        file.setFileName(name);
+        opened = file.open(QIODevice::ReadOnly);
+    }
+    if (opened)
+        return true;
+    unreadable(command, name, folder ? BiomassUtilities::Choose(QStringLiteral("is a folder"), QStringLiteral("est un dossier"))
+                                     : file.errorString());
+    return false;
+}
+
+} // namespace
+
+bool checkReadable(const QString& command, const QString& name)
+{
+    QFile file;
+    return openInput(command, name, file);
+}
+
+std::optional<QString> readInputText(const QString& command, const QString& name)
+{
+    QFile file;
+    if (!openInput(command, name, file))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        unreadable(command, name, file.errorString());
+        return std::nullopt;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+int noDataLine(const QString& file)
+{
+    writeError(BiomassUtilities::Choose(QStringLiteral("lignovar-cli: '%1' holds no data line\n"),
+                                        QStringLiteral("lignovar-cli : '%1' ne contient aucune ligne de données\n"))
+                   .arg(file));
+    return Stopped;
+}
+
+} // namespace lignovar::cli

@@ -1,0 +1,13 @@
+#pragma once
+// The four subcommands of lignovar-cli; each gives the exit status.
+
+#include "cli/CommandLine.h"
+
+namespace lignovar::cli {
+
+int runBushland(const Invocation& invocation);
+int runPlantation(const Invocation& invocation);
+int runArea(const Invocation& invocation);
+int runSampleSize(const Invocation& invocation);
+
+} // namespace lignovar::cli

@@ -1,0 +1,115 @@
+// lignovar-cli plantation: the Compute of the plantation window on a file of
+// sample plants, simple (--trees) or stratified (--strata) random sampling.
+
+#include "cli/CommandSupport.h"
+#include "cli/Commands.h"
+#include "platform/Numbers.h"
+#include "plantation/PlantationComputation.h"
+#include "reference/BiomassUtilities.h"
+
+#include <QSaveFile>
+
+namespace lignovar::cli {
+namespace {
+
+constexpr int minimumStrata = 2;
+constexpr int maximumStrata = 10;
+constexpr double maximumMortality = 40; // percent
+
+// "N1[@M1],N2[@M2],...": the number-of-trees box and the mortality of each
+// stratum.
+std::vector<StratumEntry> strataOf(Arguments& args, const QString& list)
+{
+    const QString name = QStringLiteral("strata");
+    std::vector<StratumEntry> strata;
+    const QStringList items = list.split(QLatin1Char(','));
+    if (items.size() < minimumStrata || items.size() > maximumStrata) {
+        args.fail(QStringLiteral("--strata takes %1 to %2 strata, not %3").arg(minimumStrata).arg(maximumStrata).arg(items.size()),
+                  QStringLiteral("--strata prend %1 à %2 strates, pas %3").arg(minimumStrata).arg(maximumStrata).arg(items.size()));
+        return strata;
+    }
+    for (const QString& item : items) {
+        const qsizetype at = item.indexOf(QLatin1Char('@'));
+        StratumEntry entry;
+        entry.TreeNbText = args.digitsOnly(name, at < 0 ? item : item.left(at));
+        if (at >= 0)
+            entry.Mortality = args.percentage(name, item.mid(at + 1), 0, maximumMortality);
+        strata.push_back(entry);
+    }
+    return strata;
+}
+
+// The export of the result window: the text exactly, UTF-8, written
+// atomically. False after the message when it cannot be written.
+bool exportText(const QString& fileName, const QString& text)
+{
+    QSaveFile file(fileName);
+    const QByteArray bytes = text.toUtf8();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    showPlain(QStringLiteral("Error: TextForm::ExpotTxtButton_Click   ") + fileName + QStringLiteral(": ")
+              + file.errorString());
+    return false;
+}
+
+} // namespace
+
+int runPlantation(const Invocation& invocation)
+{
+    const QString command = QStringLiteral("plantation");
+    Arguments args(invocation);
+    const QString file = args.operand();
+    PlantationComputeInput input;
+    input.CloneSelected = args.wholeNumber(QStringLiteral("clone"), 1, 18).value_or(0);
+    const std::optional<QString> area = args.required(QStringLiteral("area"));
+    const std::optional<bool> squareMetres =
+        args.choice<bool>(QStringLiteral("area-unit"), {{"ha", false}, {"m2", true}}, false);
+    const std::optional<QString> trees = args.optional(QStringLiteral("trees"));
+    const std::optional<QString> strata = args.optional(QStringLiteral("strata"));
+    if (trees && strata)
+        args.fail(QStringLiteral("--trees and --strata exclude each other"),
+                  QStringLiteral("--trees et --strata s'excluent"));
+    else if (!trees && !strata)
+        args.fail(QStringLiteral("--trees (simple random sampling) or --strata (stratified) is needed"),
+                  QStringLiteral("--trees (échantillonnage aléatoire simple) ou --strata (stratifié) est nécessaire"));
+    if (strata && invocation.has(QStringLiteral("mortality")))
+        args.fail(QStringLiteral("--mortality goes with --trees; give each stratum its mortality in --strata"),
+                  QStringLiteral("--mortality va avec --trees ; donnez la mortalité de chaque strate dans --strata"));
+    input.IsSimpleRS = !strata;
+    if (trees)
+        input.TotalNbTrees = Reading_NbTrees(args.digitsOnly(QStringLiteral("trees"), *trees)).value_or(0);
+    input.Mortality = args.percentageOption(QStringLiteral("mortality"), 0, maximumMortality, 0);
+    if (strata)
+        input.Strata = strataOf(args, *strata);
+    input.cmDiamUnit = args.choice<bool>(QStringLiteral("diameter-unit"), {{"mm", false}, {"cm", true}}, false).value_or(false);
+    input.mtHeightUnit = args.choice<bool>(QStringLiteral("height-unit"), {{"cm", false}, {"m", true}}, false).value_or(false);
+    input.Location = args.optional(QStringLiteral("location")).value_or(QString());
+    const std::optional<QString> exportFile = args.optional(QStringLiteral("export"));
+    if (args.failed())
+        return usageError(command, args.problem());
+    const std::optional<QString> text = readInputText(command, file);
+    if (!text)
+        return Usage;
+    input.TreeData = *text;
+    // The area box: hectares, square metres divided by 10000; 0 when the
+    // text is not a number (the checks then ask for the area).
+    const double typed = Numbers::readDouble(*area).value_or(0.0);
+    input.Area = *squareMetres ? typed / 10000 : typed;
+
+    if (!BiomassUtilities::CloneDic)
+        BiomassUtilities::Filling_CloneDic();
+    if (!Verifying_CloneAndArea(input.CloneSelected, input.Area))
+        return Stopped;
+    DataStrctPlantation plantData;
+    const PlantationComputeResult result = ProcessingBiomass(plantData, input);
+    if (result.Result == ResultCase::NothingDone)
+        return noDataLine(file);
+    if (result.Result != ResultCase::Completed)
+        return Stopped;
+    writeOutput(result.ScreenText);
+    if (exportFile && !exportText(*exportFile, result.ExportText))
+        return Usage;
+    return Printed;
+}
+
+} // namespace lignovar::cli

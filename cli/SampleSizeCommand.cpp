@@ -1,0 +1,106 @@
+// lignovar-cli sample-size: the Compute of the simple random sampling window
+// (--clone) or of the stratified random sampling window (--stratum ...);
+// prints the window's result labels, one per line.
+
+#include "cli/CommandSupport.h"
+#include "cli/Commands.h"
+#include "platform/Numbers.h"
+#include "stats/SampleSizePlanning.h"
+
+namespace lignovar::cli {
+namespace {
+
+using namespace StatisticsUtilities;
+
+constexpr double minimumPrecision = 5; // percent
+constexpr double maximumPrecision = 50;
+constexpr double maximumMortality = 40; // percent
+constexpr int minimumStrata = 2;
+constexpr int maximumStrata = 10;
+
+// "TREES:MORTALITY:MEAN:VARIANCE": the boxes of one stratum row.
+std::optional<NoeudStratumRowText> stratumRow(Arguments& args, const QString& text)
+{
+    const QString name = QStringLiteral("stratum");
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != 4) {
+        args.fail(QStringLiteral("--stratum takes TREES:MORTALITY:MEAN:VARIANCE, not '%1'").arg(text),
+                  QStringLiteral("--stratum prend ARBRES:MORTALITE:MOYENNE:VARIANCE, pas '%1'").arg(text));
+        return std::nullopt;
+    }
+    NoeudStratumRowText row;
+    row.TreeNbText = args.digitsOnly(name, parts[0]);
+    row.MortalityRate = args.percentage(name, parts[1], 0, maximumMortality);
+    row.MeanText = parts[2];
+    row.VarianceText = parts[3];
+    return row;
+}
+
+int runStratified(Arguments& args, double precision)
+{
+    const QStringList texts = args.invocation().values(QStringLiteral("stratum"));
+    if (texts.size() < minimumStrata || texts.size() > maximumStrata)
+        args.fail(QStringLiteral("--stratum is given once per stratum, %1 to %2 times, not %3").arg(minimumStrata).arg(maximumStrata).arg(texts.size()),
+                  QStringLiteral("--stratum se donne une fois par strate, %1 à %2 fois, pas %3").arg(minimumStrata).arg(maximumStrata).arg(texts.size()));
+    for (const char* other : {"clone", "mean", "variance", "population", "mortality"})
+        if (args.invocation().has(QLatin1String(other)))
+            args.fail(QStringLiteral("--%1 goes with --clone, not with --stratum").arg(QLatin1String(other)),
+                      QStringLiteral("--%1 va avec --clone, pas avec --stratum").arg(QLatin1String(other)));
+    std::vector<NoeudStratumRowText> rows;
+    for (const QString& text : texts)
+        if (const std::optional<NoeudStratumRowText> row = stratumRow(args, text))
+            rows.push_back(*row);
+    if (args.failed())
+        return usageError(QStringLiteral("sample-size"), args.problem());
+    const std::optional<std::vector<NoeudStratumEntry>> strata = Reading_StratumRows(rows);
+    if (!strata)
+        return Stopped;
+    const std::optional<StratifiedSampleSizes> sizes = Calculating_n_Stratified(*strata, precision);
+    if (!sizes)
+        return Stopped;
+    QString labels;
+    for (const int n : sizes->StratumN)
+        labels += QString::number(n) + QLatin1Char('\n');
+    writeOutput(labels + QString::number(sizes->TotalN) + QLatin1Char('\n'));
+    return Printed;
+}
+
+int runSimple(Arguments& args, double precision)
+{
+    const std::optional<int> clone = args.wholeNumber(QStringLiteral("clone"), 1, NbSampleSizeClones);
+    std::optional<int> population;
+    if (const std::optional<QString> text = args.optional(QStringLiteral("population")))
+        population = Numbers::readInt(args.digitsOnly(QStringLiteral("population"), *text)).value_or(0);
+    else if (args.invocation().has(QStringLiteral("mortality")))
+        args.fail(QStringLiteral("--mortality goes with --population"), QStringLiteral("--mortality va avec --population"));
+    const double mortality = args.percentageOption(QStringLiteral("mortality"), 0, maximumMortality, 0);
+    if (args.failed())
+        return usageError(QStringLiteral("sample-size"), args.problem());
+    // Other Mean / Other Variance: the typed value, 0 when it is not a number.
+    NoeudCloneMeanVar values = *GettingCloneMeanVar(*clone);
+    if (const std::optional<QString> mean = args.optional(QStringLiteral("mean")))
+        values.Mean = Numbers::readDouble(*mean).value_or(0.0);
+    if (const std::optional<QString> variance = args.optional(QStringLiteral("variance")))
+        values.Variance = Numbers::readDouble(*variance).value_or(0.0);
+    const std::optional<int> n =
+        Calculating_SampleSize_SimpleRS(values.Mean, values.Variance, precision, population, mortality);
+    if (!n)
+        return Stopped;
+    writeOutput(QString::number(*n) + QLatin1Char('\n'));
+    return Printed;
+}
+
+} // namespace
+
+int runSampleSize(const Invocation& invocation)
+{
+    Arguments args(invocation);
+    if (!invocation.operands.isEmpty())
+        args.fail(QStringLiteral("sample-size reads no file, not '%1'").arg(invocation.operands.constFirst()),
+                  QStringLiteral("sample-size ne lit aucun fichier, pas '%1'").arg(invocation.operands.constFirst()));
+    const double precision =
+        args.percentageOption(QStringLiteral("precision"), minimumPrecision, maximumPrecision, minimumPrecision);
+    return invocation.has(QStringLiteral("stratum")) ? runStratified(args, precision) : runSimple(args, precision);
+}
+
+} // namespace lignovar::cli

@@ -1,0 +1,30 @@
+#pragma once
+// Runs the real lignovar-cli binary as a child process, with its standard
+// input from /dev/null (or given bytes), no controlling terminal, and the
+// regional settings given through LC_ALL.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace lignovar::testing {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Regional settings of the child: "en_US.UTF-8" (decimal point) or
+// "fr_FR.UTF-8" (decimal comma).
+inline const QString pointLocale = QStringLiteral("en_US.UTF-8");
+inline const QString commaLocale = QStringLiteral("fr_FR.UTF-8");
+
+// Runs lignovar-cli with the arguments in the repository root (so that
+// "examples/x.txt" names the example files), standard input fed with input.
+CliRun runCli(const QStringList& arguments, const QString& locale = pointLocale, const QByteArray& input = {});
+
+// Golden file of tests/cli/golden, as bytes.
+QByteArray golden(const QString& name);
+
+} // namespace lignovar::testing

@@ -1,0 +1,178 @@
+// The command line itself: usage errors with their one-line hint, unreadable
+// files, --help in both languages and --version.
+
+#include "tests/cli/CliProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace lignovar::testing {
+namespace {
+
+const QString bushlandHint = QStringLiteral(
+    "Usage: lignovar-cli bushland INVENTORY --land-area A --plot-area a [options]  (lignovar-cli --help lists every option)\n");
+const QString plantationHint = QStringLiteral(
+    "Usage: lignovar-cli plantation SAMPLES --clone K --area A (--trees N | --strata N1[@M1],N2[@M2],...) [options]  "
+    "(lignovar-cli --help lists every option)\n");
+const QString areaHint = QStringLiteral(
+    "Usage: lignovar-cli area VERTICES --units metres|utm|lonlat [--datum \"No GPS\"|\"WGS 84\"|\"NAD 27\"]  "
+    "(lignovar-cli --help lists every option)\n");
+const QString sampleHint = QStringLiteral(
+    "Usage: lignovar-cli sample-size (--clone K | --stratum TREES:MORTALITY:MEAN:VARIANCE ...) [options]  "
+    "(lignovar-cli --help lists every option)\n");
+const QString generalHint = QStringLiteral(
+    "Usage: lignovar-cli bushland|plantation|area|sample-size ... [options]  (lignovar-cli --help lists every option)\n");
+
+struct UsageCase {
+    const char* name;
+    QStringList arguments;
+    QString error; // whole standard error
+};
+
+class CliUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CliUsage, ExitsWithStatus2AndTheProblemAndTheHint)
+{
+    const UsageCase& c = GetParam();
+    const CliRun run = runCli(c.arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(QString::fromUtf8(run.err), c.error);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
+const QString inventory = QStringLiteral("examples/bushland-inventory.txt");
+const QString samples = QStringLiteral("examples/plantation-simple.txt");
+const QString outline = QStringLiteral("examples/outline-metres.txt");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliUsage,
+    ::testing::Values(
+        UsageCase{"NoSubcommand", {}, QStringLiteral("lignovar-cli: a subcommand is needed: bushland, plantation, area or sample-size\n") + generalHint},
+        UsageCase{"UnknownSubcommand", {QStringLiteral("forest")}, QStringLiteral("lignovar-cli: unknown subcommand 'forest'\n") + generalHint},
+        UsageCase{"UnknownOption",
+                  {QStringLiteral("bushland"), inventory, QStringLiteral("--land-area"), QStringLiteral("1"),
+                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--colour"), QStringLiteral("red")},
+                  QStringLiteral("lignovar-cli: unknown option '--colour' for bushland\n") + bushlandHint},
+        UsageCase{"OptionOfAnotherSubcommand",
+                  {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("metres"),
+                   QStringLiteral("--clone"), QStringLiteral("3")},
+                  QStringLiteral("lignovar-cli: unknown option '--clone' for area\n") + areaHint},
+        UsageCase{"MissingValue", {QStringLiteral("area"), outline, QStringLiteral("--units")},
+                  QStringLiteral("lignovar-cli: option '--units' needs a value\n") + areaHint},
+        UsageCase{"MissingRequiredOption", {QStringLiteral("area"), outline},
+                  QStringLiteral("lignovar-cli: option '--units' is needed\n") + areaHint},
+        UsageCase{"WordNotAllowed", {QStringLiteral("area"), outline, QStringLiteral("--units=feet")},
+                  QStringLiteral("lignovar-cli: --units takes metres|utm|lonlat, not 'feet'\n") + areaHint},
+        UsageCase{"UnknownDatum",
+                  {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("lonlat"),
+                   QStringLiteral("--datum"), QStringLiteral("WGS84")},
+                  QStringLiteral("lignovar-cli: --datum takes \"No GPS\", \"WGS 84\" or \"NAD 27\", not 'WGS84'\n") + areaHint},
+        UsageCase{"OptionTwice",
+                  {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("utm"),
+                   QStringLiteral("--units"), QStringLiteral("metres")},
+                  QStringLiteral("lignovar-cli: option '--units' given more than once\n") + areaHint},
+        UsageCase{"NoInputFile", {QStringLiteral("area"), QStringLiteral("--units"), QStringLiteral("metres")},
+                  QStringLiteral("lignovar-cli: an input file is needed (- reads standard input)\n") + areaHint},
+        UsageCase{"TwoInputFiles", {QStringLiteral("area"), outline, outline, QStringLiteral("--units"), QStringLiteral("metres")},
+                  QStringLiteral("lignovar-cli: one input file only, not also 'examples/outline-metres.txt'\n") + areaHint},
+        UsageCase{"BadAnswerPolicy",
+                  {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("metres"),
+                   QStringLiteral("--answer"), QStringLiteral("maybe")},
+                  QStringLiteral("lignovar-cli: --answer takes yes|no|ask, not 'maybe'\n") + areaHint},
+        UsageCase{"BadLanguage", {QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("area")},
+                  QStringLiteral("lignovar-cli: --lang takes en|fr, not 'de'\n") + generalHint},
+        UsageCase{"CloneOutOfTheList",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("19"),
+                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000")},
+                  QStringLiteral("lignovar-cli: --clone takes a whole number from 1 to 18, not '19'\n") + plantationHint},
+        UsageCase{"TreesAndStrata",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000"),
+                   QStringLiteral("--strata"), QStringLiteral("500,500")},
+                  QStringLiteral("lignovar-cli: --trees and --strata exclude each other\n") + plantationHint},
+        UsageCase{"NeitherTreesNorStrata",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--area"), QStringLiteral("2")},
+                  QStringLiteral("lignovar-cli: --trees (simple random sampling) or --strata (stratified) is needed\n") + plantationHint},
+        UsageCase{"TreesNotDigits",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("-1000")},
+                  QStringLiteral("lignovar-cli: --trees takes digits only, not '-1000'\n") + plantationHint},
+        UsageCase{"MortalityAboveTheBox",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000"),
+                   QStringLiteral("--mortality"), QStringLiteral("45")},
+                  QStringLiteral("lignovar-cli: --mortality takes a percentage from 0 to 40 with at most two decimals, not '45'\n") + plantationHint},
+        UsageCase{"MortalityWithThreeDecimals",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000"),
+                   QStringLiteral("--mortality"), QStringLiteral("2.125")},
+                  QStringLiteral("lignovar-cli: --mortality takes a percentage from 0 to 40 with at most two decimals, not '2.125'\n") + plantationHint},
+        UsageCase{"OneStratumOnly",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--strata"), QStringLiteral("500")},
+                  QStringLiteral("lignovar-cli: --strata takes 2 to 10 strata, not 1\n") + plantationHint},
+        UsageCase{"MortalityOfTheWholePlantationWithStrata",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--strata"), QStringLiteral("500,600"),
+                   QStringLiteral("--mortality"), QStringLiteral("5")},
+                  QStringLiteral("lignovar-cli: --mortality goes with --trees; give each stratum its mortality in --strata\n") + plantationHint},
+        UsageCase{"StandardInputTwice",
+                  {QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"), QStringLiteral("1"),
+                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--equations"), QStringLiteral("-")},
+                  QStringLiteral("lignovar-cli: standard input can hold the inventory or the equations, not both\n") + bushlandHint},
+        UsageCase{"UnreadableFile", {QStringLiteral("area"), QStringLiteral("examples/no-such-outline.txt"), QStringLiteral("--units"), QStringLiteral("metres")},
+                  QStringLiteral("lignovar-cli: cannot read 'examples/no-such-outline.txt': No such file or directory\n") + areaHint},
+        UsageCase{"FolderAsFile", {QStringLiteral("area"), QStringLiteral("examples"), QStringLiteral("--units"), QStringLiteral("metres")},
+                  QStringLiteral("lignovar-cli: cannot read 'examples': is a folder\n") + areaHint},
+        UsageCase{"UnreadableEquationFile",
+                  {QStringLiteral("bushland"), inventory, QStringLiteral("--land-area"), QStringLiteral("1"),
+                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--equations"), QStringLiteral("examples/no-such-equations.txt")},
+                  QStringLiteral("lignovar-cli: cannot read 'examples/no-such-equations.txt': No such file or directory\n") + bushlandHint},
+        UsageCase{"FrenchProblemAndHint", {QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("sample-size"), QStringLiteral("--precision")},
+                  QStringLiteral("lignovar-cli: l'option '--precision' demande une valeur\n"
+                                 "Utilisation : lignovar-cli sample-size (--clone K | --stratum ARBRES:MORTALITE:MOYENNE:VARIANCE ...) [options]  "
+                                 "(lignovar-cli --help liste toutes les options)\n")}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST(CliHelp, ListsEverySubcommandAndOptionInBothLanguages)
+{
+    const QStringList words = {
+        QStringLiteral("lignovar-cli bushland"), QStringLiteral("lignovar-cli plantation"), QStringLiteral("lignovar-cli area"),
+        QStringLiteral("lignovar-cli sample-size"), QStringLiteral("--land-area"), QStringLiteral("--plot-area"),
+        QStringLiteral("--land-unit"), QStringLiteral("--plot-unit"), QStringLiteral("--diameter-unit"),
+        QStringLiteral("--height-unit"), QStringLiteral("--equations"), QStringLiteral("--location"), QStringLiteral("--clone"),
+        QStringLiteral("--area "), QStringLiteral("--area-unit"), QStringLiteral("--trees"), QStringLiteral("--mortality"),
+        QStringLiteral("--strata"), QStringLiteral("--export"), QStringLiteral("--units"), QStringLiteral("--datum"),
+        QStringLiteral("--precision"), QStringLiteral("--mean"), QStringLiteral("--variance"), QStringLiteral("--population"),
+        QStringLiteral("--stratum"), QStringLiteral("--lang"), QStringLiteral("--answer"), QStringLiteral("--help"),
+        QStringLiteral("--version")};
+    for (const char* language : {"en", "fr"}) {
+        const CliRun run = runCli({QStringLiteral("--help"), QStringLiteral("--lang"), QString::fromLatin1(language)});
+        EXPECT_EQ(run.exitCode, 0) << language;
+        EXPECT_TRUE(run.err.isEmpty()) << language;
+        const QString help = QString::fromUtf8(run.out);
+        for (const QString& word : words)
+            EXPECT_TRUE(help.contains(word)) << language << ": " << word.toStdString();
+    }
+}
+
+TEST(CliHelp, SpeaksTheChosenLanguage)
+{
+    const CliRun english = runCli({QStringLiteral("-h")});
+    const CliRun french = runCli({QStringLiteral("bushland"), QStringLiteral("--help"), QStringLiteral("--lang=fr")});
+    EXPECT_TRUE(english.out.startsWith("lignovar-cli: biomass, sample sizes and areas of LIGNOVAR from files, without windows.\n"));
+    EXPECT_TRUE(QString::fromUtf8(french.out)
+                    .startsWith(QStringLiteral("lignovar-cli : biomasse, tailles d'échantillon et surfaces de SYLVANOR "
+                                               "à partir de fichiers, sans fenêtres.\n")));
+}
+
+TEST(CliVersion, PrintsTheProgramVersion)
+{
+    const CliRun run = runCli({QStringLiteral("--version")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QByteArray("lignovar-cli 1.0.0\n"));
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
+} // namespace
+} // namespace lignovar::testing
