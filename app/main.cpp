@@ -1,0 +1,25 @@
+// The desktop program: Qt platform services, the language window, the event
+// loop. The program ends, with exit code 0, when the language window closes,
+// whatever other windows are still open.
+
+#include "windows/OptionLangageMainForm.h"
+#include "windows/QtPlatform.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    // The language window stays hidden while the others are open; only its
+    // closing ends the run.
+    QApplication::setQuitOnLastWindowClosed(false);
+    lignovar::Platform::install(std::make_unique<lignovar::QtPlatform>());
+
+    lignovar::OptionLangageMainForm languageWindow;
+    QObject::connect(&languageWindow, &lignovar::Form::closed, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    languageWindow.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,70 @@
+#include "windows/Form.h"
+
+#include "windows/HelpForm.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QScreen>
+
+namespace lignovar {
+namespace {
+
+// Pixels a title bar keeps for its icon and its buttons.
+constexpr int TitleBarButtonsWidth = 120;
+
+} // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+
+void Form::showAlongside(Form* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Form::showInstead(Form* window)
+{
+    connect(window, &Form::closed, this, [this] { show(); });
+    showAlongside(window);
+    hide();
+}
+
+void Form::showHelp(HelpForm* help)
+{
+    lastHelpForm = help;
+    showAlongside(help);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    if (lastHelpForm)
+        lastHelpForm->close();
+    emit closed();
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    if (!centred_ && !event->spontaneous()) {
+        centred_ = true;
+        // Wide enough for the whole title (French titles are long) beside
+        // the title bar's buttons.
+        QFont titleFont = font();
+        titleFont.setBold(true);
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + TitleBarButtonsWidth;
+        if (width() < titleWidth)
+            resize(titleWidth, height());
+        if (const QScreen* shown = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(shown->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace lignovar

@@ -1,0 +1,45 @@
+#pragma once
+// Common ground of every window of the program: a modeless top-level window
+// that opens centred on the screen, tells its opener when it closes, and
+// keeps the help window it opened last so that it closes with it.
+
+#include <QPointer>
+#include <QWidget>
+
+namespace lignovar {
+
+class HelpForm;
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    // The help window this window opened last (closed together with it);
+    // help windows opened earlier stay open on their own.
+    QPointer<HelpForm> lastHelpForm;
+
+    // Shows a window this one opened, modeless and deleted when it closes;
+    // this window stays as it is.
+    void showAlongside(Form* window);
+    // The same, but this window hides until the opened one closes.
+    void showInstead(Form* window);
+    // Shows a new help window and keeps it as lastHelpForm.
+    void showHelp(HelpForm* help);
+
+signals:
+    // Emitted once the window has accepted to close (title bar's close box,
+    // Back or Close button, or close() from the program).
+    void closed();
+
+protected:
+    // A window that overrides it calls Form::closeEvent once it accepts to
+    // close, so that its help window closes and closed() goes out.
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool centred_ = false;
+};
+
+} // namespace lignovar

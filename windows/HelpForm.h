@@ -1,0 +1,43 @@
+#pragma once
+// The help window: the user guide text of one window of the program, in the
+// current language, in a read-only text area.
+
+#include "windows/Form.h"
+
+#include <QString>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace lignovar {
+
+class HelpForm : public Form {
+    Q_OBJECT
+public:
+    // The general introduction (bilingual, whatever the language).
+    HelpForm();
+    // The text of the window with code Form_code: 1 OptionCalculForm,
+    // 2 OptionSampleMethodForm, 3 OptionStandTypeForm, 4 SimpleRSampleForm,
+    // 5 StratifiedRSampleForm, 6 GlobalPlantInfoForm, 7 GlobalUncultiInfoForm,
+    // 8 CalculateAreaForm, 9 CustomizeEqForm; any other code keeps the
+    // general introduction.
+    explicit HelpForm(int Form_code);
+
+    // Folder the texts are read from, one "<key>.txt" file per text (UTF-8);
+    // the compiled-in texts unless a test points it elsewhere.
+    static inline QString HelpTextFolder = QStringLiteral(":/help");
+
+    QPlainTextEdit* HelpRichTextBox;
+    QPushButton* CloseButton;
+
+    void ApplyFrench();
+    // Fills the text area: the general introduction, then the text of
+    // Form_code in the current language.
+    void Initialize_RapporRichTextBox_Text(int Form_code);
+    void CloseButton_Click();
+
+private:
+    void InitializeComponent();
+};
+
+} // namespace lignovar

@@ -1,0 +1,62 @@
+#include "windows/OptionLangageMainForm.h"
+
+#include "platform/Failure.h"
+#include "reference/BiomassUtilities.h"
+#include "windows/ButtonImages.h"
+#include "windows/Controls.h"
+#include "windows/HelpForm.h"
+#include "windows/OptionCalculForm.h"
+#include "windows/QtPlatform.h"
+
+#include <QCloseEvent>
+
+namespace lignovar {
+
+OptionLangageMainForm::OptionLangageMainForm() { InitializeComponent(); }
+
+void OptionLangageMainForm::InitializeComponent()
+{
+    setWindowTitle(QStringLiteral(" LIGNOVAR / SYLVANOR"));
+    imageList = choiceImageList(QStringLiteral("error: OptionLangageMainForm::InitializeComponent:   "));
+
+    EnglishButton = named(new QPushButton(QStringLiteral("English"), this), "EnglishButton");
+    FrancaisButton = named(new QPushButton(QStringLiteral("Français"), this), "FrancaisButton");
+    HelpButton = pictureButton(this, "HelpButton", imageList[1]);
+    HelpLabel = named(new QLabel(QStringLiteral("Help-Aide"), this), "HelpLabel");
+
+    connect(EnglishButton, &QPushButton::clicked, this, &OptionLangageMainForm::EnglishButton_Click);
+    connect(FrancaisButton, &QPushButton::clicked, this, &OptionLangageMainForm::FrancaisButton_Click);
+    connect(HelpButton, &QPushButton::clicked, this, &OptionLangageMainForm::HelpButton_Click);
+
+    layOutChoiceWindow(this, {.choices = {EnglishButton, FrancaisButton}, .help = HelpButton, .helpCaption = HelpLabel});
+}
+
+void OptionLangageMainForm::choosingLanguage(const QString& language)
+{
+    BiomassUtilities::Lng = language;
+    useToolkitLanguage(language);
+    optionCalculForm = new OptionCalculForm;
+    connect(optionCalculForm, &Form::closed, this, &QWidget::close);
+    showAlongside(optionCalculForm);
+    hide();
+}
+
+void OptionLangageMainForm::EnglishButton_Click() { choosingLanguage(BiomassUtilities::English); }
+
+void OptionLangageMainForm::FrancaisButton_Click() { choosingLanguage(BiomassUtilities::Francais); }
+
+void OptionLangageMainForm::HelpButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: OptionLangageMainForm::HelpButton_Click() : "),
+                [this] { showHelp(new HelpForm()); });
+}
+
+void OptionLangageMainForm::closeEvent(QCloseEvent* event)
+{
+    // Releases the task window with this one (it may be what closes us).
+    if (optionCalculForm)
+        optionCalculForm->close();
+    Form::closeEvent(event);
+}
+
+} // namespace lignovar

@@ -1,0 +1,191 @@
+#include "windows/QtPlatform.h"
+
+#include "reference/BiomassUtilities.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QStringList>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace lignovar {
+namespace {
+
+QMessageBox::Icon toQtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonPair {
+    QMessageBox::StandardButton accept;
+    QMessageBox::StandardButton decline; // NoButton for an OK box
+};
+
+ButtonPair toQtButtons(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::OkCancel:
+        return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MessageButtons::YesNo:
+        return {QMessageBox::Yes, QMessageBox::No};
+    case MessageButtons::Ok:
+        break;
+    }
+    return {QMessageBox::Ok, QMessageBox::NoButton};
+}
+
+// The patterns of one filter entry in Qt's form: separated by blanks, and
+// "*.*" meaning every file.
+QString qtPatterns(const QString& patterns)
+{
+    QStringList out;
+    for (const QString& pattern : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString trimmed = pattern.trimmed();
+        if (!trimmed.isEmpty())
+            out.append(trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed);
+    }
+    return out.isEmpty() ? QStringLiteral("*") : out.join(QLatin1Char(' '));
+}
+
+// The suffix a saved file gets when the user types a bare name: that of the
+// first filter entry when it is a single "*.ext" pattern.
+QString defaultSuffix(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (parts.size() < 2)
+        return QString();
+    const QString pattern = qtPatterns(parts[1]);
+    if (!pattern.startsWith(QLatin1String("*.")) || pattern.contains(QLatin1Char(' ')))
+        return QString();
+    const QString suffix = pattern.mid(2);
+    return suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')) ? QString() : suffix;
+}
+
+std::optional<QString> chosen(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRecord& message)
+{
+    auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    box->setText(message.text);
+    box->setWindowTitle(message.caption);
+    box->setIcon(toQtIcon(message.icon));
+    const ButtonPair buttons = toQtButtons(message.buttons);
+    QPushButton* accept = box->addButton(buttons.accept);
+    QPushButton* decline = buttons.decline == QMessageBox::NoButton ? nullptr : box->addButton(buttons.decline);
+    box->setDefaultButton(message.defaultButton == DefaultButton::Button2 && decline ? decline : accept);
+    box->setEscapeButton(decline ? decline : accept);
+    return box;
+}
+
+void QtPlatform::show(const MessageRecord& message) { makeMessageBox(message)->exec(); }
+
+bool QtPlatform::ask(const MessageRecord& message)
+{
+    const auto box = makeMessageBox(message);
+    box->exec();
+    const QMessageBox::StandardButton answer = box->standardButton(box->clickedButton());
+    return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
+}
+
+QString toQtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString label = parts[i].trimmed();
+        const QString patterns = qtPatterns(parts[i + 1]);
+        // A label that already ends with its patterns in parentheses is
+        // what Qt reads; otherwise the patterns are appended.
+        entries.append(label.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')'))
+                           ? label
+                           : label + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtPlatform::chooseOpenFile(const QString& title, const QString& filter)
+{
+    return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), toQtFilter(filter)));
+}
+
+std::optional<QString> QtPlatform::chooseSaveFile(const QString& title, const QString& filter)
+{
+    // The program's current directory is the same after the dialog as before.
+    const QString current = QDir::currentPath();
+    QFileDialog dialog(QApplication::activeWindow(), title, QString(), toQtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix(filter));
+    std::optional<QString> path;
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        path = chosen(dialog.selectedFiles().constFirst());
+    QDir::setCurrent(current);
+    return path;
+}
+
+QLocale QtPlatform::locale() const { return QLocale::system(); }
+
+void QtPlatform::debug(const QString& line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+void useToolkitLanguage(const QString& language)
+{
+    static QTranslator* french = nullptr;
+    if (language != BiomassUtilities::Francais) {
+        if (french)
+            QCoreApplication::removeTranslator(french);
+        return;
+    }
+    if (!french) {
+        french = new QTranslator(QCoreApplication::instance());
+        if (!french->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            debugOutput(QStringLiteral("Qt's French translation (qtbase_fr.qm) is not installed"));
+            delete french;
+            french = nullptr;
+            return;
+        }
+    }
+    QCoreApplication::installTranslator(french);
+}
+
+namespace {
+QtMessageHandler previousHandler = nullptr;
+
+void filterHeadlessNotices(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+} // namespace
+
+void dropHeadlessNotices()
+{
+    if (!previousHandler)
+        previousHandler = qInstallMessageHandler(filterHeadlessNotices);
+}
+
+} // namespace lignovar

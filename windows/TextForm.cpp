@@ -1,0 +1,121 @@
+#include "windows/TextForm.h"
+
+#include "platform/Failure.h"
+#include "reference/BiomassUtilities.h"
+#include "windows/Controls.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace lignovar {
+namespace {
+
+// Replaces the whole content of the file at path, or leaves the file as it
+// was: the bytes go to a temporary file that takes the file's place only
+// once complete.
+void writeWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    const auto failed = [&](const char* step) {
+        return std::runtime_error(std::string(step) + ' ' + path.toStdString() + ": " + file.errorString().toStdString());
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw failed("cannot create");
+    if (file.write(bytes) != bytes.size())
+        throw failed("cannot write");
+    if (!file.commit())
+        throw failed("cannot replace");
+}
+
+} // namespace
+
+TextForm::TextForm()
+{
+    InitializeComponent();
+    if (BiomassUtilities::Lng == BiomassUtilities::Francais)
+        ApplyFrench();
+}
+
+TextForm::TextForm(const QString& explain, const QString& text) : TextForm()
+{
+    SetText(text);
+    TextToSave = text;
+    if (!explain.isEmpty())
+        SetExplain(explain);
+}
+
+TextForm::TextForm(const QString& explain, const QStringList& textInList) : TextForm()
+{
+    if (!textInList.isEmpty()) {
+        SetText(textInList[0]);
+        TextToSave = textInList.size() > 1 ? textInList[1] : textInList[0];
+    }
+    if (!explain.isEmpty())
+        SetExplain(explain);
+}
+
+void TextForm::InitializeComponent()
+{
+    setWindowTitle(QStringLiteral("LIGNOVAR"));
+
+    RapporRichTextBox = named(new QPlainTextEdit(this), "RapporRichTextBox");
+    RapporRichTextBox->setReadOnly(true);
+    RapporRichTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Reports line their columns up with blanks.
+    RapporRichTextBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    ExplainsTextBox = named(new QPlainTextEdit(this), "ExplainsTextBox");
+    ExplainsTextBox->setReadOnly(true);
+    ExplainsTextBox->setFrameShape(QFrame::NoFrame);
+    QPalette plain = ExplainsTextBox->palette();
+    plain.setColor(QPalette::Base, palette().color(QPalette::Window));
+    ExplainsTextBox->setPalette(plain);
+    ExplainsTextBox->setFixedHeight(ExplainsTextBox->fontMetrics().lineSpacing() * 3 + 8);
+
+    ExpotTxtButton = named(new QPushButton(QStringLiteral("Export"), this), "ExpotTxtButton");
+    CloseButton = named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
+    connect(ExpotTxtButton, &QPushButton::clicked, this, &TextForm::ExpotTxtButton_Click);
+    connect(CloseButton, &QPushButton::clicked, this, &TextForm::CloseButton_Click);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ExplainsTextBox, 1);
+    bottom->addWidget(ExpotTxtButton, 0, Qt::AlignBottom);
+    bottom->addWidget(CloseButton, 0, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RapporRichTextBox, 1);
+    layout->addLayout(bottom);
+    resize(880, 600);
+}
+
+void TextForm::ApplyFrench()
+{
+    guardedVoid(QStringLiteral("error: TextForm::ApplyFrench:   "), [this] {
+        ExpotTxtButton->setText(QStringLiteral("Exporter"));
+        CloseButton->setText(QStringLiteral("Fermer"));
+    });
+}
+
+void TextForm::SetText(const QString& text) { RapporRichTextBox->setPlainText(text); }
+
+void TextForm::SetExplain(const QString& textToShow) { ExplainsTextBox->setPlainText(textToShow); }
+
+void TextForm::ExpotTxtButton_Click()
+{
+    const bool done = guarded(QStringLiteral("Error: TextForm::ExpotTxtButton_Click   "), false, [this] {
+        if (const std::optional<QString> path = BiomassUtilities::SavingFileDialog())
+            writeWholeFile(*path, TextToSave.toUtf8());
+        return true;
+    });
+    if (done)
+        close();
+}
+
+void TextForm::CloseButton_Click() { close(); }
+
+} // namespace lignovar

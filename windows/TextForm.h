@@ -1,0 +1,50 @@
+#pragma once
+// The result window: a finished report in a read-only text area, a short
+// explanation underneath, and Export, which writes TextToSave (which may
+// differ from the text shown) to a file the user chooses.
+
+#include "windows/Form.h"
+
+#include <QString>
+#include <QStringList>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace lignovar {
+
+class TextForm : public Form {
+    Q_OBJECT
+public:
+    // An empty window.
+    TextForm();
+    // Shows text and exports it; explain, unless empty, goes underneath.
+    TextForm(const QString& explain, const QString& text);
+    // Shows element 0 of textInList and exports element 1 (element 0 when
+    // the list holds only one text).
+    TextForm(const QString& explain, const QStringList& textInList);
+
+    // What Export writes, byte for byte in UTF-8 without byte-order mark.
+    QString TextToSave;
+
+    QPlainTextEdit* RapporRichTextBox;
+    QPlainTextEdit* ExplainsTextBox;
+    QPushButton* ExpotTxtButton;
+    QPushButton* CloseButton;
+
+    // Replace the shown report or explanation; TextToSave stays.
+    void SetText(const QString& text);
+    void SetExplain(const QString& textToShow);
+
+    void ApplyFrench();
+    // Asks for a file, replaces its whole content by TextToSave and closes
+    // the window (also when the dialog is cancelled). A file that cannot be
+    // written is reported, keeps its old content, and the window stays.
+    void ExpotTxtButton_Click();
+    void CloseButton_Click();
+
+private:
+    void InitializeComponent();
+};
+
+} // namespace lignovar
