@@ -1,0 +1,166 @@
+// The result window: what it shows, what Export writes and when it closes.
+
+#include "tests/windows/WindowTest.h"
+
+#include "windows/TextForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace lignovar::testing {
+namespace {
+
+class TextFormTest : public WindowTest {
+protected:
+    QString pathInScratch(const QString& name) { return QDir(scratchDirectory()).filePath(name); }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray("<missing>");
+        return file.readAll();
+    }
+};
+
+// Shown and exported texts of a stratified report differ in their layout.
+const QString Screen = QStringLiteral("      *** Results *** \r\nStratum    Weight of*\r\n");
+const QString Export = QStringLiteral("      *** Results *** \r\nStratum         Weight of*    ±  ha⁻¹\r\n");
+
+TEST_F(TextFormTest, ListShowsElementZeroAndExportsElementOneAsUtf8WithoutMark)
+{
+    const QString path = pathInScratch(QStringLiteral("strat.txt"));
+    platform().saveAnswers.push_back(path);
+    TextForm window(QString(), QStringList{Screen, Export});
+    window.show();
+
+    EXPECT_EQ(window.RapporRichTextBox->toPlainText(), QString(Screen).replace(QStringLiteral("\r\n"), "\n"));
+    EXPECT_EQ(window.TextToSave, Export);
+    click(window.ExpotTxtButton);
+
+    EXPECT_EQ(fileBytes(path), Export.toUtf8());
+    EXPECT_FALSE(fileBytes(path).startsWith("\xEF\xBB\xBF"));
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(platform().saveRequests.size(), 1u);
+    EXPECT_EQ(platform().saveRequests[0].title, QStringLiteral("Export Text"));
+    EXPECT_TRUE(platform().messages.empty());
+}
+
+TEST_F(TextFormTest, SingleTextIsShownAndExported)
+{
+    const QString path = pathInScratch(QStringLiteral("simple.txt"));
+    platform().saveAnswers.push_back(path);
+    TextForm window(QString(), Export);
+    window.show();
+    click(window.ExpotTxtButton);
+
+    EXPECT_EQ(fileBytes(path), Export.toUtf8());
+}
+
+TEST_F(TextFormTest, CancelledDialogWritesNothingAndCloses)
+{
+    platform().saveAnswers.push_back(std::nullopt);
+    TextForm window(QString(), Export);
+    window.show();
+    QSignalSpy closed(&window, &Form::closed);
+
+    click(window.ExpotTxtButton);
+
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(QDir(scratchDirectory()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(platform().messages.empty());
+}
+
+TEST_F(TextFormTest, ExportReplacesTheWholeContentOfAnExistingFile)
+{
+    const QString path = pathInScratch(QStringLiteral("old.txt"));
+    writeFile(path, QByteArray(5000, 'x') + "\r\nold tail\r\n");
+    platform().saveAnswers.push_back(path);
+    TextForm window(QString(), QStringLiteral("short"));
+    window.show();
+
+    click(window.ExpotTxtButton);
+
+    EXPECT_EQ(fileBytes(path), QByteArray("short"));
+}
+
+TEST_F(TextFormTest, FailedExportLeavesTheOldFileAndTheWindowOpen)
+{
+    // A file name the system accepts, but too long for the temporary file
+    // an atomic replacement needs beside it.
+    const QString path = pathInScratch(QString(250, QLatin1Char('r')) + QStringLiteral(".txt"));
+    writeFile(path, "old content");
+    platform().saveAnswers.push_back(path);
+    TextForm window(QString(), QStringLiteral("new content"));
+    window.show();
+
+    click(window.ExpotTxtButton);
+
+    EXPECT_EQ(fileBytes(path), QByteArray("old content"));
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(platform().messages.size(), 1u);
+    // The step that fails depends on the file system (temporary file made
+    // unnamed, then linked under a longer name, or named at once).
+    const QString message = platform().messages[0].text;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Error: TextForm::ExpotTxtButton_Click   cannot ")) &&
+                message.contains(path + QStringLiteral(": ")))
+        << message.toStdString();
+    EXPECT_EQ(QDir(scratchDirectory()).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
+}
+
+TEST_F(TextFormTest, ExplanationIsShownOnlyWhenGiven)
+{
+    const TextForm without(QString(), Export);
+    EXPECT_EQ(without.ExplainsTextBox->toPlainText(), QString());
+
+    const QString footnote = QStringLiteral(" * Proportion of the number of trees in each stratum.\n"
+                                            " ** Mean biomass per tree per stratum(kg) ");
+    const TextForm with(footnote, QStringList{Screen, Export});
+    EXPECT_EQ(with.ExplainsTextBox->toPlainText(), footnote);
+}
+
+TEST_F(TextFormTest, SetTextAndSetExplainLeaveTextToSave)
+{
+    TextForm window;
+    EXPECT_EQ(window.RapporRichTextBox->toPlainText(), QString());
+    EXPECT_EQ(window.TextToSave, QString());
+    window.TextToSave = Export;
+
+    window.SetText(QStringLiteral("shown"));
+    window.SetExplain(QStringLiteral("why"));
+
+    EXPECT_EQ(window.RapporRichTextBox->toPlainText(), QStringLiteral("shown"));
+    EXPECT_EQ(window.ExplainsTextBox->toPlainText(), QStringLiteral("why"));
+    EXPECT_EQ(window.TextToSave, Export);
+}
+
+TEST_F(TextFormTest, ShortListDoesNotFail)
+{
+    const TextForm one(QString(), QStringList{Screen});
+    EXPECT_EQ(one.TextToSave, Screen) << "a single text is what the user sees, so it is what is exported";
+    const TextForm none(QString(), QStringList{});
+    EXPECT_EQ(none.TextToSave, QString());
+    EXPECT_EQ(none.RapporRichTextBox->toPlainText(), QString());
+}
+
+TEST_F(TextFormTest, CloseButtonClosesWithoutAsking)
+{
+    TextForm window(QString(), Export);
+    window.show();
+    click(window.CloseButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(platform().saveRequests.empty());
+}
+
+} // namespace
+} // namespace lignovar::testing

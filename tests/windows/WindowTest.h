@@ -1,0 +1,60 @@
+#pragma once
+// Base fixture of the window tests: the scripted platform and clean shared
+// state of LignovarTest, plus helpers to find controls and windows. Every
+// window still open is closed and deleted after each test, and Qt's own
+// texts are back in English.
+//
+// Message boxes never appear: the scripted platform records them
+// (platform().messages) and answers questions from platform().answers and
+// file choosers from platform().openAnswers / saveAnswers.
+
+#include "tests/support/LignovarTest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+
+#include <ostream>
+#include <vector>
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace lignovar::testing {
+
+class WindowTest : public LignovarTest {
+protected:
+    void TearDown() override;
+
+    // The child of window named objectName (the member name of the
+    // control); fails the test and gives nullptr when there is none.
+    template <class Control>
+    static Control* child(const QWidget* window, const char* objectName)
+    {
+        auto* found = window->findChild<Control*>(QString::fromLatin1(objectName));
+        if (!found)
+            ADD_FAILURE() << "no control " << objectName << " in " << window->metaObject()->className();
+        return found;
+    }
+
+    // Every visible top-level window of class Window, in no set order.
+    template <class Window>
+    static std::vector<Window*> visibleWindows()
+    {
+        std::vector<Window*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+                found.push_back(window);
+        }
+        return found;
+    }
+
+    // A left click in the middle of the button, as the user makes it.
+    static void click(QAbstractButton* button);
+
+    // Runs the deletions of windows that closed themselves.
+    static void deleteClosedWindows();
+};
+
+} // namespace lignovar::testing

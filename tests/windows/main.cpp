@@ -1,0 +1,18 @@
+// The window tests need a QApplication before any widget exists; they run
+// headless, also when listed by CTest's test discovery.
+
+#include "windows/QtPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    lignovar::dropHeadlessNotices();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
