@@ -1,0 +1,232 @@
+#include "plantation/PlantationComputation.h"
+
+#include "platform/Failure.h"
+#include "platform/Numbers.h"
+#include "platform/Platform.h"
+#include "reference/BiomassUtilities.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+namespace lignovar {
+namespace {
+
+// Mortality boxes hold 0 to 40 %.
+void checkingMortality(double mortality)
+{
+    if (!(mortality >= 0 && mortality <= 40))
+        throw std::invalid_argument("mortality outside 0 to 40 %: " + Numbers::roundTrip(mortality).toStdString());
+}
+
+// Lines of a text without their terminators (CR LF, LF or CR); a text
+// ending with a terminator has a last, empty line.
+QList<QStringView> splittingLines(const QString& text)
+{
+    QList<QStringView> lines;
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar c = all[i];
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        lines.append(all.sliced(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (!all.isEmpty())
+        lines.append(all.sliced(start));
+    return lines;
+}
+
+qsizetype firstNonEmpty(const QList<QStringView>& lines, qsizetype from)
+{
+    for (qsizetype i = from; i < lines.size(); ++i)
+        if (!lines[i].isEmpty())
+            return i;
+    return -1;
+}
+
+PlantationReportHead reportHeadOf(const PlantationComputeInput& input, int liveNbTrees)
+{
+    return {BiomassUtilities::CloneDic->at(input.CloneSelected), input.Location, input.Area, liveNbTrees};
+}
+
+bool isFrench() { return BiomassUtilities::Lng == BiomassUtilities::Francais; }
+
+ResultCase processingSimple(DataStrctPlantation& plantData, const PlantationComputeInput& input,
+                            PlantationComputeResult& result)
+{
+    result.LiveNbTrees = Calculating_LiveNbTrees(input.TotalNbTrees, input.Mortality);
+    const ResultCase loaded = getCloneTreeData_from_DiamHeightRichTextBox(
+        plantData, input.TreeData, true, input.CloneSelected, input.cmDiamUnit, input.mtHeightUnit);
+    if (loaded != ResultCase::Completed) {
+        plantData.cleannigplantDataDic();
+        return loaded;
+    }
+    plantData.Filling_TreeBiomassPlant(input.CloneSelected);
+    double mean = 0, SDMean = 0, var = 0, TotalBiom = 0;
+    const double t = plantData.CalculatingBiomassValues_Simple(mean, SDMean, var, TotalBiom, result.LiveNbTrees);
+    const PlantationBiomassValues values =
+        Calculating_DerivedValues(mean, SDMean, TotalBiom, t, result.LiveNbTrees, input.Area);
+    const PlantationReportHead head = reportHeadOf(input, result.LiveNbTrees);
+    result.ScreenText = isFrench() ? BuildingStringBiomValues_SimpleRSamplingFR(head, values)
+                                   : BuildingStringBiomValues_SimpleRSamplingEN(head, values);
+    result.ExportText = result.ScreenText;
+    return ResultCase::Completed;
+}
+
+ResultCase processingStratified(DataStrctPlantation& plantData, const PlantationComputeInput& input,
+                                PlantationComputeResult& result)
+{
+    if (SavingStratumdata(plantData, input.Strata, result.LiveNbTrees) != ResultCase::Completed)
+        return ResultCase::Stopped;
+    const ResultCase loaded = getCloneTreeData_from_DiamHeightRichTextBox(
+        plantData, input.TreeData, false, input.CloneSelected, input.cmDiamUnit, input.mtHeightUnit);
+    if (loaded != ResultCase::Completed) {
+        plantData.cleannigStratdataDic();
+        plantData.StratplantDataDic.reset();
+        return loaded;
+    }
+    plantData.Filling_TreeBiomassPlantStrat(input.CloneSelected);
+    double meanWnn = 0, SDMean = 0, TotalBiom = 0;
+    StratumStatisticsMap statisValues;
+    const double t =
+        plantData.CalculatingBiomassValues_Strat(meanWnn, SDMean, TotalBiom, result.LiveNbTrees, statisValues);
+    const PlantationBiomassValues values =
+        Calculating_DerivedValues(meanWnn, SDMean, TotalBiom, t, result.LiveNbTrees, input.Area);
+    const PlantationReportHead head = reportHeadOf(input, result.LiveNbTrees);
+    const QStringList texts = isFrench() ? BuildingStringBiomValues_StratRSamplingFR(head, values, statisValues)
+                                         : BuildingStringBiomValues_StratRSamplingEN(head, values, statisValues);
+    result.ScreenText = texts.at(0);
+    result.ExportText = texts.at(1);
+    result.Explanation = StratifiedFootnote();
+    return ResultCase::Completed;
+}
+
+} // namespace
+
+std::optional<int> Reading_NbTrees(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    for (const QChar c : trimmed)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return Numbers::readInt(trimmed);
+}
+
+int Calculating_LiveNbTrees(int TotalNbTrees, double Mortality)
+{
+    checkingMortality(Mortality);
+    const double live = TotalNbTrees * (1 - Mortality / 100);
+    return BiomassUtilities::RoundingToInt(live, static_cast<int>(live));
+}
+
+ResultCase SavingStratumdata(DataStrctPlantation& plantData, std::span<const StratumEntry> strata, int& LiveNbTrees)
+{
+    return guarded(QStringLiteral("Error: GlobalPlantInfoForm::SavingStratumdata:   "), ResultCase::Stopped, [&] {
+        plantData.cleannigStratdataDic();
+        std::int64_t total = 0;
+        int stratum = 0;
+        for (const StratumEntry& entry : strata) {
+            ++stratum;
+            const std::optional<int> count = Reading_NbTrees(entry.TreeNbText);
+            // The sum of the strata must stay a 32-bit count too.
+            if (!count || total + *count > std::numeric_limits<int>::max()) {
+                showPlain(BiomassUtilities::Choose(
+                    QStringLiteral("Error on  saving data of strata, format  not correct"),
+                    QStringLiteral("Erreur sur la sauvegarde des données de strates, format non correct")));
+                plantData.cleannigStratdataDic();
+                return ResultCase::Stopped;
+            }
+            checkingMortality(entry.Mortality);
+            int live = *count;
+            if (entry.Mortality != 0)
+                live = static_cast<int>(*count * (1 - entry.Mortality / 100)); // truncated, not rounded
+            plantData.AddingPairvalueStratdataDic(stratum, live);
+            total += live;
+        }
+        LiveNbTrees = static_cast<int>(total);
+        return ResultCase::Completed;
+    });
+}
+
+ResultCase getCloneTreeData_from_DiamHeightRichTextBox(DataStrctPlantation& plantData, const QString& treeData,
+                                                       bool IsSimpleRS, int CloneSelected, bool cmDiamUnit,
+                                                       bool mtHeightUnit)
+{
+    return guarded(QStringLiteral("Error: GlobalPlantInfoForm::getCloneTreeData_from_DiamHeightRichTextBox():    "),
+                   ResultCase::Stopped, [&] {
+                       QList<QStringView> lines = splittingLines(treeData);
+                       const qsizetype first = firstNonEmpty(lines, 0);
+                       if (first < 0)
+                           return ResultCase::NothingDone;
+                       if (BiomassUtilities::IsTitle(lines[first].toString())) {
+                           lines[first] = QStringView(); // skipped like an empty line
+                           if (firstNonEmpty(lines, first + 1) < 0)
+                               return ResultCase::NothingDone;
+                       }
+                       const ResultCase read = IsSimpleRS ? plantData.Filling_plantDataDic(lines, CloneSelected)
+                                                          : plantData.Filling_StratplantDataDic(lines, CloneSelected);
+                       if (read != ResultCase::Completed)
+                           return read;
+                       if (cmDiamUnit || mtHeightUnit) {
+                           if (IsSimpleRS)
+                               plantData.Converting_DataUnits(cmDiamUnit, mtHeightUnit);
+                           else
+                               plantData.Converting_StratDataUnits(cmDiamUnit, mtHeightUnit);
+                       }
+                       return IsSimpleRS ? plantData.Verifying_values_In_Range(cmDiamUnit, mtHeightUnit)
+                                         : plantData.Verifying_Stratvalues_In_Range(cmDiamUnit, mtHeightUnit);
+                   });
+}
+
+PlantationBiomassValues Calculating_DerivedValues(double mean, double SDMean, double TotalBiom, double t,
+                                                  int LiveNbTrees, double Area)
+{
+    PlantationBiomassValues values;
+    values.mean = mean;
+    values.TotalBiom = TotalBiom;
+    values.ICTotalBiom = LiveNbTrees * SDMean * t;
+    values.biomHa = TotalBiom / Area;
+    values.ICBiomPerHa = (LiveNbTrees * SDMean / Area) * t;
+    return values;
+}
+
+bool Verifying_CloneAndArea(int CloneSelected, double Area)
+{
+    if (!BiomassUtilities::CloneDic)
+        BiomassUtilities::Filling_CloneDic();
+    const bool cloneChosen = BiomassUtilities::CloneDic->contains(CloneSelected);
+    const bool areaSet = Area > 0 && std::isfinite(Area);
+    if (!cloneChosen)
+        showPlain(BiomassUtilities::Choose(QStringLiteral("Select a Clone on the list "),
+                                           QStringLiteral("Veuillez choisir un Clone de la liste")));
+    if (!areaSet)
+        showPlain(BiomassUtilities::Choose(QStringLiteral("Enter the area value"),
+                                           QStringLiteral("Veuillez saisir la valeur de la surface")));
+    return cloneChosen && areaSet;
+}
+
+PlantationComputeResult ProcessingBiomass(DataStrctPlantation& plantData, const PlantationComputeInput& input)
+{
+    PlantationComputeResult result;
+    result.Result =
+        guarded(QStringLiteral("Error: GlobalPlantInfoForm::Calculatebutton_Click:   "), ResultCase::Stopped, [&] {
+            if (!BiomassUtilities::CloneDic)
+                BiomassUtilities::Filling_CloneDic();
+            return input.IsSimpleRS ? processingSimple(plantData, input, result)
+                                    : processingStratified(plantData, input, result);
+        });
+    if (result.Result == ResultCase::Completed)
+        result.Title = ResultsTitle();
+    else
+        result.ScreenText = result.ExportText = result.Explanation = QString();
+    return result;
+}
+
+} // namespace lignovar

@@ -1,0 +1,163 @@
+#include "plantation/PlantationComputation.h"
+#include "tests/plantation/PlantationTestSupport.h"
+#include "tests/support/LignovarTest.h"
+
+using namespace lignovar;
+using namespace lignovar::testing;
+
+namespace {
+
+QString exampleText(const char* name)
+{
+    return QString::fromUtf8(readSourceFile(QStringLiteral("examples/") + QLatin1String(name)));
+}
+
+// Salix dasyclados on the simple example: 10 000 plants at 2.5 % mortality, 2.5 ha.
+PlantationComputeInput simpleExample()
+{
+    PlantationComputeInput input = simpleInput(12, exampleText("plantation-simple.txt"));
+    input.Location = QStringLiteral("Rang Saint-Joseph, lot 12");
+    input.Area = 2.5;
+    input.TotalNbTrees = 10000;
+    input.Mortality = 2.5;
+    return input;
+}
+
+// The stratified example in three strata.
+PlantationComputeInput stratifiedExample()
+{
+    PlantationComputeInput input = stratifiedInput(12, exampleText("plantation-stratified.txt"), {});
+    input.Location = QStringLiteral("Rang Saint-Joseph, lot 12");
+    input.Area = 2.5;
+    input.Strata = {{QStringLiteral("4000"), 0}, {QStringLiteral("3500"), 5}, {QStringLiteral("2500"), 12.5}};
+    return input;
+}
+
+class PlantationComputeTest : public LignovarTest {
+protected:
+    void expectGolden(const QString& text, const char* name)
+    {
+        const QByteArray golden = readSourceFile(QStringLiteral("tests/plantation/golden/") + QLatin1String(name));
+        EXPECT_EQ(text.toUtf8().toStdString(), golden.toStdString()) << name;
+    }
+};
+
+TEST_F(PlantationComputeTest, SimpleExampleReports)
+{
+    const struct {
+        const char* name;
+        bool french;
+        bool decimalComma;
+        const char* golden;
+    } cases[] = {
+        {"English", false, false, "simple-en.txt"},
+        {"French", true, false, "simple-fr.txt"},
+        {"French with the decimal comma", true, true, "simple-fr-comma.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.french)
+            useFrench();
+        if (c.decimalComma)
+            useFrenchRegionalSettings();
+        DataStrctPlantation data;
+        const PlantationComputeResult result = ProcessingBiomass(data, simpleExample());
+        EXPECT_EQ(result.Result, ResultCase::Completed);
+        EXPECT_TRUE(platform().messages.empty());
+        EXPECT_EQ(result.LiveNbTrees, 9750);
+        EXPECT_EQ(result.Title, c.french ? QStringLiteral("Résultats") : QStringLiteral("Results"));
+        EXPECT_TRUE(result.Explanation.isEmpty());
+        EXPECT_EQ(result.ExportText, result.ScreenText);
+        expectGolden(result.ScreenText, c.golden);
+    }
+}
+
+TEST_F(PlantationComputeTest, StratifiedExampleReports)
+{
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "French" : "English");
+        if (french)
+            useFrench();
+        DataStrctPlantation data;
+        const PlantationComputeResult result = ProcessingBiomass(data, stratifiedExample());
+        EXPECT_EQ(result.Result, ResultCase::Completed);
+        EXPECT_TRUE(platform().messages.empty());
+        // 4000 + 3325 + 2187 (truncated).
+        EXPECT_EQ(result.LiveNbTrees, 9512);
+        EXPECT_EQ(result.Explanation, StratifiedFootnote());
+        expectGolden(result.ScreenText, french ? "stratified-fr-screen.txt" : "stratified-en-screen.txt");
+        expectGolden(result.ExportText, french ? "stratified-fr-export.txt" : "stratified-en-export.txt");
+    }
+}
+
+TEST_F(PlantationComputeTest, ConsecutiveComputesGiveTheSameBytes)
+{
+    DataStrctPlantation data;
+    const PlantationComputeInput input = stratifiedExample();
+    const PlantationComputeResult first = ProcessingBiomass(data, input);
+    const PlantationComputeResult second = ProcessingBiomass(data, input);
+    EXPECT_EQ(first.ScreenText, second.ScreenText);
+    EXPECT_EQ(first.ExportText, second.ExportText);
+}
+
+TEST_F(PlantationComputeTest, CentimetresAndMetresAreConverted)
+{
+    DataStrctPlantation inMillimetres;
+    const PlantationComputeResult reference = ProcessingBiomass(
+        inMillimetres, simpleInput(8, QStringLiteral("1 3 25 350 30 400\n2 2 20 300 22 310\n3 4 35 450 31 420")));
+    PlantationComputeInput typed =
+        simpleInput(8, QStringLiteral("1 3 2.5 3.5 3 4\n2 2 2 3 2.2 3.1\n3 4 3.5 4.5 3.1 4.2"));
+    typed.cmDiamUnit = true;
+    typed.mtHeightUnit = true;
+    DataStrctPlantation inCentimetres;
+    const PlantationComputeResult converted = ProcessingBiomass(inCentimetres, typed);
+    EXPECT_TRUE(platform().messages.empty());
+    ASSERT_EQ(converted.Result, ResultCase::Completed);
+    EXPECT_EQ(converted.ScreenText, reference.ScreenText);
+    EXPECT_EQ(inCentimetres.plantDataDic->at(1).second.front().Diameter(), 25);
+    EXPECT_EQ(inCentimetres.plantDataDic->at(1).second.front().Height(), 350);
+}
+
+TEST_F(PlantationComputeTest, MillimetresAndCentimetresAreNotConverted)
+{
+    platform().answers = {true};
+    DataStrctPlantation data;
+    EXPECT_EQ(ProcessingBiomass(data, simpleInput(11, QStringLiteral("1 1 3.5 400"))).Result, ResultCase::Completed);
+    EXPECT_EQ(platform().texts(),
+              QStringList{QStringLiteral("Tree number: 1\nthe diameter value: 3.5 mm\nis out of the "
+                                         "range: 5 mm - 100 mm.\nIs this valid data? ")});
+    EXPECT_EQ(data.plantDataDic->at(1).second.front().Diameter(), 3.5);
+}
+
+TEST_F(PlantationComputeTest, EmptyTreeDataEndsSilently)
+{
+    for (const bool simple : {true, false}) {
+        DataStrctPlantation data;
+        PlantationComputeInput input =
+            simple ? simpleInput(3, QString())
+                   : stratifiedInput(3, QStringLiteral("\n"), {QStringLiteral("5"), QStringLiteral("5")});
+        const PlantationComputeResult result = ProcessingBiomass(data, input);
+        EXPECT_EQ(result.Result, ResultCase::NothingDone);
+        EXPECT_TRUE(result.ScreenText.isEmpty());
+        EXPECT_TRUE(platform().messages.empty());
+    }
+}
+
+TEST_F(PlantationComputeTest, MortalityOutsideItsBoxIsReported)
+{
+    DataStrctPlantation data;
+    PlantationComputeInput simple = simpleInput(11, QStringLiteral("1 1 30 400"));
+    simple.Mortality = 41;
+    EXPECT_EQ(ProcessingBiomass(data, simple).Result, ResultCase::Stopped);
+    PlantationComputeInput stratified =
+        stratifiedInput(11, QStringLiteral("1 1 1 30 400\n2 1 1 30 400"), {QStringLiteral("5"), QStringLiteral("5")});
+    stratified.Strata[1].Mortality = -1;
+    EXPECT_EQ(ProcessingBiomass(data, stratified).Result, ResultCase::Stopped);
+    EXPECT_EQ(
+        platform().texts(),
+        (QStringList{
+            QStringLiteral("Error: GlobalPlantInfoForm::Calculatebutton_Click:   mortality outside 0 to 40 %: 41"),
+            QStringLiteral("Error: GlobalPlantInfoForm::SavingStratumdata:   mortality outside 0 to 40 %: -1")}));
+}
+
+} // namespace
