@@ -24,6 +24,13 @@ inline const QString commaLocale = QStringLiteral("fr_FR.UTF-8");
 // "examples/x.txt" names the example files), standard input fed with input.
 CliRun runCli(const QStringList& arguments, const QString& locale = pointLocale, const QByteArray& input = {});
 
+// Runs lignovar-cli with a pseudo-terminal as its controlling terminal
+// (and as its standard input when stdinIsTerminal), typing `typed` there;
+// terminal receives what the program wrote to the terminal (the terminal
+// does not echo; its line feeds come as CR LF).
+CliRun runCliOnTerminal(const QStringList& arguments, const QByteArray& typed, bool stdinIsTerminal,
+                        QByteArray* terminal);
+
 // Golden file of tests/cli/golden, as bytes.
 QByteArray golden(const QString& name);
 
