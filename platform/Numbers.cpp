@@ -87,6 +87,52 @@ std::optional<double> finiteOnly(double value, bool ok)
     return value;
 }
 
+// Whether "digits.digits" reads as a decimal number under these settings:
+// the point is their decimal separator, or the comma is and the point is
+// not their group separator (then readDouble takes the point too). Cached,
+// since the settings rarely change between two calls.
+bool pointReadsAsDecimal(const QLocale& locale)
+{
+    thread_local QLocale last = QLocale::c();
+    thread_local bool answer = true;
+    if (!(locale == last)) {
+        last = locale;
+        const QString point = locale.decimalPoint();
+        answer = !(locale.numberOptions() & QLocale::RejectTrailingZeroesAfterDot)
+                 && (point == QStringLiteral(".")
+                     || (point == QStringLiteral(",") && locale.groupSeparator() != QStringLiteral(".")));
+    }
+    return answer;
+}
+
+// The common case read directly, with the value the regional reading gives
+// (both round correctly): ASCII digits, or ASCII digits, a point and ASCII
+// digits where the point reads as decimal separator. Nothing for any other
+// text, which takes the regional reading.
+std::optional<double> plainDecimal(const QString& text, const QLocale& locale)
+{
+    constexpr qsizetype longest = 40;
+    if (text.size() > longest)
+        return std::nullopt;
+    char ascii[longest];
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'.' && point < 0 && i > 0 && i + 1 < text.size())
+            point = i;
+        else if (c < u'0' || c > u'9')
+            return std::nullopt;
+        ascii[i] = static_cast<char>(c);
+    }
+    if (point >= 0 && !pointReadsAsDecimal(locale))
+        return std::nullopt;
+    double value = 0;
+    const auto result = std::from_chars(ascii, ascii + text.size(), value, std::chars_format::fixed);
+    if (result.ec != std::errc() || result.ptr != ascii + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 std::optional<double> readDouble(const QString& text)
@@ -95,6 +141,8 @@ std::optional<double> readDouble(const QString& text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
+    if (const std::optional<double> plain = plainDecimal(trimmed, locale))
+        return plain;
     bool ok = false;
     double value = locale.toDouble(trimmed, &ok);
     if (ok)
@@ -112,14 +160,21 @@ std::optional<double> readDouble(const QString& text)
 std::optional<int> readInt(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    const QString negative = Platform::get().locale().negativeSign();
     std::string ascii;
     qsizetype start = 0;
     if (trimmed.startsWith(QLatin1Char('+'))) {
         start = 1;
-    } else if (trimmed.startsWith(QLatin1Char('-')) || (!negative.isEmpty() && trimmed.startsWith(negative))) {
+    } else if (trimmed.startsWith(QLatin1Char('-'))) {
         ascii.push_back('-');
-        start = trimmed.startsWith(QLatin1Char('-')) ? 1 : negative.size();
+        start = 1;
+    } else if (!trimmed.isEmpty() && !trimmed.at(0).isDigit()) {
+        // The regional sign is looked up only here: long lists of plain
+        // numbers would spend most of their reading time on it.
+        const QString negative = Platform::get().locale().negativeSign();
+        if (!negative.isEmpty() && trimmed.startsWith(negative)) {
+            ascii.push_back('-');
+            start = negative.size();
+        }
     }
     if (start >= trimmed.size())
         return std::nullopt;
