@@ -139,17 +139,17 @@ bool verifyingPlant(const QString& stratum, int tree, const PlantStems& plant, b
     constexpr int maxStems = 30;
     constexpr double minDiameterMm = 5, maxDiameterMm = 100;
     constexpr double minHeightCm = 100, maxHeightCm = 1000;
-    const QString treeText = QString::number(tree);
-    if (plant.first > maxStems && !DataStrctPlantation::_Asking_ToAcceptNbStems_outsideRange(stratum, treeText))
+    const auto treeText = [tree] { return QString::number(tree); };
+    if (plant.first > maxStems && !DataStrctPlantation::_Asking_ToAcceptNbStems_outsideRange(stratum, treeText()))
         return false;
     for (const NoeudStemData& stem : plant.second) {
         const double d = stem.Diameter();
         if ((d < minDiameterMm || d > maxDiameterMm)
-            && !DataStrctPlantation::_Asking_ToAcceptDiameter_outsideRange(stratum, treeText, d, cmDiamUnit))
+            && !DataStrctPlantation::_Asking_ToAcceptDiameter_outsideRange(stratum, treeText(), d, cmDiamUnit))
             return false;
         const double h = stem.Height();
         if ((h < minHeightCm || h > maxHeightCm)
-            && !DataStrctPlantation::_Asking_ToAcceptHeight_outsideRange(stratum, treeText, h, mtHeightUnit))
+            && !DataStrctPlantation::_Asking_ToAcceptHeight_outsideRange(stratum, treeText(), h, mtHeightUnit))
             return false;
     }
     return true;
