@@ -5,6 +5,8 @@
 #include "windows/ButtonImages.h"
 #include "windows/Controls.h"
 #include "windows/HelpForm.h"
+#include "windows/SimpleRSampleForm.h"
+#include "windows/StratifiedRSampleForm.h"
 
 
 namespace lignovar {
@@ -51,11 +53,17 @@ void OptionSampleMethodForm::ApplyFrench()
     HelpLabel->setText(QStringLiteral("Aide"));
 }
 
-// Not wired yet: SimpleRSampleForm does not exist in the program so far.
-void OptionSampleMethodForm::SimpleRSampleButton_Click() {}
+void OptionSampleMethodForm::SimpleRSampleButton_Click()
+{
+    simpleRSampleForm = new SimpleRSampleForm;
+    showInstead(simpleRSampleForm);
+}
 
-// Not wired yet: StratifiedRSampleForm does not exist in the program so far.
-void OptionSampleMethodForm::StratRSampleButton_Click() {}
+void OptionSampleMethodForm::StratRSampleButton_Click()
+{
+    stratifiedRSampleForm = new StratifiedRSampleForm;
+    showInstead(stratifiedRSampleForm);
+}
 
 void OptionSampleMethodForm::BackButton_Click() { close(); }
 

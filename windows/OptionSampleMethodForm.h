@@ -7,11 +7,15 @@
 
 #include <QIcon>
 #include <QList>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
 
 namespace lignovar {
+
+class SimpleRSampleForm;
+class StratifiedRSampleForm;
 
 class OptionSampleMethodForm : public Form {
     Q_OBJECT
@@ -26,13 +30,14 @@ public:
     QLabel* HelpLabel;
     // Index 0 the Back arrow, index 1 the Help sign.
     QList<QIcon> imageList;
+    // The sampling windows opened last.
+    QPointer<SimpleRSampleForm> simpleRSampleForm;
+    QPointer<StratifiedRSampleForm> stratifiedRSampleForm;
 
     void ApplyFrench();
-    // Opens a new SimpleRSampleForm with showInstead, once that window
-    // exists.
+    // Opens a new SimpleRSampleForm with showInstead.
     void SimpleRSampleButton_Click();
-    // Opens a new StratifiedRSampleForm with showInstead, once that window
-    // exists.
+    // Opens a new StratifiedRSampleForm with showInstead.
     void StratRSampleButton_Click();
     void BackButton_Click();
     void HelpButton_Click();
