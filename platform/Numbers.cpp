@@ -157,6 +157,24 @@ std::optional<double> readDouble(const QString& text)
     return std::nullopt;
 }
 
+bool isBeyondDoubleRange(const QString& text)
+{
+    const QLocale locale = Platform::get().locale();
+    const QString trimmed = text.trimmed();
+    // The regional reading gives an infinity, and refuses it, for a number
+    // too large to hold; "inf" itself reads as accepted.
+    bool ok = false;
+    if (std::isinf(locale.toDouble(trimmed, &ok)) && !ok)
+        return true;
+    if (locale.decimalPoint() == QStringLiteral(",") && locale.groupSeparator() != QStringLiteral(".")
+        && trimmed.contains(QLatin1Char('.'))) {
+        QString withComma = trimmed;
+        withComma.replace(QLatin1Char('.'), QLatin1Char(','));
+        return std::isinf(locale.toDouble(withComma, &ok)) && !ok;
+    }
+    return false;
+}
+
 std::optional<int> readInt(const QString& text)
 {
     const QString trimmed = text.trimmed();

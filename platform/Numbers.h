@@ -18,6 +18,10 @@ namespace lignovar::Numbers {
 // and overflow are refused.
 std::optional<double> readDouble(const QString& text);
 
+// Whether text is written as a decimal number (as readDouble reads it) whose
+// magnitude lies beyond the range of a double, such as "1e400".
+bool isBeyondDoubleRange(const QString& text);
+
 // A whole number: optional sign and decimal digits only (surrounding white
 // space ignored); values outside the 32-bit range are refused.
 std::optional<int> readInt(const QString& text);

@@ -116,6 +116,33 @@ TEST_F(NumbersTest, ReadsDecimalsWithRegionalSettings)
     }
 }
 
+TEST_F(NumbersTest, TellsNumbersBeyondTheRangeOfADoubleFromOtherUnreadableTexts)
+{
+    const struct {
+        const char* name;
+        bool french;
+        const char* text;
+        bool beyond;
+    } cases[] = {
+        {"overflow", false, "1e400", true},
+        {"negative overflow", false, "-1.5e999", true},
+        {"french overflow with comma", true, "2,5e400", true},
+        {"french overflow with point", true, "2.5e400", true},
+        {"in range", false, "1e300", false},
+        {"underflow", false, "1e-400", false},
+        {"letters", false, "abc", false},
+        {"inf", false, "inf", false},
+        {"empty", false, "", false},
+    };
+    for (const auto& c : cases) {
+        if (c.french)
+            useFrenchRegionalSettings();
+        else
+            platform().regional = QLocale(QLocale::English, QLocale::UnitedStates);
+        EXPECT_EQ(Numbers::isBeyondDoubleRange(QString::fromUtf8(c.text)), c.beyond) << c.name;
+    }
+}
+
 TEST_F(NumbersTest, ReadsIntegersWithSignAndDigitsOnly)
 {
     const struct {
