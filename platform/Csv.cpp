@@ -1,0 +1,61 @@
+#include "platform/Csv.h"
+
+#include "platform/Numbers.h"
+
+#include <QSaveFile>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace lignovar::Csv {
+
+QString field(const QString& text)
+{
+    const bool quoted = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
+        || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    if (!quoted)
+        return text;
+    QString doubled = text;
+    doubled.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+QString number(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
+    return Numbers::roundTrip(value);
+}
+
+void appendRecord(QString& text, std::initializer_list<QString> fields)
+{
+    bool first = true;
+    for (const QString& each : fields) {
+        if (!first)
+            text += QLatin1Char(',');
+        first = false;
+        text += field(each);
+    }
+    text += QStringLiteral("\r\n");
+}
+
+void writingFile(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    const auto failed = [&](const char* step) {
+        return std::runtime_error(std::string(step) + ' ' + path.toStdString() + ": "
+                                  + file.errorString().toStdString());
+    };
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly))
+        throw failed("cannot create");
+    if (file.write(bytes) != bytes.size())
+        throw failed("cannot write");
+    if (!file.commit())
+        throw failed("cannot replace");
+}
+
+} // namespace lignovar::Csv

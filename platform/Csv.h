@@ -1,0 +1,31 @@
+#pragma once
+// Comma-separated files for spreadsheets and R (RFC 4180): one record per
+// line ended by CR LF, fields separated by commas, numbers with the decimal
+// point whatever the regional settings, UTF-8 without byte-order mark.
+
+#include <QString>
+
+#include <initializer_list>
+
+namespace lignovar::Csv {
+
+// A field as written in a record: between double quotes, its quotes doubled,
+// when it holds a comma, a double quote, a carriage return or a line feed;
+// otherwise as it is.
+QString field(const QString& text);
+
+// A number: the shortest text with the decimal point that reads back to the
+// same double; "NaN", "Inf" and "-Inf" (as R reads them) for values that
+// are not finite.
+QString number(double value);
+
+// Appends one record: the fields, each written by field(), joined by commas
+// and ended by CR LF.
+void appendRecord(QString& text, std::initializer_list<QString> fields);
+
+// Replaces the whole content of the file at path by text (UTF-8), or leaves
+// the file as it was: the bytes take its place only once all are written.
+// Throws std::runtime_error naming the path when that fails.
+void writingFile(const QString& path, const QString& text);
+
+} // namespace lignovar::Csv
