@@ -211,6 +211,40 @@ const SpeciesEquations* findingSpecies(const QString& code)
     return found == table.end() ? nullptr : &found->second;
 }
 
+// The row of a species for one diameter code and diameter (in the data's
+// unit); no row when the species has none for that code or the code is not
+// a built-in species.
+struct RowChoice {
+    const EquationRow* row = nullptr;
+    bool twoClasses = false; // the species has small- and large-stem DBH rows
+    bool large = false;      // the large-stem row was chosen
+};
+
+RowChoice choosingRow(const DataStrctUnCultived& data, const QString& code, const QString& typeDiam, double diameter)
+{
+    RowChoice choice;
+    const SpeciesEquations* species = findingSpecies(code);
+    if (!species)
+        return choice;
+    if (typeDiam == QLatin1String("DBH")) {
+        choice.row = species->dbh;
+        choice.twoClasses = species->dbhLarge != nullptr;
+        // Above the small-stem maximum the large-stem equation applies;
+        // its minimum is always met there.
+        if (choice.twoClasses && data.ConvertingDiamterUnits(choice.row->diameterUnit, diameter) > choice.row->maximum) {
+            choice.row = species->dbhLarge;
+            choice.large = true;
+        }
+    } else if (typeDiam == QLatin1String("DRC")) {
+        choice.row = species->drc;
+    } else if (typeDiam == QLatin1String("D15")) {
+        choice.row = species->d15;
+    }
+    return choice;
+}
+
+bool outsideRange(const EquationRow& row, double D) { return !(row.minimum <= D && D <= row.maximum); }
+
 } // namespace
 
 double DataStrctUnCultived::CalculatingTreeBiomass(const QString& code, int plot, int tree, const QString& typeDiam,
@@ -221,21 +255,7 @@ double DataStrctUnCultived::CalculatingTreeBiomass(const QString& code, int plot
         QStringLiteral("Erreur sur la méthode DataStrctUnCultived::CalculatingTreeBiomass().  "
                        "Erreur:"));
     return guarded(prefix, 0.0, [&] {
-        const SpeciesEquations* species = findingSpecies(code);
-        if (!species)
-            return 0.0;
-        const EquationRow* row = nullptr;
-        if (typeDiam == QLatin1String("DBH")) {
-            row = species->dbh;
-            // Above the small-stem maximum the large-stem equation applies;
-            // its minimum is always met there.
-            if (species->dbhLarge && ConvertingDiamterUnits(row->diameterUnit, diameter) > row->maximum)
-                row = species->dbhLarge;
-        } else if (typeDiam == QLatin1String("DRC")) {
-            row = species->drc;
-        } else if (typeDiam == QLatin1String("D15")) {
-            row = species->d15;
-        }
+        const EquationRow* row = choosingRow(*this, code, typeDiam, diameter).row;
         if (!row)
             return 0.0;
         const bool usesHeight = row->heightUnit.has_value();
@@ -244,7 +264,7 @@ double DataStrctUnCultived::CalculatingTreeBiomass(const QString& code, int plot
             return 0.0;
         const double D = ConvertingDiamterUnits(row->diameterUnit, diameter);
         const double H = usesHeight ? ConvertingHeightUnits(*row->heightUnit, height) : 0.0;
-        if (!(row->minimum <= D && D <= row->maximum)) {
+        if (outsideRange(*row, D)) {
             const QString range
                 = Numbers::general(row->minimum) + QStringLiteral(" - ") + Numbers::general(row->maximum);
             if (!_Asking_ToAcceptDataDim(code, plot, tree, diameter, D, row->diameterUnit, range))
@@ -300,6 +320,28 @@ bool DataStrctUnCultived::_Asking_ToAcceptDataDim(const QString& code, int plot,
                         BiomassUtilities::Choose(QStringLiteral("Diameter out of range"),
                                                  QStringLiteral("Diamètre hors des limites")));
     });
+}
+
+std::optional<DataStrctUnCultived::EquationUse>
+DataStrctUnCultived::Describing_BuiltInEquation(const QString& code, const QString& typeDiam, double diameter,
+                                                double height) const
+{
+    const RowChoice choice = choosingRow(*this, code, typeDiam, diameter);
+    if (!choice.row)
+        return std::nullopt;
+    const EquationRow& row = *choice.row;
+    EquationUse use;
+    use.equation = code + QLatin1Char(' ') + typeDiam;
+    if (choice.twoClasses)
+        use.equation += choice.large ? QStringLiteral(" large stems") : QStringLiteral(" small stems");
+    use.diameterUnit = row.diameterUnit;
+    use.diameter = ConvertingDiamterUnits(row.diameterUnit, diameter);
+    if (row.heightUnit) {
+        use.heightUnit = row.heightUnit;
+        use.height = ConvertingHeightUnits(*row.heightUnit, height);
+    }
+    use.outOfRange = outsideRange(row, use.diameter);
+    return use;
 }
 
 } // namespace lignovar

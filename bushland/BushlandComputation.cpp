@@ -5,6 +5,8 @@
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <limits>
 
@@ -100,6 +102,13 @@ BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const Bu
                                            "parcelles.")));
                   return TreatCase::Stopped;
               }
+              // Loading is the first half of the work, the tree biomass the second.
+              const auto reportingFrom = [&](double start) {
+                  if (request.progress)
+                      uncultData.progress = [&request, start](double done) { request.progress(start + done / 2); };
+              };
+              const auto unwatched = qScopeGuard([&] { uncultData.progress = nullptr; });
+              reportingFrom(0);
               const TreatCase loaded = getUncultTreeData_from_DiamHeightRichTextBox(
                   uncultData, request.dataText, request.diameterUnits, request.heightUnits);
               if (loaded != TreatCase::Completed)
@@ -120,6 +129,7 @@ BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const Bu
                                            "surface totale du terrain et la surface des parcelles.")));
                   return TreatCase::Stopped;
               }
+              reportingFrom(0.5);
               if (uncultData.Filling_TreeBiomassUncult() != TreatCase::Completed)
                   return TreatCase::Stopped;
               const std::optional<DataStrctUnCultived::PlotBiomass> perPlot

@@ -32,6 +32,9 @@ struct BushlandRequest {
     QString dataText;                // the inventory text
     Units diameterUnits = Units::cm; // mm or cm
     Units heightUnits = Units::m;    // cm or m
+    // Told how far the Compute has come (loading, then tree biomass); may be
+    // empty.
+    ProgressReport progress;
 };
 
 struct BushlandResult {

@@ -38,6 +38,16 @@ TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
                 return TreatCase::Stopped;
             TreeBiomass.emplace();
             TreeBiomass->reserve(UnicultDataDic->size());
+            qsizetype treeCount = 0;
+            if (progress)
+                for (const auto& plotEntry : *UnicultDataDic)
+                    for (const auto& speciesEntry : plotEntry.second)
+                        treeCount += speciesEntry.second.size();
+            qsizetype done = 0;
+            const auto computed = [&] {
+                if (progress && ++done % ProgressStride == 0)
+                    progress(static_cast<double>(done) / static_cast<double>(treeCount));
+            };
             for (const auto& [plot, species] : *UnicultDataDic) {
                 SpeciesBiomass& plotBiomass = (*TreeBiomass)[plot];
                 for (const auto& [code, trees] : species) {
@@ -45,10 +55,12 @@ TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
                     results.reserve(trees.size());
                     // A custom equation overrides the built-in one of the same code.
                     if (BiomassUtilities::IsInCustomStore(code)) {
-                        for (const auto& [tree, stem] : trees)
+                        for (const auto& [tree, stem] : trees) {
                             results.emplace(
                                 tree,
                                 CalculatingTreeBiomCustomized(code, stem.typeDiam(), stem.Diameter(), stem.Height()));
+                            computed();
+                        }
                     } else if (BiomassUtilities::sppDic && BiomassUtilities::sppDic->contains(code)) {
                         for (const auto& [tree, stem] : trees) {
                             const double biomass = CalculatingTreeBiomass(code, plot, tree, stem.typeDiam(),
@@ -58,6 +70,7 @@ TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
                                 return TreatCase::Stopped;
                             }
                             results.emplace(tree, biomass);
+                            computed();
                         }
                     } else {
                         // Only when the editor dropped the custom equations after loading.
@@ -110,6 +123,16 @@ double DataStrctUnCultived::CalculatingBiomassValues_Simple(double& mean, double
         standardError = StatisticsUtilities::Calculating_TreeBiomassSD_of_Mean(n, N, variance);
         return StatisticsUtilities::Calculating_t_value(n - 1);
     });
+}
+
+std::optional<DataStrctUnCultived::EquationUse>
+DataStrctUnCultived::Describing_TreeEquation(const QString& code, const QString& typeDiam, double diameter,
+                                             double height) const
+{
+    // The same choice as Filling_TreeBiomassUncult: a custom equation first.
+    if (BiomassUtilities::IsInCustomStore(code))
+        return Describing_CustomEquation(code, diameter, height);
+    return Describing_BuiltInEquation(code, typeDiam, diameter, height);
 }
 
 } // namespace lignovar

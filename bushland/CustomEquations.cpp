@@ -61,7 +61,7 @@ double DataStrctUnCultived::CalculatingTreeBiomCustomized(const QString& spp, co
                            throw std::logic_error("no equation stored for " + spp.toStdString());
                        const auto& [form, parameters] = *equations.begin();
                        const BiomassUtilities::NouedUnits units = BiomassUtilities::CustomUnitParmDic->at(spp);
-                       const bool usesHeight = form >= 13;
+                       const bool usesHeight = FormUsesHeight(form);
                        if (usesHeight && !(height > 0))
                            return 0.0;
                        const double D = ConvertingDiamterUnits(units.UnitsDiam, diam);
@@ -69,6 +69,30 @@ double DataStrctUnCultived::CalculatingTreeBiomCustomized(const QString& spp, co
                        const double B = evaluatingForm(form, parameters, D, H);
                        return units.UnitsBiomas == Units::gr ? B / 1000 : B;
                    });
+}
+
+bool DataStrctUnCultived::FormUsesHeight(int form) { return form >= 13; }
+
+std::optional<DataStrctUnCultived::EquationUse> DataStrctUnCultived::Describing_CustomEquation(const QString& spp,
+                                                                                               double diam,
+                                                                                               double height) const
+{
+    if (!BiomassUtilities::IsInCustomStore(spp) || !BiomassUtilities::CustomUnitParmDic)
+        return std::nullopt;
+    const auto& equations = BiomassUtilities::CustomParamsDic->at(spp);
+    const auto units = BiomassUtilities::CustomUnitParmDic->find(spp);
+    if (equations.empty() || units == BiomassUtilities::CustomUnitParmDic->end())
+        return std::nullopt;
+    const int form = equations.begin()->first;
+    EquationUse use;
+    use.equation = QStringLiteral("custom form ") + QString::number(form);
+    use.diameterUnit = units->second.UnitsDiam;
+    use.diameter = ConvertingDiamterUnits(use.diameterUnit, diam);
+    if (FormUsesHeight(form)) {
+        use.heightUnit = units->second.UnitsHeigth;
+        use.height = ConvertingHeightUnits(*use.heightUnit, height);
+    }
+    return use;
 }
 
 } // namespace lignovar

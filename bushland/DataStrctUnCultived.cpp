@@ -128,7 +128,10 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(const QList<QStringView>& 
     return guarded(prefix, TreatCase::Stopped, [&] {
         UnicultDataDic.emplace();
         TreeTable& table = *UnicultDataDic;
+        qsizetype done = 0;
         for (QStringView line : lines) {
+            if (progress && ++done % ProgressStride == 0)
+                progress(static_cast<double>(done) / static_cast<double>(lines.size()));
             // An empty line is skipped: the lines after it are data too.
             if (line.isEmpty())
                 continue;

@@ -6,6 +6,7 @@
 
 #include "bushland/NoeudTreeData.h"
 #include "platform/OrderedMap.h"
+#include "platform/Progress.h"
 #include "reference/Units.h"
 
 #include <QList>
@@ -37,6 +38,16 @@ public:
     using SpeciesBiomass = OrderedMap<QString, TreeBiomassMap>;
     using BiomassTable = OrderedMap<int, SpeciesBiomass>; // plot number -> species
     using PlotBiomass = OrderedMap<int, double>;          // plot number -> kg per hectare
+
+    // The equation a stem is computed with, as a detail export shows it.
+    struct EquationUse {
+        QString equation;                // "SAB DBH", "BOJ DBH large stems", "custom form 8"
+        double diameter = 0;             // diameter in diameterUnit
+        Units diameterUnit = Units::cm;  // mm or cm
+        std::optional<double> height;    // in heightUnit; none when the equation uses no height
+        std::optional<Units> heightUnit; // cm or m
+        bool outOfRange = false;         // outside the valid diameter range of a built-in equation
+    };
 
     // editor: opens the custom equation editor for an unknown code; without
     // one the unknown-code question is not asked and the code is refused.
@@ -96,12 +107,24 @@ public:
     bool _Asking_ToAcceptDataDim(const QString& code, int plot, int tree, double rawDiameter, double convertedDiameter,
                                  Units equationUnit, const QString& rangeText);
 
+    // The equation the built-in table gives a stem (the same choice as
+    // CalculatingTreeBiomass), its diameter and height in the units of that
+    // equation and whether the diameter lies outside its valid range; none
+    // when the species has no equation for typeDiam or is not built in.
+    std::optional<EquationUse> Describing_BuiltInEquation(const QString& code, const QString& typeDiam,
+                                                          double diameter, double height) const;
+
     // --- Custom equations ---
 
     // Biomass in kg of one stem by the custom equation of spp (a key of the
     // custom store); 0 when a height-using form gets a height not above 0 or
     // the equation cannot be evaluated. typeDiam is not used by custom forms.
     double CalculatingTreeBiomCustomized(const QString& spp, const QString& typeDiam, double diam, double height);
+    // Forms 13 to 19 use the height, forms 1 to 12 the diameter only.
+    static bool FormUsesHeight(int form);
+    // The custom equation of spp with the diameter and height in its units;
+    // none when the store does not hold spp.
+    std::optional<EquationUse> Describing_CustomEquation(const QString& spp, double diam, double height) const;
 
     // --- Estimates ---
 
@@ -115,6 +138,16 @@ public:
     // outputs 0 for an empty map).
     static double CalculatingBiomassValues_Simple(double& mean, double& standardError, int N,
                                                   const PlotBiomass& perPlot);
+    // The equation Filling_TreeBiomassUncult uses for one stem with the
+    // store as it is now: the custom one when the store holds the code, else
+    // the built-in one.
+    std::optional<EquationUse> Describing_TreeEquation(const QString& code, const QString& typeDiam, double diameter,
+                                                       double height) const;
+
+    // Told how far Filling_UnicultDataDic and Filling_TreeBiomassUncult have
+    // come, each from 0 to 1, every ProgressStride lines or trees; may be
+    // empty.
+    ProgressReport progress;
 
 private:
     Units _DiameterUnits = Units::cm;

@@ -1,0 +1,71 @@
+#include "bushland/DetailExport.h"
+
+#include "platform/Csv.h"
+
+namespace lignovar {
+
+BushlandDetail CollectingBushlandDetail(DataStrctUnCultived& uncultData, const QString& location, double plotArea)
+{
+    BushlandDetail detail;
+    detail.location = location;
+    detail.diameterUnits = uncultData.DiameterUnits();
+    detail.heightUnits = uncultData.HeightUnits();
+    if (!uncultData.UnicultDataDic || !uncultData.TreeBiomass)
+        return detail;
+    for (const auto& [plot, species] : *uncultData.UnicultDataDic) {
+        const auto& plotBiomass = uncultData.TreeBiomass->at(plot);
+        for (const auto& [code, trees] : species) {
+            const auto& biomass = plotBiomass.at(code);
+            for (const auto& [tree, stem] : trees)
+                detail.trees.push_back({plot, code, tree, stem.typeDiam(), stem.Diameter(), stem.Height(),
+                                        uncultData.Describing_TreeEquation(code, stem.typeDiam(), stem.Diameter(),
+                                                                           stem.Height()),
+                                        biomass.at(tree)});
+        }
+    }
+    // The per-plot values come from the operation the estimates use.
+    if (const auto perPlot = uncultData.Calculating_TreeBiomassPerPlot(plotArea))
+        for (const auto& [plot, value] : *perPlot)
+            detail.plots.push_back({plot, value});
+    return detail;
+}
+
+QString BushlandDetailCsv(const BushlandDetail& detail)
+{
+    QString text;
+    text.reserve(static_cast<qsizetype>(detail.trees.size() + detail.plots.size() + 1) * 120);
+    Csv::appendRecord(text, {QStringLiteral("location"), QStringLiteral("record"), QStringLiteral("plot"),
+                             QStringLiteral("species"), QStringLiteral("tree"), QStringLiteral("diameter_code"),
+                             QStringLiteral("diameter"), QStringLiteral("diameter_unit"), QStringLiteral("height"),
+                             QStringLiteral("height_unit"), QStringLiteral("equation"),
+                             QStringLiteral("equation_diameter"), QStringLiteral("equation_diameter_unit"),
+                             QStringLiteral("equation_height"), QStringLiteral("equation_height_unit"),
+                             QStringLiteral("biomass_kg"), QStringLiteral("out_of_range_accepted"),
+                             QStringLiteral("biomass_kg_per_ha")});
+    const QString diameterUnit = unitName(detail.diameterUnits);
+    const QString heightUnit = unitName(detail.heightUnits);
+    for (const BushlandTreeDetail& tree : detail.trees) {
+        const auto& use = tree.equation;
+        Csv::appendRecord(
+            text, {detail.location, QStringLiteral("tree"), QString::number(tree.plot), tree.code,
+                   QString::number(tree.tree), tree.typeDiam, Csv::number(tree.diameter), diameterUnit,
+                   Csv::number(tree.height), heightUnit, use ? use->equation : QString(),
+                   use ? Csv::number(use->diameter) : QString(), use ? unitName(use->diameterUnit) : QString(),
+                   use && use->height ? Csv::number(*use->height) : QString(),
+                   use && use->heightUnit ? unitName(*use->heightUnit) : QString(), Csv::number(tree.biomass),
+                   use ? (use->outOfRange ? QStringLiteral("yes") : QStringLiteral("no")) : QString(), QString()});
+    }
+    for (const BushlandPlotDetail& plot : detail.plots)
+        Csv::appendRecord(text, {detail.location, QStringLiteral("plot"), QString::number(plot.plot), QString(),
+                                 QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                                 QString(), QString(), QString(), QString(), QString(), QString(),
+                                 Csv::number(plot.biomassPerHectare)});
+    return text;
+}
+
+void WritingBushlandDetailCsv(const BushlandDetail& detail, const QString& path)
+{
+    Csv::writingFile(path, BushlandDetailCsv(detail));
+}
+
+} // namespace lignovar

@@ -1,0 +1,54 @@
+#pragma once
+// The per-tree and per-plot values behind a bushland report, for a
+// spreadsheet or R: which equation each tree was computed with, its
+// diameter and height in that equation's units, its biomass, and the
+// biomass per hectare of each plot. Written as a CSV file.
+
+#include "bushland/DataStrctUnCultived.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace lignovar {
+
+struct BushlandTreeDetail {
+    int plot = 0;
+    QString code; // species code, upper case
+    int tree = 0;
+    QString typeDiam; // "DBH", "DRC" or "D15"
+    double diameter = 0; // as entered, in the data's diameter unit
+    double height = 0;   // as entered, in the data's height unit
+    // The equation used; none only when the store changed after the Compute.
+    std::optional<DataStrctUnCultived::EquationUse> equation;
+    double biomass = 0; // kg
+};
+
+struct BushlandPlotDetail {
+    int plot = 0;
+    double biomassPerHectare = 0; // kg per hectare, as the estimates used it
+};
+
+struct BushlandDetail {
+    QString location;
+    Units diameterUnits = Units::cm; // of every entered diameter
+    Units heightUnits = Units::m;    // of every entered height
+    std::vector<BushlandTreeDetail> trees; // in data order
+    std::vector<BushlandPlotDetail> plots; // in data order
+};
+
+// The detail of the Compute that just completed on uncultData (its tree and
+// biomass tables present, the custom store as the Compute used it); plotArea
+// in hectares. Empty lists when the tables are absent.
+BushlandDetail CollectingBushlandDetail(DataStrctUnCultived& uncultData, const QString& location, double plotArea);
+
+// The CSV text: a header record, one "tree" record per tree in data order,
+// then one "plot" record per plot.
+QString BushlandDetailCsv(const BushlandDetail& detail);
+
+// Writes BushlandDetailCsv to the file at path, atomically; throws
+// std::runtime_error naming the path when it cannot.
+void WritingBushlandDetailCsv(const BushlandDetail& detail, const QString& path);
+
+} // namespace lignovar
