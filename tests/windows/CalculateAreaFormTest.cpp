@@ -1,0 +1,436 @@
+// The area window: its texts in both languages, the unit buttons and the
+// coordinate-system list, loading a file, Compute with every unit and
+// coordinate system, and the area handed back to the window that opened it.
+
+#include "tests/windows/WindowTest.h"
+#include "tests/windows/WindowTexts.h"
+
+#include "area/PolygonArea.h"
+#include "reference/BiomassUtilities.h"
+#include "windows/CalculateAreaForm.h"
+#include "windows/HelpForm.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace lignovar::testing {
+namespace {
+
+const QString Square = QStringLiteral("0,0\n100,0\n100,100\n0,100");
+const QString OpenFilter = QStringLiteral("txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|All Files (*.*)|*.*");
+
+QString sourceText(const char* relativePath) { return QString::fromUtf8(readSourceFile(relativePath)); }
+
+class CalculateAreaFormTest : public WindowTest {
+protected:
+    // A shown window, in the current language.
+    CalculateAreaForm& window()
+    {
+        if (!window_) {
+            window_ = std::make_unique<CalculateAreaForm>();
+            window_->show();
+        }
+        return *window_;
+    }
+
+    // Types text at the end of the vertex box, key by key.
+    void typeVertices(const QString& text)
+    {
+        window().CoordinaRichTextBox->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window().CoordinaRichTextBox, text);
+    }
+
+    QString writeScratchFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QDir(scratchDirectory()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    std::unique_ptr<CalculateAreaForm> window_;
+};
+
+TEST_F(CalculateAreaFormTest, OpensInEnglishWithMetresCheckedAndNoCoordinateSystem)
+{
+    CalculateAreaForm& form = window();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("LIGNOVAR - Compute Area"));
+    expectControlTexts(form, {
+                                 {"CoordinaUnitsGrBox", "Coordinate Units"},
+                                 {"mtCoordUnitButton", "Meters "},
+                                 {"UTMUnitButton", "UTM (Meters)"},
+                                 {"long_latUnitButton", "Longitude - Latitude"},
+                                 {"CoordSystDatumlabel", "Coordinate system"},
+                                 {"VerticeDataLabel", "Vertice data"},
+                                 {"CoordinaLabel", "Coordinates must be entered in sequential order"},
+                                 {"SelectFilebutton", "Select File"},
+                                 {"CalculAreaButton", "Compute"},
+                                 {"ClearButton", "Clear Data"},
+                                 {"BackButton", ""},
+                                 {"BackLabel", "Back"},
+                                 {"HelpButton", ""},
+                                 {"HelpLabel", "Help"},
+                             });
+    EXPECT_EQ(child<QPlainTextEdit>(&form, "FormExpLon_lat_richTextBox")->toPlainText(),
+              QStringLiteral("Coordinates longitude and latitude must be separated by tab or comma.\n"
+                             "Possible formats:\n"
+                             "1: Degrees, minutes, seconds : 69 34 26.2,47 46 25.0\n"
+                             "2: Degrees, minutes : -71 17.100,46 46.740\n"
+                             "3: Decimal form : -71.284996,46.779001"));
+    EXPECT_TRUE(form.FormExpLon_lat_richTextBox->isReadOnly());
+
+    EXPECT_TRUE(form.mtCoordUnitButton->isChecked());
+    EXPECT_FALSE(form.CoordSystDatumlabel->isVisible());
+    EXPECT_FALSE(form.CoordSystemOptionBox->isVisible());
+    EXPECT_FALSE(form.CoordSystemOptionBox->isEnabled());
+    EXPECT_EQ(form.CoordSystemOptionBox->currentIndex(), -1);
+    ASSERT_EQ(form.CoordSystemOptionBox->count(), 3);
+    EXPECT_EQ(form.CoordSystemOptionBox->itemText(0), QStringLiteral("No GPS"));
+    EXPECT_EQ(form.CoordSystemOptionBox->itemText(1), QStringLiteral("WGS 84"));
+    EXPECT_EQ(form.CoordSystemOptionBox->itemText(2), QStringLiteral("NAD 27"));
+    EXPECT_FALSE(form.CoordSystemOptionBox->isEditable());
+    EXPECT_EQ(form.Area, 0.0f);
+    EXPECT_FALSE(form.polygonArea.has_value());
+    EXPECT_EQ(form.CoordinaRichTextBox->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+TEST_F(CalculateAreaFormTest, TabTypesATabInTheVertexBox)
+{
+    window().CoordinaRichTextBox->setFocus();
+    typeVertices(QStringLiteral("345.45"));
+    QTest::keyClick(window().CoordinaRichTextBox, Qt::Key_Tab);
+    typeVertices(QStringLiteral("64.78"));
+    EXPECT_EQ(window().CoordinaRichTextBox->toPlainText(), QStringLiteral("345.45\t64.78"));
+}
+
+TEST_F(CalculateAreaFormTest, FrenchTexts)
+{
+    useFrench();
+    CalculateAreaForm& form = window();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("SYLVANOR - Calcul de la surface"));
+    EXPECT_EQ(form.CoordinaUnitsGrBox->title(), QStringLiteral("Unités des coordonnées"));
+    EXPECT_EQ(form.mtCoordUnitButton->text(), QStringLiteral("mètres"));
+    EXPECT_EQ(form.UTMUnitButton->text(), QStringLiteral("UTM (mètres)"));
+    EXPECT_EQ(form.long_latUnitButton->text(), QStringLiteral("Longitude - Latitude"));
+    EXPECT_EQ(form.CoordSystDatumlabel->text(), QStringLiteral("Système de coordonnées"));
+    EXPECT_EQ(form.VerticeDataLabel->text(), QStringLiteral("Données des sommets"));
+    EXPECT_EQ(form.CoordinaLabel->text(), QStringLiteral("Les données doivent être entrées en ordre séquentiel"));
+    EXPECT_EQ(form.SelectFilebutton->text(), QStringLiteral("Selectionner fichier"));
+    EXPECT_EQ(form.CalculAreaButton->text(), QStringLiteral("Calculer"));
+    EXPECT_EQ(form.ClearButton->text(), QStringLiteral("Effacer données"));
+    EXPECT_EQ(form.BackLabel->text(), QStringLiteral("Précédent"));
+    EXPECT_EQ(form.HelpLabel->text(), QStringLiteral("Aide"));
+    EXPECT_EQ(form.FormExpLon_lat_richTextBox->toPlainText(),
+              QStringLiteral("Les coordonnes de longitude et latitude\n"
+                             "doivent être séparées par une tabulation ou une virgule.\n"
+                             "Les formats possibles sont : \n"
+                             "1 : Degrés, minutes, secondes : 69 34 26.2,47 46 25.0\n"
+                             "2: Degrés, minutes: -71 17.100,46 46,740\n"
+                             "3: Forme décimale: -71.284996\t46.779001"));
+    for (const int index : {0, 1, 2})
+        EXPECT_EQ(form.CoordSystemOptionBox->itemText(index),
+                  coordinateSystemName(coordinateSystems[static_cast<size_t>(index)]));
+}
+
+TEST_F(CalculateAreaFormTest, ApplyFrenchByTheOpenerTranslatesAnEnglishWindowOnlyForFrancais)
+{
+    CalculateAreaForm& form = window();
+    form.ApplyFrench(BiomassUtilities::English);
+    EXPECT_EQ(form.CalculAreaButton->text(), QStringLiteral("Compute"));
+    form.ApplyFrench(BiomassUtilities::Francais);
+    EXPECT_EQ(form.CalculAreaButton->text(), QStringLiteral("Calculer"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("SYLVANOR - Calcul de la surface"));
+}
+
+// --- Compute -----------------------------------------------------------------------
+
+struct ComputeRoad {
+    const char* name;
+    const char* unitButton;
+    int coordinateSystem; // list entry, -1 for none
+    QString text;
+    CoordinateUnits units;
+    QStringList messages; // empty: those of the core operation for the same inputs
+};
+
+class ComputeRoadTest : public CalculateAreaFormTest, public ::testing::WithParamInterface<ComputeRoad> {};
+
+TEST_P(ComputeRoadTest, ComputeShowsTheResultAndKeepsItsHectares)
+{
+    const ComputeRoad& road = GetParam();
+    const std::optional<CoordinateSystem> system =
+        road.coordinateSystem < 0 ? std::nullopt
+                                  : std::optional(coordinateSystems[static_cast<size_t>(road.coordinateSystem)]);
+    const AreaComputation expected = ComputingArea(road.text, road.units, system);
+    const QStringList expectedMessages = road.messages.isEmpty() ? platform().texts() : road.messages;
+    platform().messages.clear();
+
+    CalculateAreaForm& form = window();
+    child<QRadioButton>(&form, road.unitButton)->click();
+    form.CoordSystemOptionBox->setCurrentIndex(road.coordinateSystem);
+    form.CoordinaRichTextBox->setPlainText(road.text);
+    click(form.CalculAreaButton);
+
+    EXPECT_EQ(platform().texts(), expectedMessages);
+    EXPECT_EQ(form.Area, static_cast<float>(expected.hectares));
+    ASSERT_TRUE(form.polygonArea.has_value());
+    EXPECT_EQ(form.polygonArea->coordArray, expected.polygonArea.coordArray);
+    EXPECT_EQ(form.polygonArea->coordUTM, expected.polygonArea.coordUTM) << "projected on the chosen ellipsoid";
+    EXPECT_TRUE(form.isVisible()) << "the window stays open after a Compute";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, ComputeRoadTest,
+    ::testing::Values(
+        ComputeRoad{"Metres", "mtCoordUnitButton", -1, Square, CoordinateUnits::Meters,
+                    {"Area calculated:  1Hectares"}},
+        ComputeRoad{"MetresExample", "mtCoordUnitButton", -1, sourceText("examples/outline-metres.txt"),
+                    CoordinateUnits::Meters, {"Area calculated:  1.822926Hectares"}},
+        ComputeRoad{"Utm", "UTMUnitButton", -1, sourceText("examples/outline-utm.txt"), CoordinateUnits::UTM,
+                    {"Area calculated:  6.702633Hectares"}},
+        ComputeRoad{"UtmIgnoresTheHiddenCoordinateSystem", "UTMUnitButton", 2, sourceText("examples/outline-utm.txt"),
+                    CoordinateUnits::UTM, {"Area calculated:  6.702633Hectares"}},
+        ComputeRoad{"LonLatNoGps", "long_latUnitButton", 0, sourceText("examples/outline-lonlat.txt"),
+                    CoordinateUnits::LongitudeLatitude, {}},
+        ComputeRoad{"LonLatWgs84", "long_latUnitButton", 1, sourceText("examples/outline-lonlat.txt"),
+                    CoordinateUnits::LongitudeLatitude, {"Area calculated:  6.702633Hectares"}},
+        ComputeRoad{"LonLatNad27", "long_latUnitButton", 2, sourceText("examples/outline-lonlat.txt"),
+                    CoordinateUnits::LongitudeLatitude, {}},
+        ComputeRoad{"LonLatWithoutCoordinateSystem", "long_latUnitButton", -1,
+                    sourceText("examples/outline-lonlat.txt"), CoordinateUnits::LongitudeLatitude,
+                    {"You must select a coordinate system", "Area calculated:  0Hectares"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CalculateAreaFormTest, TheThreeEllipsoidsGiveThreeDifferentProjections)
+{
+    CalculateAreaForm& form = window();
+    form.long_latUnitButton->click();
+    form.CoordinaRichTextBox->setPlainText(sourceText("examples/outline-lonlat.txt"));
+    std::vector<std::vector<PolygonArea::UtmRow>> projections;
+    for (const int entry : {0, 1, 2}) {
+        form.CoordSystemOptionBox->setCurrentIndex(entry);
+        click(form.CalculAreaButton);
+        ASSERT_TRUE(form.polygonArea && form.polygonArea->coordUTM);
+        projections.push_back(*form.polygonArea->coordUTM);
+    }
+    EXPECT_NE(projections[0], projections[1]);
+    EXPECT_NE(projections[1], projections[2]);
+    EXPECT_NE(projections[0], projections[2]);
+    EXPECT_EQ(platform().texts().size(), 3u);
+}
+
+TEST_F(CalculateAreaFormTest, FrenchComputeWithDecimalComma)
+{
+    useFrench();
+    useFrenchRegionalSettings();
+    CalculateAreaForm& form = window();
+    form.CoordinaRichTextBox->setPlainText(QStringLiteral("0\t0\n110\t0\n110\t100\n0\t100"));
+    click(form.CalculAreaButton);
+    EXPECT_EQ(platform().texts(), QStringList{QStringLiteral("La suface calculée est:  1,1Hectares")});
+    EXPECT_EQ(form.Area, 1.1f);
+}
+
+TEST_F(CalculateAreaFormTest, ComputingTwiceWithOtherUnitsKeepsTheSecondResult)
+{
+    CalculateAreaForm& form = window();
+    form.CoordinaRichTextBox->setPlainText(sourceText("examples/outline-lonlat.txt"));
+    click(form.CalculAreaButton);
+    const float inSquareDegrees = form.Area;
+    form.long_latUnitButton->click();
+    form.CoordSystemOptionBox->setCurrentIndex(1);
+    click(form.CalculAreaButton);
+    EXPECT_LT(inSquareDegrees, 1e-7f);
+    EXPECT_EQ(form.Area, 6.702633f);
+}
+
+TEST_F(CalculateAreaFormTest, FailedComputeLeavesAreaZeroAndNoResultMessage)
+{
+    CalculateAreaForm& form = window();
+    form.CoordinaRichTextBox->setPlainText(QStringLiteral("0,0\n5\n100,100"));
+    form.Area = 3.5f;
+    click(form.CalculAreaButton);
+    EXPECT_EQ(platform().texts(), QStringList{QStringLiteral("Error: CalculateAreaForm::CalculAreaButton_Click():   "
+                                                             "vertex 2 holds fewer than two values")});
+    EXPECT_EQ(form.Area, 0.0f);
+}
+
+TEST_F(CalculateAreaFormTest, AnyChangeOfTheVertexTextResetsTheArea)
+{
+    CalculateAreaForm& form = window();
+    form.CoordinaRichTextBox->setPlainText(Square);
+    click(form.CalculAreaButton);
+    ASSERT_EQ(form.Area, 1.0f);
+    typeVertices(QStringLiteral("5"));
+    EXPECT_EQ(form.Area, 0.0f);
+    EXPECT_FALSE(form.polygonArea.has_value());
+
+    click(form.CalculAreaButton);
+    ASSERT_GT(form.Area, 0.0f);
+    click(form.ClearButton);
+    EXPECT_EQ(form.CoordinaRichTextBox->toPlainText(), QString());
+    EXPECT_EQ(form.Area, 0.0f);
+    EXPECT_FALSE(form.polygonArea.has_value());
+}
+
+// --- Unit buttons and the coordinate-system list -------------------------------------
+
+TEST_F(CalculateAreaFormTest, ListShowsOnlyForLongitudeLatitudeAndKeepsItsSelection)
+{
+    CalculateAreaForm& form = window();
+    form.long_latUnitButton->click();
+    EXPECT_TRUE(form.CoordSystDatumlabel->isVisible());
+    EXPECT_TRUE(form.CoordSystemOptionBox->isVisible());
+    EXPECT_TRUE(form.CoordSystemOptionBox->isEnabled());
+    form.CoordSystemOptionBox->setCurrentIndex(2);
+
+    for (QRadioButton* other : {form.mtCoordUnitButton, form.UTMUnitButton}) {
+        other->click();
+        EXPECT_FALSE(form.CoordSystDatumlabel->isVisible()) << other->objectName().toStdString();
+        EXPECT_FALSE(form.CoordSystemOptionBox->isVisible());
+        EXPECT_FALSE(form.CoordSystemOptionBox->isEnabled());
+        form.long_latUnitButton->click();
+        EXPECT_TRUE(form.CoordSystemOptionBox->isVisible());
+        EXPECT_EQ(form.CoordSystemOptionBox->currentText(), QStringLiteral("NAD 27"));
+    }
+}
+
+// --- Select File ---------------------------------------------------------------------
+
+TEST_F(CalculateAreaFormTest, LoadedFileReplacesTheText)
+{
+    const QByteArray content = "-71.284996,46.779001\r\n-71 16.902,46 46.761\r\n-71.2835\t46.78165\r\n";
+    const QString path = writeScratchFile(QStringLiteral("outline.csv"), content);
+    CalculateAreaForm& form = window();
+    form.CoordinaRichTextBox->setPlainText(Square);
+    click(form.CalculAreaButton);
+    platform().openAnswers.push_back(path);
+    click(form.SelectFilebutton);
+
+    EXPECT_EQ(form.CoordinaRichTextBox->toPlainText(), QString::fromUtf8(content).replace("\r\n", "\n"));
+    EXPECT_EQ(form.fileCoord, path);
+    EXPECT_EQ(form.Area, 0.0f);
+    ASSERT_EQ(platform().openRequests.size(), 1u);
+    EXPECT_EQ(platform().openRequests[0].title, QStringLiteral("File Browser"));
+    EXPECT_EQ(platform().openRequests[0].filter, OpenFilter);
+}
+
+TEST_F(CalculateAreaFormTest, CancelledFileChoiceChangesNothing)
+{
+    useFrench();
+    CalculateAreaForm& form = window();
+    form.CoordinaRichTextBox->setPlainText(Square);
+    click(form.CalculAreaButton);
+    platform().openAnswers.push_back(std::nullopt);
+    click(form.SelectFilebutton);
+
+    EXPECT_EQ(form.CoordinaRichTextBox->toPlainText(), Square);
+    EXPECT_EQ(form.fileCoord, QString());
+    EXPECT_EQ(form.Area, 1.0f);
+    ASSERT_EQ(platform().openRequests.size(), 1u);
+    EXPECT_EQ(platform().openRequests[0].title, QStringLiteral("Choisez le fichier d'entrée"));
+}
+
+TEST_F(CalculateAreaFormTest, UnreadableFileIsReportedAndTheTextStays)
+{
+    const QString path = QDir(scratchDirectory()).filePath(QStringLiteral("missing.txt"));
+    CalculateAreaForm& form = window();
+    form.CoordinaRichTextBox->setPlainText(Square);
+    platform().openAnswers.push_back(path);
+    click(form.SelectFilebutton);
+
+    EXPECT_EQ(platform().texts(), QStringList{QStringLiteral("Error: CalculateAreaForm::SelectFilebutton_Click():   "
+                                                             "cannot read ")
+                                              + path + QStringLiteral(": No such file or directory")});
+    EXPECT_EQ(form.CoordinaRichTextBox->toPlainText(), Square);
+    EXPECT_EQ(form.fileCoord, QString());
+}
+
+// --- Back, Help and the window that opened it ----------------------------------------------
+
+// The bushland and plantation windows open the area window this way: they
+// hide, and read Area when it closes.
+class AreaOpener : public Form {
+public:
+    std::optional<float> received;
+    QPointer<CalculateAreaForm> areaForm;
+
+    void openArea()
+    {
+        areaForm = new CalculateAreaForm;
+        connect(areaForm, &Form::closed, this, [this] { received = areaForm->Area; });
+        showInstead(areaForm);
+    }
+};
+
+class OpenerTest : public CalculateAreaFormTest {
+protected:
+    void SetUp() override
+    {
+        CalculateAreaFormTest::SetUp();
+        opener.show();
+        opener.openArea();
+        ASSERT_FALSE(opener.areaForm.isNull());
+    }
+    AreaOpener opener;
+};
+
+TEST_F(OpenerTest, BackAfterComputeHandsTheAreaBack)
+{
+    EXPECT_FALSE(opener.isVisible()) << "the opener hides while the area window is open";
+    opener.areaForm->CoordinaRichTextBox->setPlainText(sourceText("examples/outline-metres.txt"));
+    click(opener.areaForm->CalculAreaButton);
+    click(opener.areaForm->BackButton);
+    EXPECT_EQ(opener.received, 1.822926f);
+    EXPECT_TRUE(opener.isVisible());
+}
+
+TEST_F(OpenerTest, CloseBoxAfterComputeHandsTheAreaBack)
+{
+    opener.areaForm->CoordinaRichTextBox->setPlainText(Square);
+    click(opener.areaForm->CalculAreaButton);
+    opener.areaForm->close();
+    EXPECT_EQ(opener.received, 1.0f);
+    EXPECT_TRUE(opener.isVisible());
+}
+
+TEST_F(OpenerTest, BackWithoutComputeHandsZero)
+{
+    opener.areaForm->CoordinaRichTextBox->setPlainText(Square);
+    click(opener.areaForm->BackButton);
+    EXPECT_EQ(opener.received, 0.0f);
+    EXPECT_TRUE(platform().messages.empty());
+}
+
+TEST_F(OpenerTest, TypingAfterComputeHandsZero)
+{
+    opener.areaForm->CoordinaRichTextBox->setPlainText(Square);
+    click(opener.areaForm->CalculAreaButton);
+    opener.areaForm->CoordinaRichTextBox->moveCursor(QTextCursor::End);
+    QTest::keyClick(opener.areaForm->CoordinaRichTextBox, Qt::Key_Return);
+    click(opener.areaForm->BackButton);
+    EXPECT_EQ(opener.received, 0.0f);
+}
+
+TEST_F(CalculateAreaFormTest, HelpOpensTheAreaWindowHelpAndClosesWithTheWindow)
+{
+    CalculateAreaForm& form = window();
+    click(form.HelpButton);
+    QPointer<HelpForm> help = form.lastHelpForm;
+    ASSERT_FALSE(help.isNull());
+    EXPECT_EQ(help->HelpRichTextBox->toPlainText(), helpTextOf(QStringLiteral("CalculateAreaForm")));
+    EXPECT_TRUE(help->isVisible());
+    form.close();
+    deleteClosedWindows();
+    EXPECT_TRUE(help.isNull());
+}
+
+} // namespace
+} // namespace lignovar::testing

@@ -1,0 +1,260 @@
+#include "windows/CalculateAreaForm.h"
+
+#include "platform/Failure.h"
+#include "reference/BiomassUtilities.h"
+#include "windows/ButtonImages.h"
+#include "windows/Controls.h"
+#include "windows/HelpForm.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace lignovar {
+namespace {
+
+const QString EnglishFormatGuide = QStringLiteral(
+    "Coordinates longitude and latitude must be separated by tab or comma.\n"
+    "Possible formats:\n"
+    "1: Degrees, minutes, seconds : 69 34 26.2,47 46 25.0\n"
+    "2: Degrees, minutes : -71 17.100,46 46.740\n"
+    "3: Decimal form : -71.284996,46.779001");
+
+const QString FrenchFormatGuide = QStringLiteral(
+    "Les coordonnes de longitude et latitude\n"
+    "doivent être séparées par une tabulation ou une virgule.\n"
+    "Les formats possibles sont : \n"
+    "1 : Degrés, minutes, secondes : 69 34 26.2,47 46 25.0\n"
+    "2: Degrés, minutes: -71 17.100,46 46,740\n"
+    "3: Forme décimale: -71.284996\t46.779001");
+
+// Makes the guide box large enough for either guide, whatever the font.
+void fitToGuides(QPlainTextEdit* box)
+{
+    const QFontMetrics metrics = box->fontMetrics();
+    box->setTabStopDistance(metrics.horizontalAdvance(QLatin1Char(' ')) * 4);
+    int widest = 0;
+    qsizetype lines = 0;
+    for (const QString& guide : {EnglishFormatGuide, FrenchFormatGuide}) {
+        const QStringList guideLines = guide.split(QLatin1Char('\n'));
+        lines = std::max(lines, guideLines.size());
+        for (const QString& line : guideLines) {
+            QString shown = line;
+            shown.replace(QLatin1Char('\t'), QStringLiteral("    "));
+            widest = std::max(widest, metrics.horizontalAdvance(shown));
+        }
+    }
+    const int margins = 2 * static_cast<int>(box->document()->documentMargin()) + 2 * box->frameWidth() + 8;
+    box->setMinimumWidth(widest + margins);
+    box->setFixedHeight(metrics.lineSpacing() * static_cast<int>(lines) + margins);
+}
+
+// The whole text of a file, read as UTF-8.
+QString readTextFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+CalculateAreaForm::CalculateAreaForm()
+{
+    InitializeComponent();
+    if (BiomassUtilities::Lng == BiomassUtilities::Francais)
+        ApplyFrench(BiomassUtilities::Francais);
+}
+
+void CalculateAreaForm::InitializeComponent()
+{
+    setWindowTitle(QStringLiteral("LIGNOVAR - Compute Area"));
+    imageList = choiceImageList(QStringLiteral("error: CalculateAreaForm::InitializeComponent:   "));
+
+    CoordinaUnitsGrBox = named(new QGroupBox(QStringLiteral("Coordinate Units"), this), "CoordinaUnitsGrBox");
+    mtCoordUnitButton = named(new QRadioButton(QStringLiteral("Meters "), CoordinaUnitsGrBox), "mtCoordUnitButton");
+    UTMUnitButton = named(new QRadioButton(QStringLiteral("UTM (Meters)"), CoordinaUnitsGrBox), "UTMUnitButton");
+    long_latUnitButton =
+        named(new QRadioButton(QStringLiteral("Longitude - Latitude"), CoordinaUnitsGrBox), "long_latUnitButton");
+    mtCoordUnitButton->setChecked(true);
+    auto* units = new QVBoxLayout(CoordinaUnitsGrBox);
+    for (QRadioButton* button : {mtCoordUnitButton, UTMUnitButton, long_latUnitButton})
+        units->addWidget(button);
+
+    CoordSystDatumlabel = named(new QLabel(QStringLiteral("Coordinate system"), this), "CoordSystDatumlabel");
+    CoordSystemOptionBox = named(new QComboBox(this), "CoordSystemOptionBox");
+    for (const CoordinateSystem system : coordinateSystems)
+        CoordSystemOptionBox->addItem(coordinateSystemName(system));
+    CoordSystemOptionBox->setCurrentIndex(-1);
+
+    VerticeDataLabel = named(new QLabel(QStringLiteral("Vertice data"), this), "VerticeDataLabel");
+    QFont heading = VerticeDataLabel->font();
+    heading.setBold(true);
+    VerticeDataLabel->setFont(heading);
+    CoordinaLabel =
+        named(new QLabel(QStringLiteral("Coordinates must be entered in sequential order"), this), "CoordinaLabel");
+    CoordinaRichTextBox = named(new QPlainTextEdit(this), "CoordinaRichTextBox");
+    CoordinaRichTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    CoordinaRichTextBox->setTabChangesFocus(false);
+
+    FormExpLon_lat_richTextBox = named(new QPlainTextEdit(this), "FormExpLon_lat_richTextBox");
+    FormExpLon_lat_richTextBox->setReadOnly(true);
+    FormExpLon_lat_richTextBox->setFrameShape(QFrame::NoFrame);
+    FormExpLon_lat_richTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    FormExpLon_lat_richTextBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FormExpLon_lat_richTextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette plain = FormExpLon_lat_richTextBox->palette();
+    plain.setColor(QPalette::Base, palette().color(QPalette::Window));
+    FormExpLon_lat_richTextBox->setPalette(plain);
+    FormExpLon_lat_richTextBox->setPlainText(EnglishFormatGuide);
+    fitToGuides(FormExpLon_lat_richTextBox);
+
+    SelectFilebutton = named(new QPushButton(QStringLiteral("Select File"), this), "SelectFilebutton");
+    CalculAreaButton = named(new QPushButton(QStringLiteral("Compute"), this), "CalculAreaButton");
+    ClearButton = named(new QPushButton(QStringLiteral("Clear Data"), this), "ClearButton");
+    for (QPushButton* button : {SelectFilebutton, CalculAreaButton, ClearButton})
+        button->setMinimumHeight(32);
+    BackButton = pictureButton(this, "BackButton", imageList[0]);
+    BackLabel = named(new QLabel(QStringLiteral("Back"), this), "BackLabel");
+    HelpButton = pictureButton(this, "HelpButton", imageList[1]);
+    HelpLabel = named(new QLabel(QStringLiteral("Help"), this), "HelpLabel");
+
+    for (QRadioButton* button : {mtCoordUnitButton, UTMUnitButton, long_latUnitButton})
+        connect(button, &QRadioButton::toggled, this, &CalculateAreaForm::CoordinaUnitButton_CheckedChanged);
+    connect(CoordinaRichTextBox, &QPlainTextEdit::textChanged, this,
+            &CalculateAreaForm::CoordinaRichTextBox_TextChanged);
+    connect(SelectFilebutton, &QPushButton::clicked, this, &CalculateAreaForm::SelectFilebutton_Click);
+    connect(CalculAreaButton, &QPushButton::clicked, this, &CalculateAreaForm::CalculAreaButton_Click);
+    connect(ClearButton, &QPushButton::clicked, this, &CalculateAreaForm::ClearButton_Click);
+    connect(BackButton, &QPushButton::clicked, this, &CalculateAreaForm::BackButton_Click);
+    connect(HelpButton, &QPushButton::clicked, this, &CalculateAreaForm::HelpButton_Click);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(8);
+    left->addWidget(CoordinaUnitsGrBox);
+    left->addWidget(CoordSystDatumlabel);
+    left->addWidget(CoordSystemOptionBox);
+    left->addStretch();
+    left->addWidget(SelectFilebutton);
+    left->addWidget(ClearButton);
+    left->addWidget(CalculAreaButton);
+
+    auto* vertices = new QVBoxLayout;
+    vertices->setSpacing(4);
+    vertices->addWidget(FormExpLon_lat_richTextBox);
+    vertices->addSpacing(8);
+    vertices->addWidget(VerticeDataLabel);
+    vertices->addWidget(CoordinaLabel);
+    vertices->addWidget(CoordinaRichTextBox, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(withCaption(BackButton, BackLabel));
+    bottom->addStretch();
+    bottom->addLayout(withCaption(HelpButton, HelpLabel));
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setHorizontalSpacing(16);
+    layout->addLayout(left, 0, 0);
+    layout->addLayout(vertices, 0, 1);
+    layout->addLayout(bottom, 1, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+
+    CoordinaUnitButton_CheckedChanged();
+    resize(sizeHint().expandedTo(QSize(860, 520)));
+}
+
+void CalculateAreaForm::ApplyFrench(const QString& language)
+{
+    if (language != BiomassUtilities::Francais)
+        return;
+    guardedVoid(QStringLiteral("eRROR: CalculateAreaForm::ApplyFrench:   "), [this] {
+        setWindowTitle(QStringLiteral("SYLVANOR - Calcul de la surface"));
+        CoordinaUnitsGrBox->setTitle(QStringLiteral("Unités des coordonnées"));
+        mtCoordUnitButton->setText(QStringLiteral("mètres"));
+        UTMUnitButton->setText(QStringLiteral("UTM (mètres)"));
+        CoordSystDatumlabel->setText(QStringLiteral("Système de coordonnées"));
+        VerticeDataLabel->setText(QStringLiteral("Données des sommets"));
+        CoordinaLabel->setText(QStringLiteral("Les données doivent être entrées en ordre séquentiel"));
+        FormExpLon_lat_richTextBox->setPlainText(FrenchFormatGuide);
+        SelectFilebutton->setText(QStringLiteral("Selectionner fichier"));
+        CalculAreaButton->setText(QStringLiteral("Calculer"));
+        ClearButton->setText(QStringLiteral("Effacer données"));
+        BackLabel->setText(QStringLiteral("Précédent"));
+        HelpLabel->setText(QStringLiteral("Aide"));
+        resize(sizeHint().expandedTo(size()));
+    });
+}
+
+void CalculateAreaForm::CoordinaUnitButton_CheckedChanged()
+{
+    const bool longitudeLatitude = long_latUnitButton->isChecked();
+    CoordSystDatumlabel->setVisible(longitudeLatitude);
+    CoordSystemOptionBox->setVisible(longitudeLatitude);
+    CoordSystemOptionBox->setEnabled(longitudeLatitude);
+}
+
+void CalculateAreaForm::CoordinaRichTextBox_TextChanged()
+{
+    polygonArea.reset();
+    Area = 0.0f;
+}
+
+void CalculateAreaForm::SelectFilebutton_Click()
+{
+    guardedVoid(QStringLiteral("Error: CalculateAreaForm::SelectFilebutton_Click():   "), [this] {
+        const std::optional<QString> path = BiomassUtilities::OpeningFileDialog();
+        if (!path)
+            return;
+        const QString text = readTextFile(*path);
+        fileCoord = *path;
+        CoordinaRichTextBox->setPlainText(text);
+    });
+}
+
+CoordinateUnits CalculateAreaForm::checkedUnits() const
+{
+    if (long_latUnitButton->isChecked())
+        return CoordinateUnits::LongitudeLatitude;
+    if (UTMUnitButton->isChecked())
+        return CoordinateUnits::UTM;
+    return CoordinateUnits::Meters;
+}
+
+std::optional<CoordinateSystem> CalculateAreaForm::selectedCoordinateSystem() const
+{
+    const int index = CoordSystemOptionBox->currentIndex();
+    if (index < 0 || index >= static_cast<int>(coordinateSystems.size()))
+        return std::nullopt;
+    return coordinateSystems[static_cast<size_t>(index)];
+}
+
+void CalculateAreaForm::CalculAreaButton_Click()
+{
+    polygonArea.reset();
+    Area = 0.0f;
+    AreaComputation computed =
+        ComputingArea(CoordinaRichTextBox->toPlainText(), checkedUnits(), selectedCoordinateSystem());
+    Area = static_cast<float>(computed.hectares);
+    polygonArea = std::move(computed.polygonArea);
+}
+
+void CalculateAreaForm::ClearButton_Click() { CoordinaRichTextBox->clear(); }
+
+void CalculateAreaForm::BackButton_Click() { close(); }
+
+void CalculateAreaForm::HelpButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: CalculateAreaForm::HelpButton_Click() : "),
+                [this] { showHelp(new HelpForm(8)); });
+}
+
+} // namespace lignovar

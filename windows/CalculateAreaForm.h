@@ -1,0 +1,91 @@
+#pragma once
+// The area window: the user types or loads the vertices of a plantation or
+// bushland outline, chooses their unit (and for longitude/latitude the
+// coordinate system) and computes the area. The window that opened it reads
+// Area, in hectares, when it closes (closed() signal): the area of the last
+// Compute, or 0 when the vertex text changed after it or nothing was
+// computed.
+
+#include "area/PolygonArea.h"
+#include "windows/Form.h"
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace lignovar {
+
+class CalculateAreaForm : public Form {
+    Q_OBJECT
+public:
+    // In English; in French as well when Lng is "Francais".
+    CalculateAreaForm();
+
+    // Hectares (single precision) of the last successful Compute; 0 at
+    // start, after a failed Compute and after any change of the vertex text.
+    float Area = 0.0f;
+    // The vertex list of the last Compute; none before it and after a change
+    // of the vertex text.
+    std::optional<PolygonArea> polygonArea;
+    // Path of the last file loaded into the vertex text box.
+    QString fileCoord;
+
+    QGroupBox* CoordinaUnitsGrBox;
+    QRadioButton* mtCoordUnitButton;
+    QRadioButton* UTMUnitButton;
+    QRadioButton* long_latUnitButton;
+    QLabel* CoordSystDatumlabel;
+    QComboBox* CoordSystemOptionBox;
+    QLabel* VerticeDataLabel;
+    QLabel* CoordinaLabel;
+    QPlainTextEdit* CoordinaRichTextBox;
+    QPlainTextEdit* FormExpLon_lat_richTextBox;
+    QPushButton* SelectFilebutton;
+    QPushButton* CalculAreaButton;
+    QPushButton* ClearButton;
+    QPushButton* BackButton;
+    QLabel* BackLabel;
+    QPushButton* HelpButton;
+    QLabel* HelpLabel;
+    // Index 0 the Back arrow, index 1 the Help sign.
+    QList<QIcon> imageList;
+
+    // Sets the French texts when language is "Francais"; any other language
+    // leaves the texts as they are.
+    void ApplyFrench(const QString& language = QStringLiteral("Francais"));
+
+    // Shows the coordinate-system label and list, enabled, only while
+    // "Longitude - Latitude" is checked; the selected entry is kept.
+    void CoordinaUnitButton_CheckedChanged();
+    // Drops the vertex list of the last Compute and sets Area to 0.
+    void CoordinaRichTextBox_TextChanged();
+    // Replaces the vertex text by the text of a chosen file.
+    void SelectFilebutton_Click();
+    // The area of the vertex text with the chosen unit and coordinate
+    // system; shows the result message and keeps its hectares in Area.
+    void CalculAreaButton_Click();
+    void ClearButton_Click();
+    void BackButton_Click();
+    // Opens a help window with the text of this window (code 8).
+    void HelpButton_Click();
+
+    // The unit of the checked unit button.
+    CoordinateUnits checkedUnits() const;
+    // The coordinate system of the selected list entry; none when nothing
+    // is selected.
+    std::optional<CoordinateSystem> selectedCoordinateSystem() const;
+
+private:
+    void InitializeComponent();
+};
+
+} // namespace lignovar
