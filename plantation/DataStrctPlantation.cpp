@@ -254,6 +254,14 @@ double tValueOf(int degreesOfFreedom)
     return StatisticsUtilities::Calculating_t_value(degreesOfFreedom);
 }
 
+// Tells progress, when someone watches, that done of total lines or plants
+// are behind, every ProgressStride of them.
+void reportingLine(const ProgressReport& progress, qsizetype done, qsizetype total)
+{
+    if (progress && done % ProgressStride == 0)
+        progress(static_cast<double>(done) / static_cast<double>(total));
+}
+
 } // namespace
 
 void DataStrctPlantation::cleannigplantDataDic() { plantDataDic.reset(); }
@@ -274,7 +282,9 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(const QList<QStringView>& t
         plantDataDic->reserve(static_cast<size_t>(tempArray.size()));
         const int used = DeterminingMaxStemNumberEq(CloneCode);
         std::vector<QStringView> fields;
+        qsizetype done = 0;
         for (const QStringView line : tempArray) {
+            reportingLine(progress, ++done, tempArray.size());
             if (line.isEmpty())
                 continue;
             cuttingFields(line, fields);
@@ -327,7 +337,9 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(const QList<QStringVie
         StratplantDataDic.emplace();
         const int used = DeterminingMaxStemNumberEq(IDClone);
         std::vector<QStringView> fields;
+        qsizetype done = 0;
         for (const QStringView line : tempArray) {
+            reportingLine(progress, ++done, tempArray.size());
             if (line.isEmpty())
                 continue;
             cuttingFields(line, fields);
@@ -583,6 +595,11 @@ double DataStrctPlantation::Calculating_TreeBiomass(int IDClone, const PlantStem
     });
 }
 
+std::pair<double, double> DataStrctPlantation::Calculating_MeanDiameterHeight(const StemList& stems)
+{
+    return meanDiameterHeight(stems);
+}
+
 double DataStrctPlantation::CalculatingEqModel_5(const StemList& stemDataList, int Total_nb_stem, double ParamA,
                                                  double ParamB, double ParamC)
 {
@@ -622,8 +639,12 @@ void DataStrctPlantation::Filling_TreeBiomassPlant(int IDClone)
         if (!BiomassUtilities::CloneDic)
             return;
         plantTreeBiomass->reserve(plantDataDic->size());
-        for (const auto& [tree, plant] : *plantDataDic)
+        const auto plants = static_cast<qsizetype>(plantDataDic->size());
+        qsizetype done = 0;
+        for (const auto& [tree, plant] : *plantDataDic) {
             plantTreeBiomass->emplace(tree, Calculating_TreeBiomass(IDClone, plant));
+            reportingLine(progress, ++done, plants);
+        }
     });
 }
 
@@ -636,11 +657,18 @@ void DataStrctPlantation::Filling_TreeBiomassPlantStrat(int IDClone)
         StratplantTreeBiomass.emplace();
         if (!BiomassUtilities::CloneDic)
             return;
+        qsizetype total = 0;
+        if (progress)
+            for (const auto& entry : *StratplantDataDic)
+                total += static_cast<qsizetype>(entry.second.size());
+        qsizetype done = 0;
         for (const auto& [stratum, plants] : *StratplantDataDic) {
             TreeBiomassMap biomass;
             biomass.reserve(plants.size());
-            for (const auto& [tree, plant] : plants)
+            for (const auto& [tree, plant] : plants) {
                 biomass.emplace(tree, Calculating_TreeBiomass(IDClone, plant));
+                reportingLine(progress, ++done, total);
+            }
             StratplantTreeBiomass->emplace(stratum, std::move(biomass));
         }
     });

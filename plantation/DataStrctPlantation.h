@@ -9,6 +9,7 @@
 
 #include "plantation/NoeudStemData.h"
 #include "platform/OrderedMap.h"
+#include "platform/Progress.h"
 
 #include <QString>
 #include <QList>
@@ -103,6 +104,9 @@ public:
     // Biomass of one plant in kg by the clone's equation (0 for a clone
     // outside 1 to 18); stems in mm and cm.
     static double Calculating_TreeBiomass(int IDClone, const PlantStems& ValueStem);
+    // D̄ and H̄ of the models: the mean diameter (mm) and mean height (cm) of
+    // the kept stems; refuses an empty list.
+    static std::pair<double, double> Calculating_MeanDiameterHeight(const StemList& stems);
     // ln(N + 1) × a × D̄^b × H̄^c / 1000, N the declared number of stems.
     static double CalculatingEqModel_5(const StemList& stemDataList, int Total_nb_stem, double ParamA, double ParamB,
                                        double ParamC);
@@ -128,6 +132,10 @@ public:
     // below 1).
     double CalculatingBiomassValues_Strat(double& meanWnn, double& SDMean, double& TotalBiom, int Current_Nb_plant,
                                           StratumStatisticsMap& statisValues) const;
+
+    // Told how far the two readings and the two biomass fillings have come,
+    // each from 0 to 1, every ProgressStride lines or plants; may be empty.
+    ProgressReport progress;
 };
 
 } // namespace lignovar

@@ -5,6 +5,8 @@
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -56,21 +58,33 @@ PlantationReportHead reportHeadOf(const PlantationComputeInput& input, int liveN
 
 bool isFrench() { return BiomassUtilities::Lng == BiomassUtilities::Francais; }
 
+// Reading is the first half of a Compute's work, the plant biomass the
+// second: the data set's progress is told from start on.
+void watchingFrom(DataStrctPlantation& plantData, const PlantationComputeInput& input, double start)
+{
+    if (input.progress)
+        plantData.progress = [&input, start](double done) { input.progress(start + done / 2); };
+}
+
 ResultCase processingSimple(DataStrctPlantation& plantData, const PlantationComputeInput& input,
                             PlantationComputeResult& result)
 {
     result.LiveNbTrees = Calculating_LiveNbTrees(input.TotalNbTrees, input.Mortality);
+    watchingFrom(plantData, input, 0);
     const ResultCase loaded = getCloneTreeData_from_DiamHeightRichTextBox(
         plantData, input.TreeData, true, input.CloneSelected, input.cmDiamUnit, input.mtHeightUnit);
     if (loaded != ResultCase::Completed) {
         plantData.cleannigplantDataDic();
         return loaded;
     }
+    watchingFrom(plantData, input, 0.5);
     plantData.Filling_TreeBiomassPlant(input.CloneSelected);
     double mean = 0, SDMean = 0, var = 0, TotalBiom = 0;
     const double t = plantData.CalculatingBiomassValues_Simple(mean, SDMean, var, TotalBiom, result.LiveNbTrees);
     const PlantationBiomassValues values =
         Calculating_DerivedValues(mean, SDMean, TotalBiom, t, result.LiveNbTrees, input.Area);
+    result.Values = values;
+    result.ICMean = SDMean * t;
     const PlantationReportHead head = reportHeadOf(input, result.LiveNbTrees);
     result.ScreenText = isFrench() ? BuildingStringBiomValues_SimpleRSamplingFR(head, values)
                                    : BuildingStringBiomValues_SimpleRSamplingEN(head, values);
@@ -83,6 +97,7 @@ ResultCase processingStratified(DataStrctPlantation& plantData, const Plantation
 {
     if (SavingStratumdata(plantData, input.Strata, result.LiveNbTrees) != ResultCase::Completed)
         return ResultCase::Stopped;
+    watchingFrom(plantData, input, 0);
     const ResultCase loaded = getCloneTreeData_from_DiamHeightRichTextBox(
         plantData, input.TreeData, false, input.CloneSelected, input.cmDiamUnit, input.mtHeightUnit);
     if (loaded != ResultCase::Completed) {
@@ -90,6 +105,7 @@ ResultCase processingStratified(DataStrctPlantation& plantData, const Plantation
         plantData.StratplantDataDic.reset();
         return loaded;
     }
+    watchingFrom(plantData, input, 0.5);
     plantData.Filling_TreeBiomassPlantStrat(input.CloneSelected);
     double meanWnn = 0, SDMean = 0, TotalBiom = 0;
     StratumStatisticsMap statisValues;
@@ -97,6 +113,9 @@ ResultCase processingStratified(DataStrctPlantation& plantData, const Plantation
         plantData.CalculatingBiomassValues_Strat(meanWnn, SDMean, TotalBiom, result.LiveNbTrees, statisValues);
     const PlantationBiomassValues values =
         Calculating_DerivedValues(meanWnn, SDMean, TotalBiom, t, result.LiveNbTrees, input.Area);
+    result.Values = values;
+    result.ICMean = SDMean * t;
+    result.Strata = statisValues;
     const PlantationReportHead head = reportHeadOf(input, result.LiveNbTrees);
     const QStringList texts = isFrench() ? BuildingStringBiomValues_StratRSamplingFR(head, values, statisValues)
                                          : BuildingStringBiomValues_StratRSamplingEN(head, values, statisValues);
@@ -219,14 +238,19 @@ PlantationComputeResult ProcessingBiomass(DataStrctPlantation& plantData, const 
         guarded(QStringLiteral("Error: GlobalPlantInfoForm::Calculatebutton_Click:   "), ResultCase::Stopped, [&] {
             if (!BiomassUtilities::CloneDic)
                 BiomassUtilities::Filling_CloneDic();
+            const auto unwatched = qScopeGuard([&] { plantData.progress = nullptr; });
             return input.IsSimpleRS ? processingSimple(plantData, input, result)
                                     : processingStratified(plantData, input, result);
         });
-    if (result.Result == ResultCase::Completed)
+    if (result.Result == ResultCase::Completed) {
         result.Title = ResultsTitle();
-    else
-        result.ScreenText = result.ExportText = result.Explanation = QString();
-    return result;
+        return result;
+    }
+    // Nothing of a stopped Compute is shown.
+    PlantationComputeResult stopped;
+    stopped.Result = result.Result;
+    stopped.LiveNbTrees = result.LiveNbTrees;
+    return stopped;
 }
 
 } // namespace lignovar

@@ -67,6 +67,9 @@ struct PlantationComputeInput {
     int TotalNbTrees = 0;             // simple sampling: plants of the plantation
     double Mortality = 0;             // simple sampling: percent
     std::vector<StratumEntry> Strata; // stratified sampling: strata 1, 2, ...
+    // Told how far the Compute has come (reading, then plant biomass); may
+    // be empty.
+    ProgressReport progress;
 };
 
 // What the result window shows after a Compute.
@@ -77,6 +80,11 @@ struct PlantationComputeResult {
     QString Explanation; // footnote (stratified), empty for simple sampling
     QString ScreenText;  // report shown
     QString ExportText;  // report written on export (the same for simple sampling)
+    // The estimate the report prints (kg), the half-width of the 95 %
+    // interval of the mean per plant (kg), and the stratum rows (stratified).
+    PlantationBiomassValues Values;
+    double ICMean = 0;
+    StratumStatisticsMap Strata;
 };
 
 // The whole road of a Compute after Verifying_CloneAndArea: counts, loading,

@@ -1,0 +1,57 @@
+#include "plantation/DetailExport.h"
+
+#include "platform/Csv.h"
+
+namespace lignovar {
+namespace {
+
+void collectingPlants(const PlantDataMap& plants, const TreeBiomassMap& biomass, int stratum,
+                      std::vector<PlantationPlantDetail>& into)
+{
+    for (const auto& [tree, plant] : plants) {
+        const auto [meanDiameter, meanHeight] = DataStrctPlantation::Calculating_MeanDiameterHeight(plant.second);
+        into.push_back({stratum, tree, plant.first, static_cast<int>(plant.second.size()), meanDiameter, meanHeight,
+                        biomass.at(tree)});
+    }
+}
+
+} // namespace
+
+PlantationDetail CollectingPlantationDetail(const DataStrctPlantation& plantData, const QString& location,
+                                            bool IsSimpleRS)
+{
+    PlantationDetail detail;
+    detail.location = location;
+    detail.stratified = !IsSimpleRS;
+    if (IsSimpleRS) {
+        if (plantData.plantDataDic && plantData.plantTreeBiomass)
+            collectingPlants(*plantData.plantDataDic, *plantData.plantTreeBiomass, 0, detail.plants);
+    } else if (plantData.StratplantDataDic && plantData.StratplantTreeBiomass) {
+        for (const auto& [stratum, plants] : *plantData.StratplantDataDic)
+            collectingPlants(plants, plantData.StratplantTreeBiomass->at(stratum), stratum, detail.plants);
+    }
+    return detail;
+}
+
+QString PlantationDetailCsv(const PlantationDetail& detail)
+{
+    QString text;
+    text.reserve(static_cast<qsizetype>(detail.plants.size() + 1) * 80);
+    Csv::appendRecord(text, {QStringLiteral("location"), QStringLiteral("stratum"), QStringLiteral("tree"),
+                             QStringLiteral("declared_stems"), QStringLiteral("kept_stems"),
+                             QStringLiteral("mean_diameter_mm"), QStringLiteral("mean_height_cm"),
+                             QStringLiteral("biomass_kg")});
+    for (const PlantationPlantDetail& plant : detail.plants)
+        Csv::appendRecord(text, {detail.location, detail.stratified ? QString::number(plant.stratum) : QString(),
+                                 QString::number(plant.tree), QString::number(plant.declaredStems),
+                                 QString::number(plant.keptStems), Csv::number(plant.meanDiameter),
+                                 Csv::number(plant.meanHeight), Csv::number(plant.biomass)});
+    return text;
+}
+
+void WritingPlantationDetailCsv(const PlantationDetail& detail, const QString& path)
+{
+    Csv::writingFile(path, PlantationDetailCsv(detail));
+}
+
+} // namespace lignovar
