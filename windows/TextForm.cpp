@@ -1,9 +1,12 @@
 #include "windows/TextForm.h"
 
+#include "platform/Csv.h"
 #include "platform/Failure.h"
+#include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/Controls.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -31,6 +34,12 @@ void writeWholeFile(const QString& path, const QByteArray& bytes)
         throw failed("cannot write");
     if (!file.commit())
         throw failed("cannot replace");
+}
+
+// The detail export's button and the title of its file chooser.
+QString detailExportCaption()
+{
+    return BiomassUtilities::Choose(QStringLiteral("Export details (CSV)"), QStringLiteral("Exporter le détail (CSV)"));
 }
 
 } // namespace
@@ -117,5 +126,40 @@ void TextForm::ExpotTxtButton_Click()
 }
 
 void TextForm::CloseButton_Click() { close(); }
+
+void TextForm::AddExtraWidget(QWidget* widget)
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    // Above the row of buttons, sharing the height with the report.
+    column->insertWidget(column->count() - 1, widget, 1);
+    resize(width(), height() + widget->sizeHint().height());
+}
+
+void TextForm::AddDetailExport(std::function<QString()> detailText)
+{
+    detailText_ = std::move(detailText);
+    if (ExportDetailsButton)
+        return;
+    ExportDetailsButton = named(new QPushButton(detailExportCaption(), this), "ExportDetailsButton");
+    connect(ExportDetailsButton, &QPushButton::clicked, this, &TextForm::ExportDetailsButton_Click);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    auto* buttons = static_cast<QHBoxLayout*>(column->itemAt(column->count() - 1)->layout());
+    buttons->insertWidget(buttons->indexOf(ExpotTxtButton) + 1, ExportDetailsButton, 0, Qt::AlignBottom);
+}
+
+void TextForm::ExportDetailsButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: TextForm::ExportDetailsButton_Click   "), [this] {
+        std::optional<QString> path = Platform::get().chooseSaveFile(
+            detailExportCaption(), BiomassUtilities::Choose(QStringLiteral("CSV files (*.csv)|*.csv"),
+                                     QStringLiteral("Fichiers CSV (*.csv)|*.csv")));
+        if (!path)
+            return;
+        // A name typed without extension gets the one the filter shows.
+        if (QFileInfo(*path).suffix().isEmpty())
+            *path += QStringLiteral(".csv");
+        Csv::writingFile(*path, detailText_());
+    });
+}
 
 } // namespace lignovar

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QPlainTextEdit;
 class QPushButton;
 
@@ -36,6 +38,17 @@ public:
     void SetText(const QString& text);
     void SetExplain(const QString& textToShow);
 
+    // Puts widget (a chart of the result, say) between the report and the
+    // buttons; the window takes it over.
+    void AddExtraWidget(QWidget* widget);
+    // Adds the button "Export details (CSV)" beside Export: it asks for a
+    // .csv file and writes the text detailText gives, atomically; the window
+    // stays open.
+    void AddDetailExport(std::function<QString()> detailText);
+    // Present once AddDetailExport was called.
+    QPushButton* ExportDetailsButton = nullptr;
+    void ExportDetailsButton_Click();
+
     void ApplyFrench();
     // Asks for a file, replaces its whole content by TextToSave and closes
     // the window (also when the dialog is cancelled). A file that cannot be
@@ -45,6 +58,7 @@ public:
 
 private:
     void InitializeComponent();
+    std::function<QString()> detailText_;
 };
 
 } // namespace lignovar

@@ -1,0 +1,96 @@
+// The second export of a result window: the detail as a CSV file, beside
+// the report's Export, and a widget added under the report.
+
+#include "tests/windows/WindowTest.h"
+
+#include "windows/TextForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace lignovar::testing {
+namespace {
+
+class TextFormDetailExportTest : public WindowTest {
+protected:
+    QString pathInScratch(const QString& name) { return QDir(scratchDirectory()).filePath(name); }
+
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray("<missing>");
+        return file.readAll();
+    }
+};
+
+TEST_F(TextFormDetailExportTest, WritesTheDetailTextAsItIsNowAndStaysOpen)
+{
+    int asked = 0;
+    TextForm window(QString(), QStringLiteral("report"));
+    window.AddDetailExport([&asked] {
+        ++asked;
+        return QStringLiteral("a,b\r\n\"Saint-Édouard, lot 3\",2\r\n");
+    });
+    window.show();
+    ASSERT_NE(window.ExportDetailsButton, nullptr);
+    const QString path = pathInScratch(QStringLiteral("detail.csv"));
+    platform().saveAnswers.push_back(path);
+
+    click(window.ExportDetailsButton);
+
+    EXPECT_EQ(fileBytes(path), QByteArray("a,b\r\n\"Saint-\xC3\x89" "douard, lot 3\",2\r\n"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(platform().messages.empty());
+}
+
+TEST_F(TextFormDetailExportTest, FrenchCaptionAndChooser)
+{
+    useFrench();
+    TextForm window(QString(), QStringLiteral("rapport"));
+    window.AddDetailExport([] { return QString(); });
+    window.show();
+    EXPECT_EQ(window.ExportDetailsButton->text(), QStringLiteral("Exporter le détail (CSV)"));
+    platform().saveAnswers.push_back(std::nullopt);
+    click(window.ExportDetailsButton);
+    ASSERT_EQ(platform().saveRequests.size(), 1u);
+    EXPECT_EQ(platform().saveRequests[0].title, QStringLiteral("Exporter le détail (CSV)"));
+    EXPECT_EQ(platform().saveRequests[0].filter, QStringLiteral("Fichiers CSV (*.csv)|*.csv"));
+    EXPECT_TRUE(QDir(scratchDirectory()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(TextFormDetailExportTest, UnwritableFileIsReportedAndTheWindowStays)
+{
+    TextForm window(QString(), QStringLiteral("report"));
+    window.AddDetailExport([] { return QStringLiteral("x\r\n"); });
+    window.show();
+    const QString path = pathInScratch(QStringLiteral("no-such-folder/detail.csv"));
+    platform().saveAnswers.push_back(path);
+    click(window.ExportDetailsButton);
+    ASSERT_EQ(platform().messages.size(), 1u);
+    const QString expected = QStringLiteral("Error: TextForm::ExportDetailsButton_Click   cannot create ") + path;
+    EXPECT_TRUE(platform().messages[0].text.startsWith(expected)) << platform().messages[0].text.toStdString();
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(TextFormDetailExportTest, ExtraWidgetSitsBetweenTheReportAndTheButtons)
+{
+    TextForm window(QString(), QStringLiteral("report"));
+    auto* extra = new QLabel(QStringLiteral("chart"));
+    window.AddExtraWidget(extra);
+    window.AddDetailExport([] { return QString(); });
+    window.show();
+    EXPECT_EQ(extra->window(), &window);
+    EXPECT_LT(window.RapporRichTextBox->geometry().bottom(), extra->geometry().top());
+    EXPECT_LT(extra->geometry().bottom(), window.ExpotTxtButton->geometry().top());
+    // Export, then the detail export, then Close.
+    EXPECT_LT(window.ExpotTxtButton->geometry().right(), window.ExportDetailsButton->geometry().left());
+    EXPECT_LT(window.ExportDetailsButton->geometry().right(), window.CloseButton->geometry().left());
+}
+
+} // namespace
+} // namespace lignovar::testing

@@ -1,0 +1,32 @@
+#pragma once
+// What the working windows (bushland, plantation) share in reading their
+// inputs: the area boxes in hectares or square metres, the area the area
+// window hands back, and the data file loaded into a data box.
+
+#include <QString>
+
+class QLineEdit;
+
+namespace lignovar {
+
+// Hectares of an area box: the text read as a regional decimal number,
+// divided by 10000 when squareMetres; 0 when it is empty or not a number.
+double readingAreaBox(const QLineEdit* box, bool squareMetres);
+
+// Writes hectares into an area box in its unit (× 10000 when squareMetres),
+// in the general format; the box's text-changed reading then gives the same
+// hectares back.
+void writingAreaBox(QLineEdit* box, double hectares, bool squareMetres);
+
+// The area an area window hands back, in hectares. It keeps single
+// precision: the decimal it shows (7 digits) is taken, not the binary float
+// widened, which would print as 12.3450002670288 for 12.345.
+double areaFromAreaWindow(float hectares);
+
+// The text of a data file: UTF-8 (a byte-order mark is dropped), or Latin-1
+// when the bytes are not UTF-8, as older field files often are; line breaks
+// become line feeds, as a data box holds them. Throws std::runtime_error
+// naming the file when it cannot be read.
+QString readingDataFile(const QString& path);
+
+} // namespace lignovar
