@@ -1,0 +1,79 @@
+#pragma once
+// Estimation and sample-size formulas over a sample of biomass values: mean,
+// sample variance, standard error of the mean with the finite population
+// correction, the 95 % critical value of Student's t, and the smallest
+// sample size for a wanted 95 % half-width, for simple random sampling
+// (infinite or finite population) and for stratified random sampling.
+// The formulas are unit-free: a mean and an allowable error share one unit
+// (grams per plant in the sample-size windows), a variance is in that unit
+// squared.
+
+#include "platform/OrderedMap.h"
+
+#include <optional>
+#include <vector>
+
+namespace lignovar::StatisticsUtilities {
+
+// Tree (or plot) number -> biomass of that tree (or plot); only the values
+// count, summed in the map's order.
+using BiomassDic = OrderedMap<int, double>;
+
+// Arithmetic mean (not a number for an empty map).
+double Calculating_TreeBiomassMean(const BiomassDic& treeBiomassDic);
+// Sample variance (divisor n - 1; not a number for fewer than two values).
+// `mean` does not enter the result.
+double Calculating_TreeBiomassVariance(const BiomassDic& treeBiomassDic, double mean);
+// Standard error of the mean of nb_treeSample values drawn from TotalTree
+// units, with the finite population correction: sqrt((N - n) / N * var / n).
+double Calculating_TreeBiomassSD_of_Mean(int nb_treeSample, int TotalTree, double var);
+// Two-sided 95 % critical value of t with nu degrees of freedom: T(nu, 0.975).
+double Calculating_t_value(int nu);
+
+// Smallest n >= 2 whose 95 % half-width t(n - 1) * sqrt(var / n) does not
+// exceed AEtarget (in the unit of the mean; var in that unit squared).
+// AEtarget not above 0 or not finite, var negative or not finite, or an n
+// beyond 2147483647 are reported (" StatisticsUtilities::Calculataling_n"
+// and a description) and give 0.
+int Calculating_n(double AEtarget, double var);
+// Sample size for a population of N units: passes of
+// 1 / (AE^2 / (t^2 var) + 1 / N) with t of the previous pass, from the
+// normal value 1.96, until two passes give degrees of freedom at most 1
+// apart or the size exceeds 100. A pass that gives 1 or less gives 2 (at
+// most N); the result never exceeds N. Bad arguments (those of
+// Calculating_n, and N < 1) are reported and give 0.
+int Calculating_n_with_N(double AEtarget, double var, int N);
+
+// One stratum of a stratified sample as typed: number of trees, mortality
+// rate (percent), mean biomass of a plant (grams) and its variance (grams
+// squared).
+struct NoeudStratumEntry {
+    int NbTrees = 0;
+    double MortalityRate = 0;
+    double Mean = 0;
+    double Variance = 0;
+};
+
+// Sample sizes of a stratified sample, the strata in the order given.
+struct StratifiedSampleSizes {
+    std::vector<int> LiveTrees; // per stratum: trees x (1 - mortality / 100), rounded half up
+    int TotNbTrees = 0;         // sum of the trees
+    int TotLivNbTrees = 0;      // sum of the rounded live counts
+    double n = 0;               // total sample size raised for mortality, before rounding
+    std::vector<int> StratumN;  // per stratum: share of n proportional to live trees x standard deviation, rounded half up
+    int TotalN = 0;             // sum of StratumN (can differ from n rounded)
+};
+
+// Sample sizes for stratified random sampling with allocation proportional
+// to (live trees x standard deviation) and the critical value 2, for an
+// allowable error of precision percent of the weighted mean:
+// n0 = (S1^2 x 4) / (L^2 E^2 + S2 x 4) with S1 = sum s_k L_k,
+// S2 = sum L_k var_k, L the live total; n = total trees x n0 / L.
+// When nothing can be computed (no live trees, every stratum with live
+// trees of variance 0, a negative count or variance, a mortality rate
+// outside 0 to 100, a value that is not finite, totals beyond 2147483647)
+// a plain message in the current language says why, and nothing comes back.
+std::optional<StratifiedSampleSizes> Calculating_n_Stratified(const std::vector<NoeudStratumEntry>& strata,
+                                                              double precision);
+
+} // namespace lignovar::StatisticsUtilities
