@@ -2,8 +2,10 @@
 // file, with the custom equations of a parameter file imported first.
 
 #include "bushland/BushlandComputation.h"
+#include "bushland/DetailExport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "platform/Failure.h"
 #include "platform/Numbers.h"
 #include "reference/BiomassUtilities.h"
 
@@ -48,6 +50,7 @@ int runBushland(const Invocation& invocation)
     const std::optional<Units> heightUnits =
         args.choice<Units>(QStringLiteral("height-unit"), {{"cm", Units::cm}, {"m", Units::m}}, Units::m);
     const std::optional<QString> equations = args.optional(QStringLiteral("equations"));
+    const std::optional<QString> details = args.optional(QStringLiteral("details"));
     if (equations && *equations == QLatin1String("-") && file == QLatin1String("-"))
         args.fail(QStringLiteral("standard input can hold the inventory or the equations, not both"),
                   QStringLiteral("l'entrée standard peut contenir l'inventaire ou les équations, pas les deux"));
@@ -79,6 +82,16 @@ int runBushland(const Invocation& invocation)
     if (result.result != TreatCase::Completed)
         return Stopped;
     writeOutput(result.report);
+    if (details) {
+        // What the result window's "Export details (CSV)" writes.
+        const bool written = guarded(QStringLiteral("Error: TextForm::ExportDetailsButton_Click   "), false, [&] {
+            WritingBushlandDetailCsv(CollectingBushlandDetail(uncultData, request.location, request.plotArea),
+                                     *details);
+            return true;
+        });
+        if (!written)
+            return Usage;
+    }
     return Printed;
 }
 

@@ -21,7 +21,7 @@ const OptionSpec commonOptions[] = {
 const OptionSpec bushlandOptions[] = {
     {"land-area", true, false},     {"plot-area", true, false},     {"land-unit", true, false},
     {"plot-unit", true, false},     {"diameter-unit", true, false}, {"height-unit", true, false},
-    {"equations", true, false},     {"location", true, false},
+    {"equations", true, false},     {"location", true, false},      {"details", true, false},
 };
 
 const OptionSpec plantationOptions[] = {

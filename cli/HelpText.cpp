@@ -39,6 +39,8 @@ lignovar-cli bushland INVENTORY --land-area A --plot-area a [options]
     --height-unit cm|m     unit of the heights (default m)
     --equations FILE       import custom equations from a parameter file first
     --location TEXT        location printed in the report
+    --details FILE         also write the per-tree and per-plot values as CSV
+                           (decimal point, comma separator, UTF-8)
 
 lignovar-cli plantation SAMPLES --clone K --area A (--trees N [--mortality P] | --strata N1[@M1],N2[@M2],...) [options]
     Biomass of a plantation from its sample plants (tree, number of stems,
@@ -101,6 +103,8 @@ lignovar-cli bushland INVENTAIRE --land-area A --plot-area a [options]
     --height-unit cm|m     unité des hauteurs (défaut m)
     --equations FICHIER    importer d'abord des équations personnalisées d'un fichier de paramètres
     --location TEXTE       localisation écrite dans le rapport
+    --details FICHIER      écrire aussi les valeurs par arbre et par parcelle en CSV
+                           (point décimal, virgule pour séparateur, UTF-8)
 
 lignovar-cli plantation ECHANTILLONS --clone K --area A (--trees N [--mortality P] | --strata N1[@M1],N2[@M2],...) [options]
     Biomasse d'une plantation à partir de ses plantes échantillons (arbre, nombre de
