@@ -207,8 +207,16 @@ const SpeciesEquations* findingSpecies(const QString& code)
         add(u"TSH", {.drc = &TSH});
         return t;
     }();
-    const auto found = table.find(code);
-    return found == table.end() ? nullptr : &found->second;
+    // Trees are computed species by species: the code asked last is mostly
+    // asked again, and comparing it costs less than looking it up.
+    thread_local QString lastCode;
+    thread_local const SpeciesEquations* lastFound = nullptr;
+    if (lastCode.isNull() || code != lastCode) {
+        const auto found = table.find(code);
+        lastFound = found == table.end() ? nullptr : &found->second;
+        lastCode = QString(code.constData(), code.size()); // its own copy, whatever code's storage
+    }
+    return lastFound;
 }
 
 // The row of a species for one diameter code and diameter (in the data's
@@ -226,7 +234,7 @@ RowChoice choosingRow(const DataStrctUnCultived& data, const QString& code, cons
     const SpeciesEquations* species = findingSpecies(code);
     if (!species)
         return choice;
-    if (typeDiam == QLatin1String("DBH")) {
+    if (DiameterCodes::isCode(typeDiam, DiameterCodes::DBH)) {
         choice.row = species->dbh;
         choice.twoClasses = species->dbhLarge != nullptr;
         // Above the small-stem maximum the large-stem equation applies;
@@ -235,9 +243,9 @@ RowChoice choosingRow(const DataStrctUnCultived& data, const QString& code, cons
             choice.row = species->dbhLarge;
             choice.large = true;
         }
-    } else if (typeDiam == QLatin1String("DRC")) {
+    } else if (DiameterCodes::isCode(typeDiam, DiameterCodes::DRC)) {
         choice.row = species->drc;
-    } else if (typeDiam == QLatin1String("D15")) {
+    } else if (DiameterCodes::isCode(typeDiam, DiameterCodes::D15)) {
         choice.row = species->d15;
     }
     return choice;

@@ -36,6 +36,7 @@ std::optional<int> plotsInLand(double landArea, double plotArea)
 QList<QStringView> splittingLines(QStringView text)
 {
     QList<QStringView> lines;
+    lines.reserve(text.count(u'\n') + 1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();

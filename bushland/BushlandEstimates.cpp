@@ -50,6 +50,7 @@ TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
             };
             for (const auto& [plot, species] : *UnicultDataDic) {
                 SpeciesBiomass& plotBiomass = (*TreeBiomass)[plot];
+                plotBiomass.reserve(species.size());
                 for (const auto& [code, trees] : species) {
                     TreeBiomassMap results;
                     results.reserve(trees.size());

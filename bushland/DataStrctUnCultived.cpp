@@ -7,6 +7,8 @@
 
 #include <QVarLengthArray>
 
+#include <array>
+
 namespace lignovar {
 namespace {
 
@@ -30,15 +32,69 @@ Fields splittingFields(QStringView line)
     return fields;
 }
 
-// The stored form of a diameter code typed in any letter case, or a null
-// string when it is none of the three. The three texts are shared by every
-// record.
+// The field as a string without a copy of its characters; to be used at once.
+QString viewing(QStringView field) { return QString::fromRawData(field.data(), field.size()); }
+
+// The upper-cased species codes met so far, handed out again for a code
+// typed the same way, with a slot number: an inventory holds a few dozen
+// species at most, and a new string per line costs more than this search.
+class CodeCache {
+public:
+    static constexpr int capacity = 64;
+
+    CodeCache() { known_.reserve(capacity); }
+
+    struct Code {
+        int slot;             // 0 to capacity - 1, or -1 beyond the capacity
+        const QString& upper; // valid until the next call
+    };
+
+    Code upper(QStringView typed)
+    {
+        for (size_t i = 0; i < known_.size(); ++i) {
+            const QString& raw = known_[i].first;
+            if (raw.size() == typed.size() && raw.front() == typed.front() && raw == typed)
+                return {static_cast<int>(i), known_[i].second};
+        }
+        if (known_.size() < capacity) {
+            known_.emplace_back(typed.toString(), typed.toString().toUpper());
+            return {static_cast<int>(known_.size() - 1), known_.back().second};
+        }
+        other_ = typed.toString().toUpper();
+        return {-1, other_};
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> known_; // as typed, upper-cased; never reallocated
+    QString other_;                                  // beyond the capacity
+};
+
+// Where the plot being read and its species stand in the tree table (by
+// position, which insertions keep), so that the lines of one plot, which
+// usually come together, look nothing up twice.
+struct PlotCursor {
+    std::optional<int> plot;
+    qsizetype plotIndex = -1;                                  // in the table, -1: not there yet
+    std::array<qsizetype, CodeCache::capacity> speciesIndex{}; // in the plot's map by code slot, -1: unknown
+
+    void moving(const DataStrctUnCultived::TreeTable& table, int number)
+    {
+        if (plot == number)
+            return;
+        plot = number;
+        const auto found = table.find(number);
+        plotIndex = found == table.end() ? -1 : found - table.begin();
+        speciesIndex.fill(-1);
+    }
+};
+
+// The stored form of a diameter code typed in any letter case (one of the
+// shared DiameterCodes), or a null string when it is none of the three.
 QString diameterCode(QStringView typed)
 {
-    static const QString codes[] = {QStringLiteral("DBH"), QStringLiteral("DRC"), QStringLiteral("D15")};
-    for (const QString& code : codes)
-        if (typed.compare(code, Qt::CaseInsensitive) == 0)
-            return code;
+    for (const QString* code : {&DiameterCodes::DBH, &DiameterCodes::DRC, &DiameterCodes::D15})
+        if (typed.compare(*code, Qt::CaseInsensitive) == 0)
+            return *code;
     return QString();
 }
 
@@ -128,6 +184,8 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(const QList<QStringView>& 
     return guarded(prefix, TreatCase::Stopped, [&] {
         UnicultDataDic.emplace();
         TreeTable& table = *UnicultDataDic;
+        CodeCache codes;
+        PlotCursor cursor;
         qsizetype done = 0;
         for (QStringView line : lines) {
             if (progress && ++done % ProgressStride == 0)
@@ -141,35 +199,54 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(const QList<QStringView>& 
                 return TreatCase::Stopped;
             }
             const std::span<const QStringView> all(fields.constData(), static_cast<size_t>(fields.size()));
-            const std::optional<int> plot = Numbers::readInt(fields[0].toString());
-            const std::optional<int> tree = Numbers::readInt(fields[2].toString());
+            const std::optional<int> plot = Numbers::readInt(viewing(fields[0]));
+            const std::optional<int> tree = Numbers::readInt(viewing(fields[2]));
             if (!plot || fields[1].isEmpty() || !tree) {
                 showingBadKeys(all);
                 return TreatCase::Stopped;
             }
-            const QString code = fields[1].toString().toUpper();
-            auto plotEntry = table.find(*plot);
-            if (plotEntry != table.end()) {
-                auto speciesEntry = plotEntry.value().find(code);
-                if (speciesEntry != plotEntry.value().end()) {
-                    if (speciesEntry->second.contains(*tree)) {
+            const CodeCache::Code code = codes.upper(fields[1]);
+            cursor.moving(table, *plot);
+            if (cursor.plotIndex >= 0) {
+                SpeciesTrees& species = table.nth(cursor.plotIndex).value();
+                qsizetype index = code.slot >= 0 ? cursor.speciesIndex[code.slot] : -1;
+                if (index < 0) {
+                    const auto found = species.find(code.upper);
+                    index = found == species.end() ? -1 : found - species.begin();
+                    if (code.slot >= 0)
+                        cursor.speciesIndex[code.slot] = index;
+                }
+                if (index >= 0) {
+                    TreeMap& trees = species.nth(index).value();
+                    if (trees.contains(*tree)) {
                         showingDuplicate(all);
                         return TreatCase::Stopped;
                     }
                     std::optional<NoeudTreeData> stem = ValidatingAndCreatingNoued(all);
                     if (!stem)
                         return TreatCase::Stopped;
-                    speciesEntry.value().emplace(*tree, std::move(*stem));
+                    trees.emplace(*tree, std::move(*stem));
                     continue;
                 }
             }
             // First appearance of the species in this plot.
-            if (!Verifying_CodeSpp_inDB(code) && !_Asking_ToCustomizeCodeSPP(code))
+            if (!Verifying_CodeSpp_inDB(code.upper) && !_Asking_ToCustomizeCodeSPP(code.upper))
                 return TreatCase::Stopped;
             std::optional<NoeudTreeData> stem = ValidatingAndCreatingNoued(all);
             if (!stem)
                 return TreatCase::Stopped;
-            table[*plot][code].emplace(*tree, std::move(*stem));
+            if (cursor.plotIndex < 0) {
+                cursor.plotIndex = table.size();
+                table.emplace(*plot, SpeciesTrees());
+            }
+            SpeciesTrees& species = table.nth(cursor.plotIndex).value();
+            if (code.slot >= 0)
+                cursor.speciesIndex[code.slot] = species.size();
+            TreeMap& trees = species[code.upper];
+            // Room for a few trees at once: growing one by one costs more
+            // than the loading itself on large inventories.
+            trees.reserve(8);
+            trees.emplace(*tree, std::move(*stem));
         }
         return TreatCase::Completed;
     });
@@ -178,8 +255,8 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(const QList<QStringView>& 
 std::optional<NoeudTreeData> DataStrctUnCultived::ValidatingAndCreatingNoued(std::span<const QStringView> fields)
 {
     return guarded(QStringLiteral("Error on Validing of data  method"), std::optional<NoeudTreeData>(), [&] {
-        const std::optional<double> diameter = Numbers::readDouble(fields[4].toString());
-        const std::optional<double> height = Numbers::readDouble(fields[5].toString());
+        const std::optional<double> diameter = Numbers::readDouble(viewing(fields[4]));
+        const std::optional<double> height = Numbers::readDouble(viewing(fields[5]));
         QString typeDiam = diameterCode(fields[3]);
         if (!diameter || !height || typeDiam.isNull() || !(*diameter > 0)) {
             showingBadMeasures(fields);

@@ -7,6 +7,21 @@
 
 namespace lignovar {
 
+// The three diameter codes: at breast height, at the root collar, at 15 cm.
+// Records loaded from a text share these strings, so that comparing a
+// record's code with one of them is a pointer test.
+namespace DiameterCodes {
+inline const QString DBH = QStringLiteral("DBH");
+inline const QString DRC = QStringLiteral("DRC");
+inline const QString D15 = QStringLiteral("D15");
+
+// Whether typeDiam is the code (one of the three above).
+inline bool isCode(const QString& typeDiam, const QString& code)
+{
+    return (typeDiam.constData() == code.constData() && typeDiam.size() == code.size()) || typeDiam == code;
+}
+} // namespace DiameterCodes
+
 class NoeudTreeData {
 public:
     // typeDiam: "DBH", "DRC" or "D15" (upper case); diameter in the data's

@@ -4,6 +4,7 @@
 #include "reference/BiomassUtilities.h"
 #include "windows/ButtonImages.h"
 #include "windows/Controls.h"
+#include "windows/GlobalUncultiInfoForm.h"
 #include "windows/HelpForm.h"
 
 
@@ -52,8 +53,11 @@ void OptionStandTypeForm::ApplyFrench()
 // Not wired yet: GlobalPlantInfoForm does not exist in the program so far.
 void OptionStandTypeForm::PlantationButton_Click() {}
 
-// Not wired yet: GlobalUncultiInfoForm does not exist in the program so far.
-void OptionStandTypeForm::UncultLandButton_Click() {}
+void OptionStandTypeForm::UncultLandButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: OptionStandTypeForm::UncultLandButton_Click() : "),
+                [this] { showAlongside(new GlobalUncultiInfoForm()); });
+}
 
 void OptionStandTypeForm::BackButton_Click() { close(); }
 

@@ -32,7 +32,7 @@ public:
     // showAlongside, once that window exists.
     void PlantationButton_Click();
     // Opens a new bushland window (GlobalUncultiInfoForm) with
-    // showAlongside, once that window exists.
+    // showAlongside.
     void UncultLandButton_Click();
     void BackButton_Click();
     void HelpButton_Click();

@@ -108,6 +108,8 @@ const std::vector<BadInput>& badInputs()
         {"tree with a letter", "1 sab t1 DBH 12 9", badKeys("1", "sab", "t1")},
         {"tree below 32 bits", "1 SAB -2147483649 DBH 12 9", badKeys("1", "SAB", "-2147483649")},
         {"same plot, species and tree", "1 SAB 1 DBH 12 9\n1 sab 1 DBH 14 10", duplicate("1", "sab", "1")},
+        {"duplicate after another plot", "1 SAB 1 DBH 12 9\n2 SAB 1 DBH 12 9\n1 sab 1 DBH 14 10",
+         duplicate("1", "sab", "1")},
         {"duplicate reported before its bad diameter", "4 SAB 7 DBH 12 9\n4 SAB 7 DBH -3 9",
          duplicate("4", "SAB", "7")},
         {"unknown diameter code", "1 SAB 1 DBHX 12 9", badMeasures("1", "SAB", "1")},
@@ -197,6 +199,10 @@ TEST_F(BushlandTest, AcceptedTextsLoadEveryDataLine)
         {"mixed separators", heading + "1\tSAB,1 DBH\t12,9", {1}, 1},
         {"height zero and negative accepted", heading + "1 SAB 1 DBH 12 0\n1 SAB 2 DBH 12 -3", {1}, 2},
         {"exponent in a diameter", heading + "1 SAB 1 DBH 1.2e1 9", {1}, 1},
+        {"plots interleaved",
+         heading + "1 SAB 1 DBH 12 9\n2 SAB 1 DBH 12 9\n1 SAB 2 DBH 12 9\n2 ERR 1 DBH 12 9",
+         {1, 2},
+         4},
     };
     for (const Accepted& row : rows) {
         SCOPED_TRACE(row.name);
@@ -299,6 +305,32 @@ TEST_F(BushlandTest, CustomStoreCodesAreAcceptedWithoutQuestion)
     EXPECT_TRUE(data.Verifying_CodeSpp_inDB("XYZ"));
     EXPECT_TRUE(data.Verifying_CodeSpp_inDB("SAB"));
     EXPECT_FALSE(data.Verifying_CodeSpp_inDB("ABC"));
+}
+
+// An inventory may hold many more species codes than usual.
+TEST_F(BushlandTest, ManySpeciesCodesInManyPlots)
+{
+    QString text = heading;
+    QStringList codes;
+    for (int i = 0; i < 80; ++i) {
+        codes.append(QStringLiteral("C") + QString::number(i));
+        definingEquation(codes.back(), 16, {0.03});
+    }
+    for (int plot = 1; plot <= 3; ++plot)
+        for (int i = 0; i < 80; ++i)
+            text += QString::number(plot) + " c" + QString::number(i) + " 1 DBH 12 9\n";
+    DataStrctUnCultived data;
+    ASSERT_EQ(loading(data, text), TreatCase::Completed);
+    ASSERT_EQ(data.UnicultDataDic->size(), 3u);
+    for (const auto& [plot, species] : *data.UnicultDataDic) {
+        QStringList loaded;
+        for (const auto& [code, trees] : species)
+            loaded.append(code);
+        EXPECT_EQ(loaded, codes) << "plot " << plot;
+    }
+    // The last code of the last plot again is a duplicate.
+    EXPECT_EQ(loading(data, text + "3 C79 1 DBH 12 9"), TreatCase::Stopped);
+    EXPECT_EQ(platform().messages, std::vector<MessageRecord>{duplicate("3", "C79", "1").english});
 }
 
 // The editor stand-in: records the codes it was opened for and does what

@@ -1,0 +1,189 @@
+// Bushland Compute from the inventory text to the report, for 1 000,
+// 10 000 and 100 000 plots of 100 trees (100 000 to 10 million lines),
+// several species and all three diameter codes, every diameter in range:
+// the time ratios between the sizes show the growth (10 for linear growth).
+// BM_FileAgainstAwk reads the 1 million-line file and computes the report,
+// and in the same iteration times an awk one-liner that only sums form-P
+// biomass per plot over the same file: ours_over_awk below 1 means faster.
+// peak_MB is the process's peak resident memory so far (run one size alone
+// with --benchmark_filter to see its own peak).
+
+#include "bushland/BushlandComputation.h"
+#include "fuzz/FuzzSupport.h"
+#include "reference/BiomassUtilities.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+
+using namespace lignovar;
+
+namespace {
+
+constexpr int treesPerPlot = 100;
+
+// Species, diameter code and diameter range in tenths of cm, inside the
+// valid range of the equation the diameter selects.
+struct SpeciesMix {
+    const char* code;
+    const char* typeDiam;
+    int minimum;
+    int maximum;
+};
+constexpr SpeciesMix mix[] = {
+    {"SAB", "DBH", 60, 270}, {"ERR", "DBH", 60, 450}, {"BOJ", "DBH", 20, 700}, {"FRA", "DRC", 5, 61},
+    {"EPN", "DRC", 5, 21},   {"PET", "DBH", 13, 435}, {"THO", "D15", 3, 51},   {"CO", "DRC", 11, 45},
+    {"PRU", "DBH", 53, 514}, {"SAL", "DBH", 8, 46},
+};
+
+QString tenths(unsigned value) { return QString::number(value / 10) + QLatin1Char('.') + QString::number(value % 10); }
+
+// The inventory, diameters in cm and heights in m, with a heading line.
+QString inventory(int plots)
+{
+    QString text = QStringLiteral("Plot\tSpecies\tTree\tDiameter code\tDiameter\tHeight\n");
+    text.reserve(static_cast<qsizetype>(plots) * treesPerPlot * 28);
+    unsigned state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (int plot = 1; plot <= plots; ++plot) {
+        const QString plotText = QString::number(plot) + QLatin1Char('\t');
+        for (int tree = 1; tree <= treesPerPlot; ++tree) {
+            const SpeciesMix& species = mix[(plot + tree) % std::size(mix)];
+            const unsigned span = static_cast<unsigned>(species.maximum - species.minimum + 1);
+            text += plotText + QLatin1String(species.code) + QLatin1Char('\t') + QString::number(tree)
+                    + QLatin1Char('\t') + QLatin1String(species.typeDiam) + QLatin1Char('\t')
+                    + tenths(static_cast<unsigned>(species.minimum) + next() % span) + QLatin1Char('\t')
+                    + tenths(10 + next() % 240) + QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+const QString& cachedInventory(int plots)
+{
+    static std::map<int, QString> texts;
+    auto found = texts.find(plots);
+    if (found == texts.end())
+        found = texts.emplace(plots, inventory(plots)).first;
+    return found->second;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024; // ru_maxrss is in kilobytes
+}
+
+void preparing()
+{
+    static fuzz::QuietPlatform& platform = fuzz::installQuietPlatform();
+    (void)platform;
+    if (!BiomassUtilities::sppDic)
+        BiomassUtilities::Filling_SppDic();
+}
+
+BushlandRequest request(const QString& text, int plots)
+{
+    BushlandRequest r;
+    r.location = QStringLiteral("bench");
+    r.plotArea = 0.01;
+    r.landArea = plots * 0.05;
+    r.dataText = text;
+    return r;
+}
+
+// The window keeps its data set after a Compute: its release is not timed.
+void computing(benchmark::State& state, DataStrctUnCultived& uncultData, const BushlandRequest& input)
+{
+    const BushlandResult result = ComputingBushlandReport(uncultData, input);
+    if (result.result != TreatCase::Completed)
+        state.SkipWithError("the Compute stopped");
+    benchmark::DoNotOptimize(result.report.data());
+}
+
+void BM_BushlandCompute(benchmark::State& state)
+{
+    preparing();
+    const int plots = static_cast<int>(state.range(0));
+    const BushlandRequest input = request(cachedInventory(plots), plots);
+    for (auto _ : state) {
+        DataStrctUnCultived uncultData;
+        computing(state, uncultData, input);
+        state.PauseTiming();
+        uncultData.cleannigDictonaries();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(plots);
+    state.SetItemsProcessed(state.iterations() * plots * treesPerPlot);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_FileAgainstAwk(benchmark::State& state)
+{
+    preparing();
+    const int plots = static_cast<int>(state.range(0));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("inventory.txt"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            state.SkipWithError("cannot write the inventory file");
+        file.write(cachedInventory(plots).toUtf8());
+    }
+    const std::string awk = "awk -F'\\t' 'NR>1{d=$5;h=$6;b[$1]+=d*d*h*0.018308-d*d*h*0.002258}"
+                            "END{for(p in b)print p,b[p]}' '"
+                            + path.toStdString() + "' > /dev/null";
+    double awkSeconds = 0;
+    double oursSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (std::system(awk.c_str()) != 0)
+            state.SkipWithError("awk failed");
+        const double awkTime = secondsSince(start);
+        DataStrctUnCultived uncultData;
+        start = std::chrono::steady_clock::now();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot read the inventory file");
+        computing(state, uncultData, request(QString::fromUtf8(file.readAll()), plots));
+        const double oursTime = secondsSince(start);
+        state.SetIterationTime(oursTime);
+        awkSeconds += awkTime;
+        oursSeconds += oursTime;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["awk_ms"] = awkSeconds / n * 1000;
+    state.counters["ours_ms"] = oursSeconds / n * 1000;
+    state.counters["ours_over_awk"] = oursSeconds / awkSeconds;
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+} // namespace
+
+BENCHMARK(BM_BushlandCompute)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_FileAgainstAwk)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,427 @@
+#include "windows/GlobalUncultiInfoForm.h"
+
+#include "bushland/BushlandComputation.h"
+#include "bushland/DetailExport.h"
+#include "platform/Failure.h"
+#include "reference/BiomassUtilities.h"
+#include "windows/ButtonImages.h"
+#include "windows/CalculateAreaForm.h"
+#include "windows/ComputeProgress.h"
+#include "windows/Controls.h"
+#include "windows/CustomizeEqForm.h"
+#include "windows/HelpForm.h"
+#include "windows/KeyFilters.h"
+#include "windows/ResultChart.h"
+#include "windows/TextForm.h"
+#include "windows/WindowInputs.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace lignovar {
+namespace {
+
+// Two radio buttons in a group box, side by side; first is checked when
+// firstChecked.
+QGroupBox* unitGroup(QWidget* parent, const char* groupName, const QString& title, QRadioButton*& first,
+                     const char* firstName, const QString& firstText, QRadioButton*& second, const char* secondName,
+                     const QString& secondText, bool firstChecked)
+{
+    auto* group = named(new QGroupBox(title, parent), groupName);
+    first = named(new QRadioButton(firstText, group), firstName);
+    second = named(new QRadioButton(secondText, group), secondName);
+    (firstChecked ? first : second)->setChecked(true);
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(first);
+    row->addWidget(second);
+    row->addStretch();
+    return group;
+}
+
+// The result window of a completed Compute: the report, the chart of the
+// plots and the per-tree detail export.
+TextForm* buildingResultForm(const BushlandResult& result, std::shared_ptr<const BushlandDetail> detail)
+{
+    auto* results = new TextForm(QString(), result.report);
+    results->setWindowTitle(BiomassUtilities::Choose(QStringLiteral("Results"), QStringLiteral("Résulats")));
+
+    auto* chart = new ResultChart;
+    std::vector<ResultChart::Bar> bars;
+    bars.reserve(detail->plots.size());
+    const QString plotName = BiomassUtilities::Choose(QStringLiteral("Plot "), QStringLiteral("Parcelle "));
+    for (const BushlandPlotDetail& plot : detail->plots) {
+        const QString number = QString::number(plot.plot);
+        bars.push_back({number, plotName + number, plot.biomassPerHectare / 1000});
+    }
+    // Metric tons per hectare, as in the report.
+    chart->setBars(BiomassUtilities::Choose(QStringLiteral("Biomass per hectare (metric ton ha⁻¹)"),
+                                            QStringLiteral("Biomasse par hectare (tonne métrique ha⁻¹)")),
+                   BiomassUtilities::Choose(QStringLiteral("Plot"), QStringLiteral("Parcelle")), std::move(bars),
+                   result.estimates.mean / 1000, result.estimates.ICBiomPerHa / 1000);
+    results->AddExtraWidget(chart);
+    results->AddDetailExport([detail] { return BushlandDetailCsv(*detail); });
+    return results;
+}
+
+} // namespace
+
+GlobalUncultiInfoForm::GlobalUncultiInfoForm()
+{
+    InitializeComponent();
+    if (BiomassUtilities::Lng == BiomassUtilities::Francais)
+        ApplyFrench();
+}
+
+GlobalUncultiInfoForm::~GlobalUncultiInfoForm()
+{
+    // The area window must not show this window again once it is gone.
+    if (areaForm)
+        areaForm->disconnect(this);
+}
+
+void GlobalUncultiInfoForm::InitializeComponent()
+{
+    setWindowTitle(QStringLiteral("LIGNOVAR -Biomass computation on Bushland"));
+
+    PlaceLabel = named(new QLabel(QStringLiteral("Location"), this), "PlaceLabel");
+    PlacetextBox = named(new QLineEdit(this), "PlacetextBox");
+    AreaLabel = named(new QLabel(QStringLiteral("Total Land Area"), this), "AreaLabel");
+    AreaTextBox = named(new QLineEdit(this), "AreaTextBox");
+    UnitsGroupBox = unitGroup(this, "UnitsGroupBox", QStringLiteral("Area Units"), HectareradioButton,
+                              "HectareradioButton", QStringLiteral("Hectare"), SqMetreradioButton,
+                              "SqMetreradioButton", QStringLiteral("Square Meter"), true);
+    CalculAreaButton = named(new QPushButton(QStringLiteral("Calculate Area"), this), "CalculAreaButton");
+    AreaPlotLabel = named(new QLabel(QStringLiteral("Plot Area"), this), "AreaPlotLabel");
+    PlotAreaBox = named(new QLineEdit(this), "PlotAreaBox");
+    UnAreaPlotGrBox = unitGroup(this, "UnAreaPlotGrBox", QStringLiteral("Area Units"), HaPlotRdButton, "HaPlotRdButton",
+                                QStringLiteral("Hectare"), SqMtPlotRdButton, "SqMtPlotRdButton",
+                                QStringLiteral("Square Meter"), true);
+    for (QLineEdit* box : {AreaTextBox, PlotAreaBox}) {
+        box->setMaximumWidth(180);
+        filterDecimalKeys(box);
+        box->installEventFilter(this);
+    }
+
+    VariableDataLabel = named(new QLabel(QStringLiteral("Tree data"), this), "VariableDataLabel");
+    QFont heading = VariableDataLabel->font();
+    heading.setBold(true);
+    VariableDataLabel->setFont(heading);
+    DiamHeighLabel = named(new QLabel(QStringLiteral("Plot IDs -  Species code  -  Tree number  -  Diameter code  -  "
+                                                     "Diameter  -  Height"),
+                                      this),
+                           "DiamHeighLabel");
+    DiamHeightRichTextBox = named(new QPlainTextEdit(this), "DiamHeightRichTextBox");
+    DiamHeightRichTextBox->setTabChangesFocus(false);
+    DiamHeightRichTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    DiamHeightRichTextBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DiamHeightRichTextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Inventories line their columns up with tabs.
+    DiamHeightRichTextBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    DiamHeightRichTextBox->setTabStopDistance(DiamHeightRichTextBox->fontMetrics().horizontalAdvance(
+                                                  QLatin1Char(' '))
+                                              * 8);
+    DiamHeightRichTextBox->setMinimumSize(420, 260);
+
+    SelectFilebutton = named(new QPushButton(QStringLiteral("Select Data File"), this), "SelectFilebutton");
+    DiamUnitsGrBox = unitGroup(this, "DiamUnitsGrBox", QStringLiteral("Diameter units"), mmDiamUnitButton,
+                               "mmDiamUnitButton", QStringLiteral("mm"), cmDiamUnitButton, "cmDiamUnitButton",
+                               QStringLiteral("cm"), false);
+    HeightUnitsGrBox = unitGroup(this, "HeightUnitsGrBox", QStringLiteral("Height units"), cmHeightUnitButton,
+                                 "cmHeightUnitButton", QStringLiteral("cm"), mtHeightUnitButton, "mtHeightUnitButton",
+                                 QStringLiteral("m"), false);
+    Custombutton = named(new QPushButton(QStringLiteral("Input of New Equations"), this), "Custombutton");
+    CustoFileButoon = named(new QPushButton(QStringLiteral("Import Equations (File)"), this), "CustoFileButoon");
+    CalculateButton = named(new QPushButton(QStringLiteral("Compute"), this), "CalculateButton");
+    ResetButton = named(new QPushButton(QStringLiteral("Reset"), this), "ResetButton");
+    BackButton = named(new QPushButton(QStringLiteral("Back"), this), "BackButton");
+    HelpButton = pictureButton(
+        this, "HelpButton",
+        loadImage(HelpImagePath, QStringLiteral("error: GlobalUncultiInfoForm::InitializeComponent:   ")));
+    HelpLabel = named(new QLabel(QStringLiteral("Help"), this), "HelpLabel");
+    for (QPushButton* button :
+         {CalculAreaButton, SelectFilebutton, Custombutton, CustoFileButoon, CalculateButton, ResetButton, BackButton})
+        button->setMinimumHeight(30);
+    QFont strong = CalculateButton->font();
+    strong.setBold(true);
+    CalculateButton->setFont(strong);
+    CalculateButton->setDefault(true);
+
+    connect(AreaTextBox, &QLineEdit::textChanged, this, &GlobalUncultiInfoForm::AreaTextBox_TextChanged);
+    connect(PlotAreaBox, &QLineEdit::textChanged, this, &GlobalUncultiInfoForm::PlotAreaBox_TextChanged);
+    // Each pair toggles both of its buttons at every change: one signal is enough.
+    connect(HectareradioButton, &QRadioButton::toggled, this, &GlobalUncultiInfoForm::AreaUnitRadButton_CheckedChanged);
+    connect(HaPlotRdButton, &QRadioButton::toggled, this, &GlobalUncultiInfoForm::AreaPlotUnitRadButton_CheckedChanged);
+    connect(DiamHeightRichTextBox, &QPlainTextEdit::textChanged, this,
+            &GlobalUncultiInfoForm::DiamHeightRichTextBox_TextChanged);
+    connect(SelectFilebutton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::SelectFilebutton_Click);
+    connect(Custombutton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::Custombutton_Click);
+    connect(CustoFileButoon, &QPushButton::clicked, this, &GlobalUncultiInfoForm::CustoFileButoon_Click);
+    connect(CalculAreaButton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::CalculAreaButton_Click);
+    connect(CalculateButton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::Calculatebutton_Click);
+    connect(ResetButton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::ResetButton_Click);
+    connect(BackButton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::BackButton_Click);
+    connect(HelpButton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::HelpButton_Click);
+
+    auto* areas = new QGridLayout;
+    areas->setHorizontalSpacing(10);
+    areas->addWidget(PlaceLabel, 0, 0);
+    areas->addWidget(PlacetextBox, 0, 1, 1, 3);
+    areas->addWidget(AreaLabel, 1, 0);
+    areas->addWidget(AreaTextBox, 1, 1);
+    areas->addWidget(UnitsGroupBox, 1, 2);
+    areas->addWidget(CalculAreaButton, 1, 3, Qt::AlignVCenter);
+    areas->addWidget(AreaPlotLabel, 2, 0);
+    areas->addWidget(PlotAreaBox, 2, 1);
+    areas->addWidget(UnAreaPlotGrBox, 2, 2);
+    areas->setColumnStretch(4, 1);
+
+    auto* side = new QVBoxLayout;
+    side->setSpacing(8);
+    side->addWidget(SelectFilebutton);
+    side->addWidget(DiamUnitsGrBox);
+    side->addWidget(HeightUnitsGrBox);
+    side->addSpacing(12);
+    side->addWidget(Custombutton);
+    side->addWidget(CustoFileButoon);
+    side->addStretch();
+
+    auto* data = new QGridLayout;
+    data->addWidget(DiamHeighLabel, 0, 0);
+    data->addWidget(DiamHeightRichTextBox, 1, 0);
+    data->addLayout(side, 1, 1);
+    data->setColumnStretch(0, 1);
+    data->setRowStretch(1, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(BackButton);
+    bottom->addSpacing(16);
+    bottom->addLayout(withCaption(HelpButton, HelpLabel));
+    bottom->addStretch();
+    bottom->addWidget(ResetButton);
+    bottom->addWidget(CalculateButton);
+    for (QPushButton* button : {BackButton, ResetButton, CalculateButton})
+        button->setMinimumWidth(110);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(10);
+    layout->addLayout(areas);
+    layout->addSpacing(6);
+    layout->addWidget(VariableDataLabel);
+    layout->addLayout(data, 1);
+    layout->addLayout(bottom);
+    resize(sizeHint().expandedTo(QSize(900, 620)));
+}
+
+void GlobalUncultiInfoForm::ApplyFrench()
+{
+    guardedVoid(QStringLiteral("error: GlobalUncultiInfoForm::ApplyFrench:   "), [this] {
+        setWindowTitle(QStringLiteral("SYLVANOR - Calcul de biomasse sur terrain en friche"));
+        PlaceLabel->setText(QStringLiteral("Localisation"));
+        AreaLabel->setText(QStringLiteral("Surface totale du terrain"));
+        UnitsGroupBox->setTitle(QStringLiteral("Unités de surface"));
+        HectareradioButton->setText(QStringLiteral("Hectares"));
+        SqMetreradioButton->setText(QStringLiteral("Mètres carrés"));
+        CalculAreaButton->setText(QStringLiteral("Calculer surface"));
+        AreaPlotLabel->setText(QStringLiteral("Surface des parcelles"));
+        UnAreaPlotGrBox->setTitle(QStringLiteral("Unités de surface"));
+        HaPlotRdButton->setText(QStringLiteral("Hectares"));
+        SqMtPlotRdButton->setText(QStringLiteral("Mètres carrés"));
+        VariableDataLabel->setText(QStringLiteral("Données des arbres"));
+        DiamHeighLabel->setText(QStringLiteral("Numéros des parcelles - Code de l'espèce - Numéro de l'arbre - Code "
+                                               "du diamètre - Diamètre - Hauteur"));
+        SelectFilebutton->setText(QStringLiteral("Selectionner fichier de données"));
+        DiamUnitsGrBox->setTitle(QStringLiteral("Unités de diamètre"));
+        mmDiamUnitButton->setText(QStringLiteral("mm"));
+        cmDiamUnitButton->setText(QStringLiteral("cm"));
+        HeightUnitsGrBox->setTitle(QStringLiteral("Unités de hauteur"));
+        cmHeightUnitButton->setText(QStringLiteral("cm"));
+        mtHeightUnitButton->setText(QStringLiteral("m"));
+        Custombutton->setText(QStringLiteral("Entrée de nouvelles équations"));
+        CustoFileButoon->setText(QStringLiteral("Importation d'équations (fichier)"));
+        CalculateButton->setText(QStringLiteral("Calculer"));
+        ResetButton->setText(QStringLiteral("Réinitialiser"));
+        BackButton->setText(QStringLiteral("Précédent"));
+        HelpLabel->setText(QStringLiteral("Aide"));
+    });
+}
+
+void GlobalUncultiInfoForm::AreaTextBox_TextChanged()
+{
+    Area = readingAreaBox(AreaTextBox, SqMetreradioButton->isChecked());
+}
+
+void GlobalUncultiInfoForm::AreaTextBox_Validating() { AreaTextBox_TextChanged(); }
+
+void GlobalUncultiInfoForm::AreaUnitRadButton_CheckedChanged()
+{
+    // The rewrite reads the box again, so Area keeps its hectares.
+    writingAreaBox(AreaTextBox, Area, SqMetreradioButton->isChecked());
+}
+
+void GlobalUncultiInfoForm::PlotAreaBox_TextChanged()
+{
+    PlotArea = readingAreaBox(PlotAreaBox, SqMtPlotRdButton->isChecked());
+}
+
+void GlobalUncultiInfoForm::PlotAreaTextBox_Validating() { PlotAreaBox_TextChanged(); }
+
+void GlobalUncultiInfoForm::AreaPlotUnitRadButton_CheckedChanged()
+{
+    writingAreaBox(PlotAreaBox, PlotArea, SqMtPlotRdButton->isChecked());
+}
+
+bool GlobalUncultiInfoForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Losing the focus reads the box once more; the focus is never held back.
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == AreaTextBox)
+            AreaTextBox_Validating();
+        else if (watched == PlotAreaBox)
+            PlotAreaTextBox_Validating();
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void GlobalUncultiInfoForm::DiamHeightRichTextBox_TextChanged()
+{
+    if (uncultData)
+        uncultData->cleannigDictonaries();
+}
+
+void GlobalUncultiInfoForm::SelectFilebutton_Click()
+{
+    guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::SelectFilebutton_Click():   "), [this] {
+        const std::optional<QString> path = BiomassUtilities::OpeningFileDialog();
+        if (!path)
+            return;
+        // One replacement of the whole text: fast even for 100 000 lines.
+        DiamHeightRichTextBox->setPlainText(readingDataFile(*path));
+    });
+}
+
+DataStrctUnCultived& GlobalUncultiInfoForm::dataSet()
+{
+    if (!uncultData)
+        uncultData = std::make_unique<DataStrctUnCultived>(
+            [this](const QString& code) { return Showing_CustomEqForm(code); });
+    return *uncultData;
+}
+
+bool GlobalUncultiInfoForm::Showing_CustomEqForm(const QString& code)
+{
+    // Loading waits until the editor closes; the loader then looks whether
+    // the store holds the code.
+    CustomizeEqForm editor(code);
+    return editor.ShowDialog() == CustomizeEqForm::DialogResult::OK;
+}
+
+void GlobalUncultiInfoForm::Custombutton_Click()
+{
+    guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::Custombutton_Click():   "), [this] {
+        dataSet();
+        if (custoEqForm)
+            custoEqForm->close();
+        custoEqForm = new CustomizeEqForm();
+        showAlongside(custoEqForm);
+    });
+}
+
+void GlobalUncultiInfoForm::CustoFileButoon_Click()
+{
+    guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::CustoFileButoon_Click():   "), [] {
+        if (const std::optional<QString> path = BiomassUtilities::OpeningFileDialog())
+            BiomassUtilities::ImportingTxtFile_CustomParams(*path);
+    });
+}
+
+void GlobalUncultiInfoForm::CalculAreaButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::CalculAreaButton_Click():   "), [this] {
+        areaForm = new CalculateAreaForm();
+        connect(areaForm, &Form::closed, this, &GlobalUncultiInfoForm::areaForm_OnFormClosed);
+        showInstead(areaForm);
+    });
+}
+
+void GlobalUncultiInfoForm::areaForm_OnFormClosed()
+{
+    guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::areaForm_OnFormClosed():   "), [this] {
+        if (!areaForm)
+            return;
+        Area = areaFromAreaWindow(areaForm->Area);
+        AreaUnitRadButton_CheckedChanged();
+    });
+}
+
+void GlobalUncultiInfoForm::Calculatebutton_Click()
+{
+    guardedVoid(QStringLiteral("error: GlobalUncultiInfoForm::Calculatebutton_Click:   "), [this] {
+        DataStrctUnCultived& data = dataSet();
+        BushlandRequest request;
+        request.location = PlacetextBox->text();
+        request.landArea = Area;
+        request.plotArea = PlotArea;
+        request.dataText = DiamHeightRichTextBox->toPlainText();
+        request.diameterUnits = mmDiamUnitButton->isChecked() ? Units::mm : Units::cm;
+        request.heightUnits = cmHeightUnitButton->isChecked() ? Units::cm : Units::m;
+        BushlandResult result;
+        {
+            ComputeProgress progress(this, BiomassUtilities::Choose(
+                                               QStringLiteral("Computing the biomass of the bushland..."),
+                                               QStringLiteral("Calcul de la biomasse du terrain en friche...")));
+            request.progress = progress.report();
+            result = ComputingBushlandReport(data, request);
+        }
+        if (result.result != TreatCase::Completed)
+            return;
+        auto detail = std::make_shared<const BushlandDetail>(
+            CollectingBushlandDetail(data, request.location, request.plotArea));
+        showAlongside(buildingResultForm(result, std::move(detail)));
+    });
+}
+
+void GlobalUncultiInfoForm::ResetButton_Click()
+{
+    uncultData.reset();
+    Area = 0;
+    PlotArea = 0;
+    HaPlotRdButton->setChecked(true);
+    HectareradioButton->setChecked(true);
+    cmDiamUnitButton->setChecked(true);
+    mtHeightUnitButton->setChecked(true);
+    PlacetextBox->clear();
+    AreaTextBox->clear();
+    PlotAreaBox->clear();
+    DiamHeightRichTextBox->clear();
+}
+
+void GlobalUncultiInfoForm::BackButton_Click() { close(); }
+
+void GlobalUncultiInfoForm::HelpButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::HelpButton_Click() : "),
+                [this] { showHelp(new HelpForm(7)); });
+}
+
+void GlobalUncultiInfoForm::closeEvent(QCloseEvent* event)
+{
+    Form::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    uncultData.reset();
+    if (areaForm) {
+        areaForm->disconnect(this);
+        areaForm->close();
+    }
+    if (custoEqForm)
+        custoEqForm->close();
+}
+
+} // namespace lignovar
