@@ -109,7 +109,7 @@ bool pointReadsAsDecimal(const QLocale& locale)
 // (both round correctly): ASCII digits, or ASCII digits, a point and ASCII
 // digits where the point reads as decimal separator. Nothing for any other
 // text, which takes the regional reading.
-std::optional<double> plainDecimal(const QString& text, const QLocale& locale)
+std::optional<double> plainDecimal(QStringView text, const QLocale& locale)
 {
     constexpr qsizetype longest = 40;
     if (text.size() > longest)
@@ -138,11 +138,11 @@ std::optional<double> plainDecimal(const QString& text, const QLocale& locale)
 std::optional<double> readDouble(const QString& text)
 {
     const QLocale locale = Platform::get().locale();
+    if (const std::optional<double> plain = plainDecimal(QStringView(text).trimmed(), locale))
+        return plain;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    if (const std::optional<double> plain = plainDecimal(trimmed, locale))
-        return plain;
     bool ok = false;
     double value = locale.toDouble(trimmed, &ok);
     if (ok)
@@ -177,7 +177,7 @@ bool isBeyondDoubleRange(const QString& text)
 
 std::optional<int> readInt(const QString& text)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = QStringView(text).trimmed();
     std::string ascii;
     qsizetype start = 0;
     if (trimmed.startsWith(QLatin1Char('+'))) {
