@@ -6,26 +6,17 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "platform/Failure.h"
-#include "platform/Numbers.h"
+#include "platform/InputTexts.h"
 #include "reference/BiomassUtilities.h"
 
 
 namespace lignovar::cli {
 namespace {
 
-enum class AreaUnit { Hectare, SquareMetre };
-
-// An area box: the number in hectares, 0 when the text is not a number (the
-// computation then asks for the area), square metres divided by 10000.
-double hectaresOf(const QString& text, AreaUnit unit)
+// Whether an area is typed in square metres (else hectares).
+std::optional<bool> squareMetres(Arguments& args, const QString& name)
 {
-    const double value = Numbers::readDouble(text).value_or(0.0);
-    return unit == AreaUnit::SquareMetre ? value / 10000 : value;
-}
-
-std::optional<AreaUnit> areaUnit(Arguments& args, const QString& name)
-{
-    return args.choice<AreaUnit>(name, {{"ha", AreaUnit::Hectare}, {"m2", AreaUnit::SquareMetre}}, AreaUnit::Hectare);
+    return args.choice<bool>(name, {{"ha", false}, {"m2", true}}, false);
 }
 
 // The name under which a parameter file is opened: "-" is standard input.
@@ -43,8 +34,8 @@ int runBushland(const Invocation& invocation)
     const QString file = args.operand();
     const std::optional<QString> landArea = args.required(QStringLiteral("land-area"));
     const std::optional<QString> plotArea = args.required(QStringLiteral("plot-area"));
-    const std::optional<AreaUnit> landUnit = areaUnit(args, QStringLiteral("land-unit"));
-    const std::optional<AreaUnit> plotUnit = areaUnit(args, QStringLiteral("plot-unit"));
+    const std::optional<bool> landInSquareMetres = squareMetres(args, QStringLiteral("land-unit"));
+    const std::optional<bool> plotInSquareMetres = squareMetres(args, QStringLiteral("plot-unit"));
     const std::optional<Units> diameterUnits =
         args.choice<Units>(QStringLiteral("diameter-unit"), {{"mm", Units::mm}, {"cm", Units::cm}}, Units::cm);
     const std::optional<Units> heightUnits =
@@ -69,8 +60,9 @@ int runBushland(const Invocation& invocation)
 
     BushlandRequest request;
     request.location = args.optional(QStringLiteral("location")).value_or(QString());
-    request.landArea = hectaresOf(*landArea, *landUnit);
-    request.plotArea = hectaresOf(*plotArea, *plotUnit);
+    // An area that is not a number is 0: the computation then asks for it.
+    request.landArea = readingAreaText(*landArea, *landInSquareMetres);
+    request.plotArea = readingAreaText(*plotArea, *plotInSquareMetres);
     request.dataText = *text;
     request.diameterUnits = *diameterUnits;
     request.heightUnits = *heightUnits;

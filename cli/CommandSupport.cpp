@@ -1,12 +1,12 @@
 #include "cli/CommandSupport.h"
 
 #include "cli/HelpText.h"
+#include "platform/InputTexts.h"
 #include "platform/Numbers.h"
 #include "reference/BiomassUtilities.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <cstdio>
 #include <memory>
@@ -164,11 +164,7 @@ std::optional<QString> readInputText(const QString& command, const QString& name
         unreadable(command, name, file.errorString());
         return std::nullopt;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return decodingDataText(bytes);
 }
 
 int noDataLine(const QString& file)

@@ -69,8 +69,8 @@ private:
     QString problem_;
 };
 
-// The text of an input file ("-" reads standard input), UTF-8, with its
-// line breaks (CR LF, CR, LF) made line feeds as a text box holds them.
+// The text of an input file ("-" reads standard input) as a data box holds
+// it (decodingDataText).
 // Nothing, after writing the usage error, when it cannot be read.
 std::optional<QString> readInputText(const QString& command, const QString& name);
 

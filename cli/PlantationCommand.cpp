@@ -3,7 +3,7 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "platform/Numbers.h"
+#include "platform/InputTexts.h"
 #include "plantation/PlantationComputation.h"
 #include "reference/BiomassUtilities.h"
 
@@ -91,10 +91,8 @@ int runPlantation(const Invocation& invocation)
     if (!text)
         return Usage;
     input.TreeData = *text;
-    // The area box: hectares, square metres divided by 10000; 0 when the
-    // text is not a number (the checks then ask for the area).
-    const double typed = Numbers::readDouble(*area).value_or(0.0);
-    input.Area = *squareMetres ? typed / 10000 : typed;
+    // An area that is not a number is 0: the checks then ask for it.
+    input.Area = readingAreaText(*area, *squareMetres);
 
     if (!BiomassUtilities::CloneDic)
         BiomassUtilities::Filling_CloneDic();
