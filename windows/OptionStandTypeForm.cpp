@@ -4,6 +4,7 @@
 #include "reference/BiomassUtilities.h"
 #include "windows/ButtonImages.h"
 #include "windows/Controls.h"
+#include "windows/GlobalPlantInfoForm.h"
 #include "windows/GlobalUncultiInfoForm.h"
 #include "windows/HelpForm.h"
 
@@ -50,8 +51,11 @@ void OptionStandTypeForm::ApplyFrench()
     HelpLabel->setText(QStringLiteral("Aide"));
 }
 
-// Not wired yet: GlobalPlantInfoForm does not exist in the program so far.
-void OptionStandTypeForm::PlantationButton_Click() {}
+void OptionStandTypeForm::PlantationButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: OptionStandTypeForm::PlantationButton_Click() : "),
+                [this] { showAlongside(new GlobalPlantInfoForm()); });
+}
 
 void OptionStandTypeForm::UncultLandButton_Click()
 {

@@ -29,7 +29,7 @@ public:
 
     void ApplyFrench();
     // Opens a new plantation window (GlobalPlantInfoForm) with
-    // showAlongside, once that window exists.
+    // showAlongside.
     void PlantationButton_Click();
     // Opens a new bushland window (GlobalUncultiInfoForm) with
     // showAlongside.

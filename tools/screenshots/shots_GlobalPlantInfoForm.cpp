@@ -1,0 +1,90 @@
+// The plantation window: as it opens (simple random sampling), filled for
+// simple random sampling, and after a stratified Compute on
+// examples/plantation-stratified.txt with the result window it opened.
+
+#include "tools/screenshots/Shots.h"
+
+#include "windows/GlobalPlantInfoForm.h"
+#include "windows/TextForm.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace lignovar::shots {
+namespace {
+
+QString example(const char* name)
+{
+    QFile file(QStringLiteral(LIGNOVAR_SOURCE_DIR "/examples/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Clone 12, 4 ha, three strata of 1200 (5 % mortality), 2500 and 800
+// (2.5 %) trees, computed.
+void computingStratified(GlobalPlantInfoForm& window)
+{
+    window.SpeciescomboBox->setCurrentIndex(11);
+    window.PlacetextBox->setText(QStringLiteral("Ferme Beauséjour, parcelle 3"));
+    window.AreaTextBox->setText(QStringLiteral("4"));
+    window.StratifRSampRd->setChecked(true);
+    window.nbStratUpDown->setValue(3);
+    const struct {
+        const char* trees;
+        double mortality;
+    } strata[] = {{"1200", 5}, {"2500", 0}, {"800", 2.5}};
+    for (int i = 0; i < 3; ++i) {
+        window.TreeNbBox[i]->setText(QLatin1String(strata[i].trees));
+        window.MortalUpDown[i]->setValue(strata[i].mortality);
+    }
+    window.DiamHeightRichTextBox->setPlainText(example("plantation-stratified.txt"));
+    window.CalculateButton->click();
+}
+
+QImage opening()
+{
+    GlobalPlantInfoForm window;
+    return grabWindow(window);
+}
+
+// Clone 5 on 2.5 ha of 10000 trees with 2.5 % mortality.
+QImage simpleFilled()
+{
+    GlobalPlantInfoForm window;
+    window.SpeciescomboBox->setCurrentIndex(4);
+    window.PlacetextBox->setText(QStringLiteral("Ferme Beauséjour, parcelle 3"));
+    window.AreaTextBox->setText(QStringLiteral("2.5"));
+    window.TotTreeNbTxtBox->setText(QStringLiteral("10000"));
+    window.MortalRateNumUpDown->setValue(2.5);
+    window.DiamHeightRichTextBox->setPlainText(example("plantation-simple.txt"));
+    return grabWindow(window);
+}
+
+QImage stratifiedComputed()
+{
+    GlobalPlantInfoForm window;
+    computingStratified(window);
+    return grabWindow(window);
+}
+
+QImage stratifiedResults()
+{
+    GlobalPlantInfoForm window;
+    computingStratified(window);
+    if (!window.resultForm)
+        return {};
+    return grabWindow(*window.resultForm);
+}
+
+const Registrar openingShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm"), opening)};
+const Registrar simpleShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm-simple"), simpleFilled)};
+const Registrar stratifiedShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm-stratified"), stratifiedComputed)};
+const Registrar resultShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm-stratified-results"), stratifiedResults)};
+
+} // namespace
+} // namespace lignovar::shots

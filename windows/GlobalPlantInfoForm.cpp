@@ -1,0 +1,566 @@
+#include "windows/GlobalPlantInfoForm.h"
+
+#include "plantation/DetailExport.h"
+#include "plantation/PlantationComputation.h"
+#include "platform/Failure.h"
+#include "reference/BiomassUtilities.h"
+#include "windows/ButtonImages.h"
+#include "windows/CalculateAreaForm.h"
+#include "windows/ComputeProgress.h"
+#include "windows/Controls.h"
+#include "windows/HelpForm.h"
+#include "windows/KeyFilters.h"
+#include "windows/ResultChart.h"
+#include "windows/TableControls.h"
+#include "windows/TextForm.h"
+#include "windows/WindowInputs.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace lignovar {
+namespace {
+
+constexpr int MinStrata = 2;
+constexpr double MaxMortality = 40; // percent
+
+// The tree-data hints: as the window opens, and once a sampling method is
+// chosen.
+const QString OpeningHintEnglish =
+    QStringLiteral("Tree number  -  Number of stems  -  Diameter  -  Height  -  Diameter  -  Height  . . .");
+const QString SimpleHintEnglish =
+    QStringLiteral("Tree number - Number of stems - Diameter - Height - Diameter - Height  . . .");
+const QString SimpleHintFrench =
+    QStringLiteral("Numéro d'arbre  -  Nombre de tiges  -  Diamètre  -  Hauteur  -  Diamètre  -  Hauteur . . .");
+const QString StratifiedHintEnglish = QStringLiteral(
+    "Stratum number  -    Tree number    -    Number of stems    -    Diameter  -  Height  -  Diameter  -  Height . . .");
+const QString StratifiedHintFrench = QStringLiteral("Numéro de strate  -  Numéro d'arbre  -  Nombre de tiges  -  "
+                                                    "Diamètre  -  Hauteur  -  Diamètre  -  Hauteur . . .");
+
+QString failurePrefix(const char* handler)
+{
+    return QStringLiteral("Error: GlobalPlantInfoForm::") + QLatin1String(handler) + QStringLiteral(":   ");
+}
+
+// Two radio buttons side by side in a group box; the first is checked.
+QGroupBox* choiceGroup(QWidget* parent, const char* groupName, const QString& title, QRadioButton*& first,
+                       const char* firstName, const QString& firstText, QRadioButton*& second,
+                       const char* secondName, const QString& secondText, Qt::Orientation orientation)
+{
+    auto* group = named(new QGroupBox(title, parent), groupName);
+    first = named(new QRadioButton(firstText, group), firstName);
+    second = named(new QRadioButton(secondText, group), secondName);
+    first->setChecked(true);
+    QBoxLayout* row = orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(group))
+                                                    : static_cast<QBoxLayout*>(new QVBoxLayout(group));
+    row->addWidget(first);
+    row->addWidget(second);
+    row->addStretch();
+    return group;
+}
+
+// A titled group holding one control per stratum, one under the other.
+QGroupBox* stratumColumn(QWidget* parent, const char* name, const QString& title)
+{
+    auto* group = named(new QGroupBox(title, parent), name);
+    auto* rows = new QVBoxLayout(group);
+    rows->setSpacing(4);
+    return group;
+}
+
+void enabling(std::initializer_list<QWidget*> controls, bool enabled)
+{
+    for (QWidget* control : controls)
+        control->setEnabled(enabled);
+}
+
+// The result window of a completed Compute: the report, the per-plant
+// detail export and, for stratified sampling, the chart of the strata.
+TextForm* buildingResultForm(const PlantationComputeResult& result, bool stratified,
+                             std::shared_ptr<const PlantationDetail> detail)
+{
+    auto* results = stratified ? new TextForm(result.Explanation, QStringList{result.ScreenText, result.ExportText})
+                               : new TextForm(QString(), result.ScreenText);
+    results->setWindowTitle(result.Title);
+    if (stratified) {
+        auto* chart = new ResultChart;
+        std::vector<ResultChart::Bar> bars;
+        bars.reserve(result.Strata.size());
+        const QString stratumName = BiomassUtilities::Choose(QStringLiteral("Stratum "), QStringLiteral("Strate "));
+        for (const auto& [stratum, row] : result.Strata) {
+            const QString number = QString::number(stratum);
+            bars.push_back({number, stratumName + number, row.Mean});
+        }
+        // Kilograms per plant, as the stratum rows of the report.
+        chart->setBars(BiomassUtilities::Choose(QStringLiteral("Mean biomass per plant (kg)"),
+                                                QStringLiteral("Biomasse moyenne par plante (kg)")),
+                       BiomassUtilities::Choose(QStringLiteral("Stratum"), QStringLiteral("Strate")), std::move(bars),
+                       result.Values.mean, result.ICMean);
+        results->AddExtraWidget(chart);
+    }
+    results->AddDetailExport([detail] { return PlantationDetailCsv(*detail); });
+    return results;
+}
+
+} // namespace
+
+GlobalPlantInfoForm::GlobalPlantInfoForm()
+{
+    InitializeComponent();
+    fillingCloneList();
+    InitializeData();
+    SettingEnableSimpleRSampleObjets();
+    if (BiomassUtilities::Lng == BiomassUtilities::Francais)
+        ApplyFrench();
+}
+
+void GlobalPlantInfoForm::InitializeComponent()
+{
+    setWindowTitle(QStringLiteral("LIGNOVAR - Biomass Computation in a Plantation"));
+    const QString imagePrefix = QStringLiteral("error: GlobalPlantInfoForm::InitializeComponent:   ");
+    imageList = {loadImage(BackImagePath, imagePrefix), loadImage(HelpImagePath, imagePrefix)};
+
+    SpeciesLabel = named(new QLabel(QStringLiteral("Clone"), this), "SpeciesLabel");
+    SpeciescomboBox = named(new QComboBox(this), "SpeciescomboBox");
+    SpeciescomboBox->setEditable(false);
+    SpeciescomboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    PlaceLabel = named(new QLabel(QStringLiteral("Location"), this), "PlaceLabel");
+    PlacetextBox = named(new QLineEdit(this), "PlacetextBox");
+    AreaLabel = named(new QLabel(QStringLiteral("Total Plantation Area"), this), "AreaLabel");
+    AreaTextBox = named(new QLineEdit(this), "AreaTextBox");
+    AreaTextBox->setMaximumWidth(180);
+    filterDecimalKeys(AreaTextBox);
+    AreaTextBox->installEventFilter(this);
+    CalculAreaButton = named(new QPushButton(QStringLiteral("Calculate Area"), this), "CalculAreaButton");
+    UnitsGroupBox = choiceGroup(this, "UnitsGroupBox", QStringLiteral("Area Units"), HectareradioButton,
+                                "HectareradioButton", QStringLiteral("Hectare"), SqMetreradioButton,
+                                "SqMetreradioButton", QStringLiteral("Square metre "), Qt::Horizontal);
+
+    SampMethodGrBox = choiceGroup(this, "SampMethodGrBox", QStringLiteral("Sampling method"), SimpleRSampRd,
+                                  "SimpleRSampRd", QStringLiteral("Simple random sampling"), StratifRSampRd,
+                                  "StratifRSampRd", QStringLiteral("Stratified random sampling"), Qt::Vertical);
+    TotTreeNbLabel1 =
+        named(new QLabel(QStringLiteral("Number of Trees in the Plantation"), this), "TotTreeNbLabel1");
+    TotTreeNbTxtBox = named(new QLineEdit(this), "TotTreeNbTxtBox");
+    TotTreeNbTxtBox->setMaximumWidth(140);
+    filterDigitKeys(TotTreeNbTxtBox);
+    MortalityRateLabel = named(new QLabel(QStringLiteral("Mortality (%)"), this), "MortalityRateLabel");
+    MortalRateNumUpDown = named(percentUpDown(0, MaxMortality), "MortalRateNumUpDown");
+    NbStratLabel = named(new QLabel(QStringLiteral("Number of strata"), this), "NbStratLabel");
+    nbStratUpDown = named(new QSpinBox(this), "nbStratUpDown");
+    nbStratUpDown->setRange(MinStrata, MaxStrata);
+    nbStratUpDown->setValue(MinStrata);
+    // Arrows only: the text of the box cannot be edited.
+    if (auto* text = nbStratUpDown->findChild<QLineEdit*>())
+        text->setReadOnly(true);
+    nbStratUpDown->setContextMenuPolicy(Qt::NoContextMenu);
+
+    StratGrBox = stratumColumn(this, "StratGrBox", QStringLiteral("Stratum"));
+    TreeNbGrBox = stratumColumn(this, "TreeNbGrBox", QStringLiteral("Number of Trees"));
+    MortStratGrBox = stratumColumn(this, "MortStratGrBox", QStringLiteral("Mortality (0-40%)"));
+    std::vector<QWidget*> cells;
+    for (int i = 1; i <= MaxStrata; ++i) {
+        labelS[i - 1] = rowNamed(new QLabel(QStringLiteral("S") + QString::number(i), StratGrBox), "labelS", i);
+        TreeNbBox[i - 1] = rowNamed(new QLineEdit(TreeNbGrBox), "TreeNbBox", i);
+        TreeNbBox[i - 1]->setMaximumWidth(120);
+        filterDigitKeys(TreeNbBox[i - 1]);
+        MortalUpDown[i - 1] = rowNamed(percentUpDown(0, MaxMortality), "MortalUpDown", i);
+        StratGrBox->layout()->addWidget(labelS[i - 1]);
+        TreeNbGrBox->layout()->addWidget(TreeNbBox[i - 1]);
+        MortStratGrBox->layout()->addWidget(MortalUpDown[i - 1]);
+        cells.insert(cells.end(), {labelS[i - 1], TreeNbBox[i - 1], MortalUpDown[i - 1]});
+    }
+    sameRowHeight(cells);
+    for (QGroupBox* column : {StratGrBox, TreeNbGrBox, MortStratGrBox})
+        static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
+
+    VariableDataLabel = named(new QLabel(QStringLiteral("Tree data"), this), "VariableDataLabel");
+    QFont heading = VariableDataLabel->font();
+    heading.setBold(true);
+    VariableDataLabel->setFont(heading);
+    DiamHeighLabel = named(new QLabel(OpeningHintEnglish, this), "DiamHeighLabel");
+    DiamHeightRichTextBox = named(new QPlainTextEdit(this), "DiamHeightRichTextBox");
+    DiamHeightRichTextBox->setTabChangesFocus(false);
+    DiamHeightRichTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    DiamHeightRichTextBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DiamHeightRichTextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Sample data line their columns up with tabs.
+    DiamHeightRichTextBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    DiamHeightRichTextBox->setTabStopDistance(
+        DiamHeightRichTextBox->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
+    DiamHeightRichTextBox->setMinimumSize(460, 280);
+
+    SelectFilebutton = named(new QPushButton(QStringLiteral("Select  Data File"), this), "SelectFilebutton");
+    DiamUnitsGrBox = choiceGroup(this, "DiamUnitsGrBox", QStringLiteral("Diameter units"), mmDiamUnitButton,
+                                 "mmDiamUnitButton", QStringLiteral("mm"), cmDiamUnitButton, "cmDiamUnitButton",
+                                 QStringLiteral("cm"), Qt::Horizontal);
+    HeightUnitsGrBox = choiceGroup(this, "HeightUnitsGrBox", QStringLiteral("Height units"), cmHeightUnitButton,
+                                   "cmHeightUnitButton", QStringLiteral("cm"), mtHeightUnitButton,
+                                   "mtHeightUnitButton", QStringLiteral("m"), Qt::Horizontal);
+    CalculateButton = named(new QPushButton(QStringLiteral("Compute"), this), "CalculateButton");
+    QPalette green = CalculateButton->palette();
+    green.setColor(QPalette::Button, QColor(0x6c, 0xc0, 0x6c));
+    CalculateButton->setPalette(green);
+    QFont strong = CalculateButton->font();
+    strong.setBold(true);
+    CalculateButton->setFont(strong);
+    ResetButton = named(new QPushButton(QStringLiteral("Reset"), this), "ResetButton");
+    BackButton = pictureButton(this, "BackButton", imageList[0], QStringLiteral("Back"));
+    HelpButton = pictureButton(this, "HelpButton", imageList[1]);
+    HelpLabel = named(new QLabel(QStringLiteral("Help"), this), "HelpLabel");
+    for (QPushButton* button : {CalculAreaButton, SelectFilebutton, CalculateButton, ResetButton})
+        button->setMinimumHeight(30);
+    for (QPushButton* button : {BackButton, ResetButton, CalculateButton})
+        button->setMinimumWidth(110);
+
+    connect(SimpleRSampRd, &QRadioButton::toggled, this, &GlobalPlantInfoForm::SampMethodRd_CheckedChanged);
+    connect(nbStratUpDown, &QSpinBox::valueChanged, this, &GlobalPlantInfoForm::nbStratUpDown_ValueChanged);
+    connect(SpeciescomboBox, &QComboBox::currentIndexChanged, this,
+            &GlobalPlantInfoForm::SpeciescomboBox_SelectedIndexChanged);
+    connect(AreaTextBox, &QLineEdit::textChanged, this, &GlobalPlantInfoForm::AreaTextBox_TextChanged);
+    // The two buttons of the pair toggle together: one signal is enough.
+    connect(HectareradioButton, &QRadioButton::toggled, this, &GlobalPlantInfoForm::AreaUnitRadButton_CheckedChanged);
+    connect(TotTreeNbTxtBox, &QLineEdit::textChanged, this, &GlobalPlantInfoForm::TotTreeNbTxtBox_TextChanged);
+    connect(DiamHeightRichTextBox, &QPlainTextEdit::textChanged, this,
+            &GlobalPlantInfoForm::DiamHeightRichTextBox_TextChanged);
+    connect(SelectFilebutton, &QPushButton::clicked, this, &GlobalPlantInfoForm::SelectFilebutton_Click);
+    connect(CalculAreaButton, &QPushButton::clicked, this, &GlobalPlantInfoForm::CalculAreaButton_Click);
+    connect(CalculateButton, &QPushButton::clicked, this, &GlobalPlantInfoForm::Calculatebutton_Click);
+    connect(ResetButton, &QPushButton::clicked, this, &GlobalPlantInfoForm::ResetButton_Click);
+    connect(BackButton, &QPushButton::clicked, this, &GlobalPlantInfoForm::BackButton_Click);
+    connect(HelpButton, &QPushButton::clicked, this, &GlobalPlantInfoForm::HelpButton_Click);
+
+    // Left: what the plantation is and how it was sampled.
+    auto* stand = new QGridLayout;
+    stand->setHorizontalSpacing(10);
+    stand->addWidget(SpeciesLabel, 0, 0);
+    stand->addWidget(SpeciescomboBox, 0, 1, 1, 3);
+    stand->addWidget(PlaceLabel, 1, 0);
+    stand->addWidget(PlacetextBox, 1, 1, 1, 3);
+    stand->addWidget(AreaLabel, 2, 0);
+    stand->addWidget(AreaTextBox, 2, 1);
+    stand->addWidget(CalculAreaButton, 2, 2);
+    stand->addWidget(UnitsGroupBox, 3, 1, 1, 3);
+    stand->setColumnStretch(3, 1);
+
+    auto* population = new QGridLayout;
+    population->setHorizontalSpacing(10);
+    population->addWidget(TotTreeNbLabel1, 0, 0);
+    population->addWidget(TotTreeNbTxtBox, 0, 1);
+    population->addWidget(MortalityRateLabel, 1, 0);
+    population->addWidget(MortalRateNumUpDown, 1, 1);
+    population->addWidget(NbStratLabel, 2, 0);
+    population->addWidget(nbStratUpDown, 2, 1);
+    population->setColumnStretch(2, 1);
+
+    auto* strata = new QHBoxLayout;
+    strata->addWidget(StratGrBox);
+    strata->addWidget(TreeNbGrBox);
+    strata->addWidget(MortStratGrBox);
+    strata->addStretch(1);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(10);
+    left->addLayout(stand);
+    left->addWidget(SampMethodGrBox);
+    left->addLayout(population);
+    left->addLayout(strata);
+    left->addStretch(1);
+
+    // Right: the sample plants and their units.
+    auto* units = new QHBoxLayout;
+    units->addWidget(SelectFilebutton, 0, Qt::AlignBottom);
+    units->addWidget(DiamUnitsGrBox);
+    units->addWidget(HeightUnitsGrBox);
+    units->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    right->addWidget(VariableDataLabel);
+    right->addWidget(DiamHeighLabel);
+    right->addWidget(DiamHeightRichTextBox, 1);
+    right->addLayout(units);
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(20);
+    middle->addLayout(left, 0);
+    middle->addLayout(right, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(BackButton);
+    bottom->addSpacing(16);
+    bottom->addLayout(withCaption(HelpButton, HelpLabel));
+    bottom->addStretch(1);
+    bottom->addWidget(ResetButton);
+    bottom->addWidget(CalculateButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(10);
+    layout->addLayout(middle, 1);
+    layout->addLayout(bottom);
+    resize(sizeHint().expandedTo(QSize(1100, 660)));
+}
+
+void GlobalPlantInfoForm::ApplyFrench()
+{
+    guardedVoid(QStringLiteral("error: GlobalPlantInfoForm::ApplyFrench:   "), [this] {
+        setWindowTitle(QStringLiteral("SYLVANOR - Calcul de biomasse dans une plantation"));
+        SpeciesLabel->setText(QStringLiteral("Clone"));
+        PlaceLabel->setText(QStringLiteral("Localisation"));
+        AreaLabel->setText(QStringLiteral("Surface totale de la plantation"));
+        CalculAreaButton->setText(QStringLiteral("Calculer surface"));
+        UnitsGroupBox->setTitle(QStringLiteral("Unités de surface"));
+        HectareradioButton->setText(QStringLiteral("Hectares"));
+        SqMetreradioButton->setText(QStringLiteral("Mètres carrés"));
+        SampMethodGrBox->setTitle(QStringLiteral("Méthode d'échantillonnage"));
+        SimpleRSampRd->setText(QStringLiteral("Échantillonnage aléatoire simple"));
+        StratifRSampRd->setText(QStringLiteral("Échantillonnage aléatoire stratifié"));
+        TotTreeNbLabel1->setText(QStringLiteral("Nombre d'arbres dans la plantation"));
+        MortalityRateLabel->setText(QStringLiteral("Mortalité (0-40%)"));
+        NbStratLabel->setText(QStringLiteral("Nombre de strates"));
+        StratGrBox->setTitle(QStringLiteral("Strate"));
+        TreeNbGrBox->setTitle(QStringLiteral("Nombre d'arbres"));
+        MortStratGrBox->setTitle(QStringLiteral("Mortalité (0-40%)"));
+        VariableDataLabel->setText(QStringLiteral("Données des arbres"));
+        // The French hint is the same before and after a method is chosen.
+        DiamHeighLabel->setText(StratifRSampRd->isChecked() ? StratifiedHintFrench : SimpleHintFrench);
+        SelectFilebutton->setText(QStringLiteral("Selectionner fichier de données"));
+        DiamUnitsGrBox->setTitle(QStringLiteral("Unités de diamètre"));
+        HeightUnitsGrBox->setTitle(QStringLiteral("Unités de hauteur"));
+        CalculateButton->setText(QStringLiteral("Calculer"));
+        ResetButton->setText(QStringLiteral("Réinitialiser"));
+        BackButton->setText(QStringLiteral("Précédent"));
+        HelpLabel->setText(QStringLiteral("Aide"));
+    });
+}
+
+void GlobalPlantInfoForm::fillingCloneList()
+{
+    if (!BiomassUtilities::CloneDic)
+        BiomassUtilities::Filling_CloneDic();
+    const QSignalBlocker quiet(SpeciescomboBox);
+    SpeciescomboBox->clear();
+    for (const auto& [number, name] : *BiomassUtilities::CloneDic)
+        SpeciescomboBox->addItem(name);
+    SpeciescomboBox->setCurrentIndex(-1);
+}
+
+void GlobalPlantInfoForm::InitializeData()
+{
+    plantData.reset();
+    CloneSelected = 0;
+    Area = 0;
+    TotalNbTrees = 0;
+    LiveNbTrees = 0;
+}
+
+void GlobalPlantInfoForm::SettingEnableSimpleRSampleObjets()
+{
+    guardedVoid(failurePrefix("SettingEnableSimpleRSampleObjets"), [this] {
+        enabling({MortalRateNumUpDown, MortalityRateLabel, TotTreeNbTxtBox, TotTreeNbLabel1}, true);
+        NbStratLabel->setEnabled(false);
+        {
+            // Back to 2 strata without laying the stratum rows out.
+            const QSignalBlocker quiet(nbStratUpDown);
+            nbStratUpDown->setValue(MinStrata);
+        }
+        nbStratUpDown->setEnabled(false);
+        for (QGroupBox* column : {StratGrBox, TreeNbGrBox, MortStratGrBox}) {
+            column->setEnabled(false);
+            column->setVisible(false);
+        }
+    });
+}
+
+void GlobalPlantInfoForm::SettingEnableStrataRSampleObjets()
+{
+    guardedVoid(failurePrefix("SettingEnableStrataRSampleObjets"), [this] {
+        MortalRateNumUpDown->setValue(0);
+        TotTreeNbTxtBox->clear();
+        enabling({MortalRateNumUpDown, MortalityRateLabel, TotTreeNbTxtBox, TotTreeNbLabel1}, false);
+        enabling({NbStratLabel, nbStratUpDown}, true);
+        const int strata = nbStratUpDown->value();
+        for (int i = 1; i <= MaxStrata; ++i) {
+            TreeNbBox[i - 1]->clear();
+            MortalUpDown[i - 1]->setValue(0);
+            const bool used = i <= strata;
+            for (QWidget* cell : std::initializer_list<QWidget*>{labelS[i - 1], TreeNbBox[i - 1], MortalUpDown[i - 1]}) {
+                cell->setEnabled(used);
+                cell->setVisible(used);
+            }
+        }
+        for (QGroupBox* column : {StratGrBox, TreeNbGrBox, MortStratGrBox}) {
+            column->setEnabled(true);
+            column->setVisible(true);
+        }
+    });
+}
+
+void GlobalPlantInfoForm::SampMethodRd_CheckedChanged()
+{
+    if (SimpleRSampRd->isChecked()) {
+        SettingEnableSimpleRSampleObjets();
+        DiamHeighLabel->setText(BiomassUtilities::Choose(SimpleHintEnglish, SimpleHintFrench));
+    } else {
+        SettingEnableStrataRSampleObjets();
+        DiamHeighLabel->setText(BiomassUtilities::Choose(StratifiedHintEnglish, StratifiedHintFrench));
+    }
+}
+
+void GlobalPlantInfoForm::nbStratUpDown_ValueChanged() { SettingEnableStrataRSampleObjets(); }
+
+void GlobalPlantInfoForm::SpeciescomboBox_SelectedIndexChanged()
+{
+    if (const int index = SpeciescomboBox->currentIndex(); index >= 0)
+        CloneSelected = index + 1;
+}
+
+void GlobalPlantInfoForm::AreaTextBox_TextChanged()
+{
+    Area = readingAreaBox(AreaTextBox, SqMetreradioButton->isChecked());
+}
+
+void GlobalPlantInfoForm::AreaUnitRadButton_CheckedChanged()
+{
+    writingAreaBox(AreaTextBox, Area, SqMetreradioButton->isChecked());
+    // Read back also when the text stays the same, so Area follows the unit.
+    AreaTextBox_TextChanged();
+}
+
+void GlobalPlantInfoForm::TotTreeNbTxtBox_TextChanged()
+{
+    TotalNbTrees = Reading_NbTrees(TotTreeNbTxtBox->text()).value_or(0);
+}
+
+void GlobalPlantInfoForm::DiamHeightRichTextBox_TextChanged() { plantData.reset(); }
+
+void GlobalPlantInfoForm::SelectFilebutton_Click()
+{
+    guardedVoid(failurePrefix("SelectFilebutton_Click"), [this] {
+        fileData.reset();
+        fileData = BiomassUtilities::OpeningFileDialog();
+        if (!fileData)
+            return;
+        // One replacement of the whole text: fast even for 100 000 lines.
+        DiamHeightRichTextBox->setPlainText(readingDataFile(*fileData));
+    });
+}
+
+void GlobalPlantInfoForm::CalculAreaButton_Click()
+{
+    guardedVoid(failurePrefix("CalculAreaButton_Click"), [this] {
+        areaForm = new CalculateAreaForm();
+        connect(areaForm, &Form::closed, this, &GlobalPlantInfoForm::areaForm_Closed);
+        showInstead(areaForm);
+    });
+}
+
+void GlobalPlantInfoForm::areaForm_Closed()
+{
+    guardedVoid(failurePrefix("areaForm_Closed"), [this] {
+        if (!areaForm)
+            return;
+        Area = areaFromAreaWindow(areaForm->Area);
+        AreaUnitRadButton_CheckedChanged();
+    });
+}
+
+void GlobalPlantInfoForm::Calculatebutton_Click()
+{
+    guardedVoid(failurePrefix("Calculatebutton_Click"), [this] {
+        if (!plantData)
+            plantData.emplace();
+        if (!Verifying_CloneAndArea(CloneSelected, Area))
+            return;
+        PlantationComputeInput input;
+        input.IsSimpleRS = SimpleRSampRd->isChecked();
+        input.CloneSelected = CloneSelected;
+        input.Location = PlacetextBox->text();
+        input.Area = Area;
+        input.TreeData = DiamHeightRichTextBox->toPlainText();
+        input.cmDiamUnit = cmDiamUnitButton->isChecked();
+        input.mtHeightUnit = mtHeightUnitButton->isChecked();
+        input.TotalNbTrees = TotalNbTrees;
+        input.Mortality = MortalRateNumUpDown->value();
+        if (!input.IsSimpleRS)
+            for (int i = 0; i < nbStratUpDown->value(); ++i)
+                input.Strata.push_back({TreeNbBox[i]->text(), MortalUpDown[i]->value()});
+        PlantationComputeResult result;
+        {
+            ComputeProgress progress(this, BiomassUtilities::Choose(
+                                               QStringLiteral("Computing the biomass of the plantation..."),
+                                               QStringLiteral("Calcul de la biomasse de la plantation...")));
+            input.progress = progress.report();
+            result = ProcessingBiomass(*plantData, input);
+        }
+        LiveNbTrees = result.LiveNbTrees;
+        if (result.Result != ResultCase::Completed)
+            return;
+        auto detail = std::make_shared<const PlantationDetail>(
+            CollectingPlantationDetail(*plantData, input.Location, input.IsSimpleRS));
+        resultForm = buildingResultForm(result, !input.IsSimpleRS, std::move(detail));
+        showAlongside(resultForm);
+    });
+}
+
+void GlobalPlantInfoForm::ResetButton_Click()
+{
+    guardedVoid(failurePrefix("ResetButton_Click"), [this] {
+        InitializeData();
+        SimpleRSampRd->setChecked(true);
+        HectareradioButton->setChecked(true);
+        mmDiamUnitButton->setChecked(true);
+        cmHeightUnitButton->setChecked(true);
+        MortalRateNumUpDown->setValue(0);
+        fillingCloneList();
+        SettingEnableSimpleRSampleObjets();
+        // Emptied last: the unit rewrite above may have written Area into the box.
+        PlacetextBox->clear();
+        AreaTextBox->clear();
+        DiamHeightRichTextBox->clear();
+        TotTreeNbTxtBox->clear();
+    });
+}
+
+void GlobalPlantInfoForm::BackButton_Click() { close(); }
+
+void GlobalPlantInfoForm::HelpButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: GlobalPlantInfoForm::HelpButton_Click() : "),
+                [this] { showHelp(new HelpForm(6)); });
+}
+
+bool GlobalPlantInfoForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the area box reads it once more; the focus is never held back.
+    if (watched == AreaTextBox && event->type() == QEvent::FocusOut)
+        AreaTextBox_TextChanged();
+    return Form::eventFilter(watched, event);
+}
+
+void GlobalPlantInfoForm::closeEvent(QCloseEvent* event)
+{
+    Form::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    plantData.reset();
+    if (areaForm) {
+        // Closing with this window: nothing comes back.
+        areaForm->disconnect(this);
+        areaForm->close();
+    }
+}
+
+} // namespace lignovar
