@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
 
+#include <algorithm>
 #include <array>
 
 namespace lignovar::StatisticsUtilities {
@@ -33,7 +34,9 @@ std::optional<NoeudCloneMeanVar> GettingCloneMeanVar(int clone)
 std::optional<int> Calculating_SampleSize_SimpleRS(double mean, double variance, double precision,
                                                   std::optional<int> population, double mortality)
 {
-    if (mean == 0 || variance == 0) {
+    // Only a pasted own value can hold a sign: a mean or variance below 0 is
+    // as invalid as a missing one.
+    if (!(mean > 0) || !(variance > 0)) {
         showPlain(BiomassUtilities::Choose(QStringLiteral("Variance  and/or  Mean value entered are invalid"),
                                            QStringLiteral("La valeur saisie de la variance et/ou de la moyenne n'est "
                                                           "pas valide")));
@@ -53,8 +56,10 @@ std::optional<int> Calculating_SampleSize_SimpleRS(double mean, double variance,
     const int nLive = Calculating_n_with_N(AE, variance, roundedHalfUp(live));
     if (nLive <= 0)
         return std::nullopt;
-    // Raised for mortality with the unrounded live population.
-    return roundedHalfUp((*population / live) * nLive);
+    // Raised for mortality with the unrounded live population, but never
+    // beyond the population: a live count rounded up (0.6 plants counted as 1)
+    // would otherwise ask for more plants than there are.
+    return roundedHalfUp(std::min((*population / live) * nLive, static_cast<double>(*population)));
 }
 
 std::optional<std::vector<NoeudStratumEntry>> Reading_StratumRows(const std::vector<NoeudStratumRowText>& rows)

@@ -60,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SimpleCase{"Clone1N1000Mortality10", 1, 5, 1000, 10, 652},
                       SimpleCase{"Clone1N1000Mortality40", 1, 5, 1000, 40, 738},
                       SimpleCase{"Clone6Precision20N100", 6, 20, 100, 0, 8},
-                      SimpleCase{"Clone6Precision20N100Mortality25", 6, 20, 100, 25, 11}),
+                      SimpleCase{"Clone6Precision20N100Mortality25", 6, 20, 100, 25, 11},
+                      // 0.6 live plants count as 1, which needs 1: raised for mortality that
+                      // would be 2 plants out of 1.
+                      SimpleCase{"Clone6Precision50N1Mortality40NeverAboveN", 6, 50, 1, 40, 1},
+                      // 3.5 live plants count as 4, which need 4: raised, 5.7 plants out of 5.
+                      SimpleCase{"Clone1N5Mortality30NeverAboveN", 1, 5, 5, 30, 5}),
     [](const ::testing::TestParamInfo<SimpleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SampleSizePlanning, DefaultsOfClone1NeedMoreThanAThousandPlants)
@@ -85,6 +90,10 @@ TEST_F(SampleSizePlanning, InvalidEntriesShowTheirMessageAndGiveNothing)
         {"NoMean", 0, 3179233.068, std::nullopt, false, QStringLiteral("Variance  and/or  Mean value entered are invalid")},
         {"NoVarianceFrench", 1699.9525, 0, std::nullopt, true,
          QStringLiteral("La valeur saisie de la variance et/ou de la moyenne n'est pas valide")},
+        {"MeanBelowZero", -1699.9525, 3179233.068, std::nullopt, false,
+         QStringLiteral("Variance  and/or  Mean value entered are invalid")},
+        {"VarianceBelowZero", 1699.9525, -3179233.068, 1000, false,
+         QStringLiteral("Variance  and/or  Mean value entered are invalid")},
         {"PopulationZero", 1699.9525, 3179233.068, 0, false, QStringLiteral("N value is invalid")},
         {"PopulationZeroFrench", 1699.9525, 3179233.068, 0, true, QStringLiteral("La valuer de N n'est pas valide.")},
     };

@@ -201,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WithNCase{"clone1_N1000_mortality10", 1, 5, "1000", 10, 652},
                       WithNCase{"clone1_N1000_mortality40", 1, 5, "1000", 40, 738},
                       WithNCase{"clone6_20percent_N100_mortality0", 6, 20, "100", 0, 8},
-                      WithNCase{"clone6_20percent_N100_mortality25", 6, 20, "100", 25, 11}),
+                      WithNCase{"clone6_20percent_N100_mortality25", 6, 20, "100", 25, 11},
+                      // A sample never exceeds the population, even once raised for mortality.
+                      WithNCase{"clone6_50percent_N1_mortality40", 6, 50, "1", 40, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimpleRSampleFormTest, ASearchEndingAtTwoShowsTwo)
@@ -272,6 +274,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "La valeur saisie de la variance et/ou de la moyenne n'est pas valide"},
         InvalidCase{"other_variance_zero", false, false, "", true, "0", false, "", "Variance  and/or  Mean value entered are invalid"},
         InvalidCase{"other_mean_unreadable", false, true, "12..5", false, "", false, "",
+                    "Variance  and/or  Mean value entered are invalid"},
+        InvalidCase{"pasted_negative_mean", false, true, "-1500", false, "", false, "",
+                    "Variance  and/or  Mean value entered are invalid"},
+        InvalidCase{"pasted_negative_variance", false, false, "", true, "-4", false, "",
                     "Variance  and/or  Mean value entered are invalid"},
         InvalidCase{"pasted_infinite_variance", false, false, "", true, "1e999", false, "",
                     "Variance  and/or  Mean value entered are invalid"},
