@@ -31,13 +31,13 @@ std::optional<NoeudCloneMeanVar> GettingCloneMeanVar(int clone);
 // Sample size n of simple random sampling, as the window's Compute gives it.
 // mean (g) and variance (g²): 0 stands for an empty or unreadable own value
 // and, like a value below 0, shows "Variance  and/or  Mean value entered are
-// invalid". precision in
-// percent of the mean (the allowable error). population: absent when no
-// population size is given; 0 (empty or unreadable) shows "N value is
-// invalid". mortality in percent (0 to 40) applies with a population: n′ is
-// the size for the rounded live population and n = population / live × n′,
-// rounded half up, and never more than the population. Nothing after a
-// message (also when the search itself reports a failure).
+// invalid". precision in percent of the mean (the allowable error).
+// population: absent when no population size is given; 0 (empty or
+// unreadable) shows "N value is invalid". mortality in percent (0 to 40)
+// applies with a population: n′ is the size for the rounded live population
+// and n = population / live × n′, rounded half up, and never more than the
+// population. Nothing after a message (also when the search itself reports a
+// failure).
 std::optional<int> Calculating_SampleSize_SimpleRS(double mean, double variance, double precision,
                                                   std::optional<int> population, double mortality);
 
