@@ -28,7 +28,7 @@ const OptionSpec plantationOptions[] = {
     {"clone", true, false},     {"area", true, false},          {"area-unit", true, false},
     {"trees", true, false},     {"mortality", true, false},     {"strata", true, false},
     {"diameter-unit", true, false}, {"height-unit", true, false}, {"location", true, false},
-    {"export", true, false},
+    {"export", true, false},    {"details", true, false},
 };
 
 const OptionSpec areaOptions[] = {

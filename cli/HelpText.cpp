@@ -57,6 +57,8 @@ lignovar-cli plantation SAMPLES --clone K --area A (--trees N [--mortality P] | 
     --height-unit cm|m     unit of the heights (default cm)
     --location TEXT        location printed in the report
     --export FILE          also write the report as the result window exports it
+    --details FILE         also write the per-plant values as CSV
+                           (decimal point, comma separator, UTF-8)
 
 lignovar-cli area VERTICES --units metres|utm|lonlat [--datum "No GPS"|"WGS 84"|"NAD 27"]
     Area of an outline from its vertices, one per line.
@@ -121,6 +123,8 @@ lignovar-cli plantation ECHANTILLONS --clone K --area A (--trees N [--mortality 
     --height-unit cm|m     unité des hauteurs (défaut cm)
     --location TEXTE       localisation écrite dans le rapport
     --export FICHIER       écrire aussi le rapport comme l'exporte la fenêtre de résultats
+    --details FICHIER      écrire aussi les valeurs par plante en CSV
+                           (point décimal, virgule pour séparateur, UTF-8)
 
 lignovar-cli area SOMMETS --units metres|utm|lonlat [--datum "No GPS"|"WGS 84"|"NAD 27"]
     Surface d'un contour à partir de ses sommets, un par ligne.

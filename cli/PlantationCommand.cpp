@@ -3,7 +3,9 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "platform/Failure.h"
 #include "platform/InputTexts.h"
+#include "plantation/DetailExport.h"
 #include "plantation/PlantationComputation.h"
 #include "reference/BiomassUtilities.h"
 
@@ -85,6 +87,7 @@ int runPlantation(const Invocation& invocation)
     input.mtHeightUnit = args.choice<bool>(QStringLiteral("height-unit"), {{"cm", false}, {"m", true}}, false).value_or(false);
     input.Location = args.optional(QStringLiteral("location")).value_or(QString());
     const std::optional<QString> exportFile = args.optional(QStringLiteral("export"));
+    const std::optional<QString> details = args.optional(QStringLiteral("details"));
     if (args.failed())
         return usageError(command, args.problem());
     const std::optional<QString> text = readInputText(command, file);
@@ -107,6 +110,16 @@ int runPlantation(const Invocation& invocation)
     writeOutput(result.ScreenText);
     if (exportFile && !exportText(*exportFile, result.ExportText))
         return Usage;
+    if (details) {
+        // What the result window's "Export details (CSV)" writes.
+        const bool written = guarded(QStringLiteral("Error: TextForm::ExportDetailsButton_Click   "), false, [&] {
+            WritingPlantationDetailCsv(CollectingPlantationDetail(plantData, input.Location, input.IsSimpleRS),
+                                       *details);
+            return true;
+        });
+        if (!written)
+            return Usage;
+    }
     return Printed;
 }
 

@@ -856,6 +856,12 @@ struct CliRow {
     QStringList arguments; // after the example file
 };
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 // Runs lignovar-cli in the repository root with decimal-point regional
 // settings; the exit status must be 0.
 QByteArray runningCli(const QStringList& arguments)
@@ -874,7 +880,7 @@ QByteArray runningCli(const QStringList& arguments)
 
 class GlobalPlantInfoFormCliTest : public GlobalPlantInfoFormTest, public ::testing::WithParamInterface<CliRow> {};
 
-TEST_P(GlobalPlantInfoFormCliTest, ReportAndExportAreTheBytesOfLignovarCli)
+TEST_P(GlobalPlantInfoFormCliTest, ReportExportAndDetailAreTheBytesOfLignovarCli)
 {
     const CliRow& row = GetParam();
     if (row.french)
@@ -882,8 +888,9 @@ TEST_P(GlobalPlantInfoFormCliTest, ReportAndExportAreTheBytesOfLignovarCli)
     const QString example =
         row.stratified ? QStringLiteral("examples/plantation-stratified.txt") : QStringLiteral("examples/plantation-simple.txt");
     const QString cliExport = QDir(scratchDirectory()).filePath(QStringLiteral("cli.txt"));
+    const QString cliDetail = QDir(scratchDirectory()).filePath(QStringLiteral("cli.csv"));
     QStringList arguments{QStringLiteral("plantation"), example, QStringLiteral("--location"), Location,
-                          QStringLiteral("--export"), cliExport};
+                          QStringLiteral("--export"), cliExport, QStringLiteral("--details"), cliDetail};
     arguments += row.arguments;
     if (row.french)
         arguments << QStringLiteral("--lang") << QStringLiteral("fr");
@@ -916,15 +923,16 @@ TEST_P(GlobalPlantInfoFormCliTest, ReportAndExportAreTheBytesOfLignovarCli)
     EXPECT_EQ(form.resultForm->RapporRichTextBox->toPlainText(),
               QString::fromUtf8(cliReport).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
+    const QString windowDetail = QDir(scratchDirectory()).filePath(QStringLiteral("window.csv"));
+    platform().saveAnswers.push_back(windowDetail);
+    click(form.resultForm->ExportDetailsButton);
+    EXPECT_EQ(fileBytes(windowDetail), fileBytes(cliDetail));
+
     const QString windowExport = QDir(scratchDirectory()).filePath(QStringLiteral("window.txt"));
     platform().saveAnswers.push_back(windowExport);
     click(form.resultForm->ExpotTxtButton);
-    QFile fromWindow(windowExport);
-    QFile fromCli(cliExport);
-    ASSERT_TRUE(fromWindow.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(fromCli.open(QIODevice::ReadOnly));
-    const QByteArray exported = fromWindow.readAll();
-    EXPECT_EQ(exported, fromCli.readAll());
+    const QByteArray exported = fileBytes(windowExport);
+    EXPECT_EQ(exported, fileBytes(cliExport));
     EXPECT_EQ(exported == cliReport, !row.stratified) << "only the stratified report has a wider export layout";
 }
 
