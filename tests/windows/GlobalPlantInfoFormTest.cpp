@@ -9,6 +9,7 @@
 
 #include "reference/BiomassUtilities.h"
 #include "windows/CalculateAreaForm.h"
+#include "windows/ComputeProgress.h"
 #include "windows/GlobalPlantInfoForm.h"
 #include "windows/HelpForm.h"
 #include "windows/OptionStandTypeForm.h"
@@ -24,10 +25,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -689,6 +693,44 @@ TEST_F(GlobalPlantInfoFormTest, ExportingAStratifiedResultWritesTheExportLayout)
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), readSourceFile("tests/cli/golden/plantation-stratified-export-en.txt"));
+}
+
+// ---------------------------------------------------------------- progress
+
+TEST_F(GlobalPlantInfoFormTest, ALongComputeShowsAModalProgressDialogAndAsksItsQuestionsInOrder)
+{
+    ComputeProgress::DelayMilliseconds = 0;
+    const auto restore = qScopeGuard([] { ComputeProgress::DelayMilliseconds = 500; });
+    // 10 000 plants; plants 3 and 9000 each have a stem of 101 mm.
+    QString text;
+    for (int tree = 1; tree <= 10000; ++tree) {
+        const int first = tree == 3 || tree == 9000 ? 101 : 30;
+        text += QStringLiteral("%1 6 %2 400 28 380 25 350 20 300\n").arg(tree).arg(first);
+    }
+    fillingSimple(5, QStringLiteral("2"), text);
+    window().TotTreeNbTxtBox->setText(QStringLiteral("100000"));
+    platform().answers = {true, true};
+
+    // Runs inside the Compute, at the first refresh of the dialog.
+    std::vector<QProgressDialog*> shown;
+    Qt::WindowModality modality = Qt::NonModal;
+    QString label;
+    QTimer::singleShot(0, [&] {
+        shown = visibleWindows<QProgressDialog>();
+        if (!shown.empty()) {
+            modality = shown[0]->windowModality();
+            label = shown[0]->labelText();
+        }
+    });
+    click(window().CalculateButton);
+    ASSERT_TRUE(window().resultForm);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_EQ(label, QStringLiteral("Computing the biomass of the plantation..."));
+    EXPECT_TRUE(visibleWindows<QProgressDialog>().empty()) << "gone once the Compute is over";
+    ASSERT_EQ(platform().messages.size(), 2u);
+    EXPECT_TRUE(platform().messages[0].text.startsWith(QStringLiteral("Tree number: 3\n")));
+    EXPECT_TRUE(platform().messages[1].text.startsWith(QStringLiteral("Tree number: 9000\n")));
 }
 
 // ---------------------------------------------------------------- chart and detail export
