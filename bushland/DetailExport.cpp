@@ -4,7 +4,8 @@
 
 namespace lignovar {
 
-BushlandDetail CollectingBushlandDetail(DataStrctUnCultived& uncultData, const QString& location, double plotArea)
+BushlandDetail CollectingBushlandDetail(DataStrctUnCultived& uncultData, const QString& location, double plotArea,
+                                        const ProgressReport& progress)
 {
     BushlandDetail detail;
     detail.location = location;
@@ -12,15 +13,23 @@ BushlandDetail CollectingBushlandDetail(DataStrctUnCultived& uncultData, const Q
     detail.heightUnits = uncultData.HeightUnits();
     if (!uncultData.UnicultDataDic || !uncultData.TreeBiomass)
         return detail;
+    size_t treeCount = 0;
+    for (const auto& plotEntry : *uncultData.UnicultDataDic)
+        for (const auto& speciesEntry : plotEntry.second)
+            treeCount += speciesEntry.second.size();
+    detail.trees.reserve(treeCount);
     for (const auto& [plot, species] : *uncultData.UnicultDataDic) {
         const auto& plotBiomass = uncultData.TreeBiomass->at(plot);
         for (const auto& [code, trees] : species) {
             const auto& biomass = plotBiomass.at(code);
-            for (const auto& [tree, stem] : trees)
+            for (const auto& [tree, stem] : trees) {
                 detail.trees.push_back({plot, code, tree, stem.typeDiam(), stem.Diameter(), stem.Height(),
                                         uncultData.Describing_TreeEquation(code, stem.typeDiam(), stem.Diameter(),
                                                                            stem.Height()),
                                         biomass.at(tree)});
+                if (progress && detail.trees.size() % ProgressStride == 0)
+                    progress(static_cast<double>(detail.trees.size()) / static_cast<double>(treeCount));
+            }
         }
     }
     // The per-plot values come from the operation the estimates use.

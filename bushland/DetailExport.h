@@ -5,6 +5,7 @@
 // biomass per hectare of each plot. Written as a CSV file.
 
 #include "bushland/DataStrctUnCultived.h"
+#include "platform/Progress.h"
 
 #include <QString>
 
@@ -40,8 +41,10 @@ struct BushlandDetail {
 
 // The detail of the Compute that just completed on uncultData (its tree and
 // biomass tables present, the custom store as the Compute used it); plotArea
-// in hectares. Empty lists when the tables are absent.
-BushlandDetail CollectingBushlandDetail(DataStrctUnCultived& uncultData, const QString& location, double plotArea);
+// in hectares. Empty lists when the tables are absent. progress, if given,
+// is told how far the trees have come.
+BushlandDetail CollectingBushlandDetail(DataStrctUnCultived& uncultData, const QString& location, double plotArea,
+                                        const ProgressReport& progress = {});
 
 // The CSV text: a header record, one "tree" record per tree in data order,
 // then one "plot" record per plot.

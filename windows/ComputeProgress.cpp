@@ -23,6 +23,8 @@ ComputeProgress::ComputeProgress(QWidget* window, QString label) : window_(windo
 
 ComputeProgress::~ComputeProgress() = default;
 
+void ComputeProgress::finish() { dialog_.reset(); }
+
 ProgressReport ComputeProgress::report()
 {
     return [this](double fraction) { reporting(fraction); };

@@ -29,6 +29,9 @@ public:
     // The report to hand to the computation; valid while this object lives.
     ProgressReport report();
 
+    // Closes the dialog (the destructor does it too).
+    void finish();
+
     // The dialog while it is shown, else nullptr.
     QProgressDialog* dialog() const { return dialog_.get(); }
 

@@ -364,6 +364,10 @@ void GlobalUncultiInfoForm::Calculatebutton_Click()
 {
     guardedVoid(QStringLiteral("error: GlobalUncultiInfoForm::Calculatebutton_Click:   "), [this] {
         DataStrctUnCultived& data = dataSet();
+        ComputeProgress progress(this, BiomassUtilities::Choose(
+                                           QStringLiteral("Computing the biomass of the bushland..."),
+                                           QStringLiteral("Calcul de la biomasse du terrain en friche...")));
+        const ProgressReport report = progress.report();
         BushlandRequest request;
         request.location = PlacetextBox->text();
         request.landArea = Area;
@@ -371,19 +375,16 @@ void GlobalUncultiInfoForm::Calculatebutton_Click()
         request.dataText = DiamHeightRichTextBox->toPlainText();
         request.diameterUnits = mmDiamUnitButton->isChecked() ? Units::mm : Units::cm;
         request.heightUnits = cmHeightUnitButton->isChecked() ? Units::cm : Units::m;
-        BushlandResult result;
-        {
-            ComputeProgress progress(this, BiomassUtilities::Choose(
-                                               QStringLiteral("Computing the biomass of the bushland..."),
-                                               QStringLiteral("Calcul de la biomasse du terrain en friche...")));
-            request.progress = progress.report();
-            result = ComputingBushlandReport(data, request);
-        }
+        // The Compute is about three quarters of the work, the detail the rest.
+        request.progress = [&report](double done) { report(done * 0.75); };
+        const BushlandResult result = ComputingBushlandReport(data, request);
         if (result.result != TreatCase::Completed)
             return;
-        auto detail = std::make_shared<const BushlandDetail>(
-            CollectingBushlandDetail(data, request.location, request.plotArea));
-        showAlongside(buildingResultForm(result, std::move(detail)));
+        auto detail = std::make_shared<const BushlandDetail>(CollectingBushlandDetail(
+            data, request.location, request.plotArea, [&report](double done) { report(0.75 + done * 0.25); }));
+        TextForm* results = buildingResultForm(result, std::move(detail));
+        progress.finish();
+        showAlongside(results);
     });
 }
 
