@@ -129,7 +129,7 @@ GlobalPlantInfoForm::GlobalPlantInfoForm()
 void GlobalPlantInfoForm::InitializeComponent()
 {
     setWindowTitle(QStringLiteral("LIGNOVAR - Biomass Computation in a Plantation"));
-    const QString imagePrefix = QStringLiteral("error: GlobalPlantInfoForm::InitializeComponent:   ");
+    const QString imagePrefix = failurePrefix("InitializeComponent");
     imageList = {loadImage(BackImagePath, imagePrefix), loadImage(HelpImagePath, imagePrefix)};
 
     SpeciesLabel = named(new QLabel(QStringLiteral("Clone"), this), "SpeciesLabel");
@@ -315,7 +315,7 @@ void GlobalPlantInfoForm::InitializeComponent()
 
 void GlobalPlantInfoForm::ApplyFrench()
 {
-    guardedVoid(QStringLiteral("error: GlobalPlantInfoForm::ApplyFrench:   "), [this] {
+    guardedVoid(failurePrefix("ApplyFrench"), [this] {
         setWindowTitle(QStringLiteral("SYLVANOR - Calcul de biomasse dans une plantation"));
         SpeciesLabel->setText(QStringLiteral("Clone"));
         PlaceLabel->setText(QStringLiteral("Localisation"));
