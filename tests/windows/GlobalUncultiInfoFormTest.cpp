@@ -4,6 +4,7 @@
 // bytes as lignovar-cli.
 
 #include "tests/windows/WindowTest.h"
+#include "tests/windows/WindowTexts.h"
 
 #include "reference/BiomassUtilities.h"
 #include "windows/CalculateAreaForm.h"
@@ -140,6 +141,19 @@ protected:
         return QStringLiteral("<no line ") + start + QLatin1Char('>');
     }
 
+    // Runs check on a new, shown window in English, then in French.
+    void inBothLanguages(const std::function<void(GlobalUncultiInfoForm&, bool french)>& check)
+    {
+        for (const bool french : {false, true}) {
+            SCOPED_TRACE(french ? "French" : "English");
+            BiomassUtilities::Lng = french ? BiomassUtilities::Francais : BiomassUtilities::English;
+            platform().messages.clear();
+            GlobalUncultiInfoForm built;
+            built.show();
+            check(built, french);
+        }
+    }
+
     std::unique_ptr<GlobalUncultiInfoForm> window_;
 };
 
@@ -150,18 +164,6 @@ struct CaptionCase {
     QString english;
     QString french;
 };
-
-QString captionOf(const QWidget* control)
-{
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
-        return button->text();
-    if (const auto* label = qobject_cast<const QLabel*>(control))
-        return label->text();
-    if (const auto* group = qobject_cast<const QGroupBox*>(control))
-        return group->title();
-    ADD_FAILURE() << "no caption on " << control->metaObject()->className();
-    return {};
-}
 
 const CaptionCase Captions[] = {
     {"PlaceLabel", "Location", "Localisation"},
@@ -195,21 +197,14 @@ const CaptionCase Captions[] = {
 
 TEST_F(GlobalUncultiInfoFormTest, EveryControlHasItsCaptionInBothLanguages)
 {
-    for (const bool french : {false, true}) {
-        SCOPED_TRACE(french ? "French" : "English");
-        if (french)
-            useFrench();
-        GlobalUncultiInfoForm built;
+    inBothLanguages([&](GlobalUncultiInfoForm& built, bool french) {
         EXPECT_EQ(built.windowTitle(), french ? QStringLiteral("SYLVANOR - Calcul de biomasse sur terrain en friche")
                                               : QStringLiteral("LIGNOVAR -Biomass computation on Bushland"));
-        for (const CaptionCase& row : Captions) {
-            SCOPED_TRACE(row.control);
-            const QWidget* control = child<QWidget>(&built, row.control);
-            if (control) {
-                EXPECT_EQ(captionOf(control), french ? row.french : row.english);
-            }
-        }
-    }
+        std::vector<std::pair<const char*, QString>> texts;
+        for (const CaptionCase& row : Captions)
+            texts.emplace_back(row.control, french ? row.french : row.english);
+        expectControlTexts(built, texts);
+    });
 }
 
 TEST_F(GlobalUncultiInfoFormTest, StartsInHectaresCentimetresAndMetresWithEverythingEmpty)
@@ -319,13 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GlobalUncultiInfoFormTest, PastedNonNumberMakesComputeAskForTheArea)
 {
-    for (const bool french : {false, true}) {
-        SCOPED_TRACE(french ? "French" : "English");
-        if (french)
-            useFrench();
-        platform().messages.clear();
-        GlobalUncultiInfoForm built;
-        built.show();
+    inBothLanguages([&](GlobalUncultiInfoForm& built, bool french) {
         built.AreaTextBox->insert(QStringLiteral("twelve"));
         typeInto(built.PlotAreaBox, QStringLiteral("0.01"));
         built.DiamHeightRichTextBox->setPlainText(QStringLiteral("1 SAB 1 DBH 10 5"));
@@ -334,7 +323,7 @@ TEST_F(GlobalUncultiInfoFormTest, PastedNonNumberMakesComputeAskForTheArea)
                                         : QStringLiteral("Enter area value");
         EXPECT_EQ(platform().messages, std::vector<MessageRecord>{plainBox(expected)});
         EXPECT_TRUE(visibleWindows<TextForm>().empty());
-    }
+    });
 }
 
 // --- Data box and files --------------------------------------------------------
@@ -425,12 +414,7 @@ TEST_F(GlobalUncultiInfoFormTest, EmptyDataBoxDoesNothingVisible)
 
 TEST_F(GlobalUncultiInfoFormTest, EveryComputeOpensAnotherResultWindowTitledInTheLanguage)
 {
-    for (const bool french : {false, true}) {
-        SCOPED_TRACE(french ? "French" : "English");
-        if (french)
-            useFrench();
-        GlobalUncultiInfoForm built;
-        built.show();
+    inBothLanguages([&](GlobalUncultiInfoForm& built, bool french) {
         typeInto(built.AreaTextBox, QStringLiteral("1"));
         typeInto(built.PlotAreaBox, QStringLiteral("0.01"));
         built.DiamHeightRichTextBox->setPlainText(QStringLiteral("1 SAB 1 DBH 10 5\n2 SAB 1 DBH 12 6"));
@@ -450,7 +434,7 @@ TEST_F(GlobalUncultiInfoFormTest, EveryComputeOpensAnotherResultWindowTitledInTh
         EXPECT_EQ(built.Area, 1);
         EXPECT_EQ(built.DiamHeightRichTextBox->toPlainText(), QStringLiteral("1 SAB 1 DBH 10 5\n2 SAB 1 DBH 12 6"));
         deleteClosedWindows();
-    }
+    });
 }
 
 TEST_F(GlobalUncultiInfoFormTest, ReportShowsTheAreasInHectaresWhateverTheUnits)
@@ -569,12 +553,7 @@ TEST_F(GlobalUncultiInfoFormTest, ImportedEquationOverridesABuiltInSpecies)
 
 TEST_F(GlobalUncultiInfoFormTest, InputOfNewEquationsOpensOneModelessEditorAtATime)
 {
-    for (const bool french : {false, true}) {
-        SCOPED_TRACE(french ? "French" : "English");
-        if (french)
-            useFrench();
-        GlobalUncultiInfoForm built;
-        built.show();
+    inBothLanguages([&](GlobalUncultiInfoForm& built, bool french) {
         click(built.Custombutton);
         QPointer<CustomizeEqForm> first = built.custoEqForm;
         ASSERT_NE(first, nullptr);
@@ -596,7 +575,7 @@ TEST_F(GlobalUncultiInfoFormTest, InputOfNewEquationsOpensOneModelessEditorAtATi
         built.custoEqForm->close();
         deleteClosedWindows();
         EXPECT_EQ(built.custoEqForm, nullptr);
-    }
+    });
 }
 
 // --- Reset, Back, Help ---------------------------------------------------------------
