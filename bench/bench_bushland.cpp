@@ -2,9 +2,14 @@
 // 10 000 and 100 000 plots of 100 trees (100 000 to 10 million lines),
 // several species and all three diameter codes, every diameter in range:
 // the time ratios between the sizes show the growth (10 for linear growth).
+// Every iteration starts on memory not touched yet, like the first Compute
+// of a session.
 // BM_FileAgainstAwk reads the 1 million-line file and computes the report,
 // and in the same iteration times an awk one-liner that only sums form-P
 // biomass per plot over the same file: ours_over_awk below 1 means faster.
+// Second argument 1: every iteration on fresh memory, as awk's new process
+// has (a first Compute); 0: on the memory the previous Compute released (a
+// Compute again in the same session).
 // peak_MB is the process's peak resident memory so far (run one size alone
 // with --benchmark_filter to see its own peak).
 
@@ -17,6 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -61,9 +67,9 @@ QString inventory(int plots)
             const SpeciesMix& species = mix[(plot + tree) % std::size(mix)];
             const unsigned span = static_cast<unsigned>(species.maximum - species.minimum + 1);
             text += plotText + QLatin1String(species.code) + QLatin1Char('\t') + QString::number(tree)
-                    + QLatin1Char('\t') + QLatin1String(species.typeDiam) + QLatin1Char('\t')
-                    + tenths(static_cast<unsigned>(species.minimum) + next() % span) + QLatin1Char('\t')
-                    + tenths(10 + next() % 240) + QLatin1Char('\n');
+                + QLatin1Char('\t') + QLatin1String(species.typeDiam) + QLatin1Char('\t')
+                + tenths(static_cast<unsigned>(species.minimum) + next() % span) + QLatin1Char('\t')
+                + tenths(10 + next() % 240) + QLatin1Char('\n');
         }
     }
     return text;
@@ -122,6 +128,7 @@ void BM_BushlandCompute(benchmark::State& state)
         computing(state, uncultData, input);
         state.PauseTiming();
         uncultData.cleannigDictonaries();
+        malloc_trim(0); // the next iteration on fresh memory
         state.ResumeTiming();
     }
     state.SetComplexityN(plots);
@@ -138,6 +145,7 @@ void BM_FileAgainstAwk(benchmark::State& state)
 {
     preparing();
     const int plots = static_cast<int>(state.range(0));
+    const bool freshMemory = state.range(1) != 0;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("inventory.txt"));
     {
@@ -148,7 +156,7 @@ void BM_FileAgainstAwk(benchmark::State& state)
     }
     const std::string awk = "awk -F'\\t' 'NR>1{d=$5;h=$6;b[$1]+=d*d*h*0.018308-d*d*h*0.002258}"
                             "END{for(p in b)print p,b[p]}' '"
-                            + path.toStdString() + "' > /dev/null";
+        + path.toStdString() + "' > /dev/null";
     double awkSeconds = 0;
     double oursSeconds = 0;
     for (auto _ : state) {
@@ -166,6 +174,9 @@ void BM_FileAgainstAwk(benchmark::State& state)
         state.SetIterationTime(oursTime);
         awkSeconds += awkTime;
         oursSeconds += oursTime;
+        uncultData.cleannigDictonaries();
+        if (freshMemory)
+            malloc_trim(0);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["awk_ms"] = awkSeconds / n * 1000;
@@ -184,6 +195,11 @@ BENCHMARK(BM_BushlandCompute)
     ->UseRealTime()
     ->MinTime(2)
     ->Complexity(benchmark::oN);
-BENCHMARK(BM_FileAgainstAwk)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_FileAgainstAwk)
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 BENCHMARK_MAIN();
