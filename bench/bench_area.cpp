@@ -3,6 +3,7 @@
 // vertices (linear growth expected; the projection ratio is the price of the
 // series per vertex).
 
+#include "area/OutlineCheck.h"
 #include "area/PolygonArea.h"
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
@@ -58,8 +59,34 @@ void BM_ComputingAreaLongitudeLatitude(benchmark::State& state)
     computeArea(state, CoordinateUnits::LongitudeLatitude);
 }
 
+// The outline check that redraws the area window's preview while the text
+// is typed reads and projects the text as Compute does, then sweeps the
+// edges for crossings and sorts the vertices for repeats: its ratio to
+// Compute should stay a small constant (the preview follows the typing up to
+// 5 000 lines).
+void checkOutline(benchmark::State& state, CoordinateUnits units)
+{
+    Platform::install(std::make_unique<SilentPlatform>());
+    const int count = static_cast<int>(state.range(0));
+    const bool degrees = units == CoordinateUnits::LongitudeLatitude;
+    const QString text = circleText(count, degrees);
+    const std::optional<CoordinateSystem> system =
+        degrees ? std::optional<CoordinateSystem>(CoordinateSystem::WGS84) : std::nullopt;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckingVerticeText(text, units, system).crossings.size());
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_OutlineCheckMetres(benchmark::State& state) { checkOutline(state, CoordinateUnits::Meters); }
+void BM_OutlineCheckLongitudeLatitude(benchmark::State& state)
+{
+    checkOutline(state, CoordinateUnits::LongitudeLatitude);
+}
+
 BENCHMARK(BM_ComputingAreaMetres)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputingAreaLongitudeLatitude)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutlineCheckMetres)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutlineCheckLongitudeLatitude)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

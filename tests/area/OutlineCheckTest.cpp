@@ -1,0 +1,319 @@
+// The outline check beside the area: crossings and where they lie, repeated
+// vertices, UTM zones, fewer than three vertices, and the geodesic area of
+// longitude/latitude outlines against their UTM area.
+
+#include "area/OutlineCheck.h"
+#include "tests/area/AreaTestSupport.h"
+#include "tests/support/LignovarTest.h"
+
+#include <GeographicLib/TransverseMercatorExact.hpp>
+
+#include <cmath>
+#include <iostream>
+
+using namespace lignovar;
+using namespace lignovar::testing;
+
+namespace {
+
+class OutlineCheckTest : public LignovarTest {};
+
+const QString Square = QStringLiteral("0,0\n100,0\n100,100\n0,100");
+// Edges 2-3 and 4-1 cross at (150, 225).
+const QString FigureEight = QStringLiteral("0,0\n600,0\n0,300\n200,300");
+
+// The lines of text in reverse order.
+QString reversed(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    std::reverse(lines.begin(), lines.end());
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString lonLatText(const std::vector<std::pair<double, double>>& points)
+{
+    QString text;
+    for (const auto& [lon, lat] : points)
+        text += QString::number(lon, 'f', 12) + QLatin1Char(',') + QString::number(lat, 'f', 12) + QLatin1Char('\n');
+    return text;
+}
+
+TEST_F(OutlineCheckTest, SquareHasNoWarning)
+{
+    const OutlineCheck check = CheckingVerticeText(Square, CoordinateUnits::Meters, std::nullopt);
+    EXPECT_EQ(check.vertexCount, 4u);
+    EXPECT_EQ(check.ringSize, 4u);
+    EXPECT_EQ(check.vertices, (std::vector<PlanePoint>{{0, 0}, {100, 0}, {100, 100}, {0, 100}}));
+    EXPECT_EQ(check.planeArea, 10000.0);
+    EXPECT_TRUE(check.crossings.empty());
+    EXPECT_TRUE(check.repeats.empty());
+    EXPECT_TRUE(check.zones.empty());
+    EXPECT_FALSE(check.geodesicArea.has_value());
+    EXPECT_EQ(Describing_OutlineWarnings(check), QStringList());
+    EXPECT_EQ(Describing_GeodesicArea(check), QString());
+}
+
+TEST_F(OutlineCheckTest, FigureEightCrossingIsFoundWhereItLies)
+{
+    const OutlineCheck check = CheckingVerticeText(FigureEight, CoordinateUnits::UTM, std::nullopt);
+    ASSERT_EQ(check.crossings.size(), 1u);
+    EXPECT_EQ(check.crossings[0].firstEdge, 1u);
+    EXPECT_EQ(check.crossings[0].secondEdge, 3u);
+    EXPECT_NEAR(check.crossings[0].point.x, 150.0, 1e-9);
+    EXPECT_NEAR(check.crossings[0].point.y, 225.0, 1e-9);
+    EXPECT_EQ(Describing_OutlineWarnings(check),
+              QStringList{"The outline crosses itself (marked on the drawing): edges 2-3 and 4-1. The area of a "
+                          "crossing outline is not the area inside it."});
+    useFrench();
+    EXPECT_EQ(Describing_OutlineWarnings(check),
+              QStringList{QStringLiteral("Le contour se croise (marqué sur le dessin) : côtés 2-3 et 4-1. La surface "
+                                         "d'un contour qui se croise n'est pas la surface qu'il entoure.")});
+}
+
+TEST_F(OutlineCheckTest, CrossingsBeyondFiveAreCounted)
+{
+    // A seven-pointed star drawn with every second point: each edge crosses
+    // two others.
+    QString star;
+    for (int i = 0; i < 7; ++i) {
+        const double angle = 2.0 * M_PI * ((2 * i) % 7) / 7.0;
+        star += QString::number(1000 * std::cos(angle), 'f', 6) + QLatin1Char(',')
+                + QString::number(1000 * std::sin(angle), 'f', 6) + QLatin1Char('\n');
+    }
+    const OutlineCheck check = CheckingVerticeText(star, CoordinateUnits::Meters, std::nullopt);
+    EXPECT_EQ(check.crossings.size(), 7u);
+    EXPECT_EQ(Describing_OutlineWarnings(check),
+              QStringList{"The outline crosses itself (marked on the drawing): edges 1-2 and 4-5; edges 1-2 and 5-6; "
+                          "edges 2-3 and 5-6; edges 2-3 and 6-7; edges 3-4 and 6-7, and 2 more crossings. The area of "
+                          "a crossing outline is not the area inside it."});
+}
+
+TEST_F(OutlineCheckTest, TouchingAtARepeatedVertexIsARepeatNotACrossing)
+{
+    const OutlineCheck check =
+        CheckingVerticeText(QStringLiteral("0,0\n100,0\n100,100\n100,0\n0,100\n0,0"), CoordinateUnits::Meters,
+                            std::nullopt);
+    EXPECT_EQ(check.ringSize, 5u) << "the last vertex closes the ring";
+    ASSERT_EQ(check.repeats.size(), 1u);
+    EXPECT_EQ(check.repeats[0].first, 1u);
+    EXPECT_EQ(check.repeats[0].repeat, 3u);
+    EXPECT_TRUE(check.crossings.empty());
+    EXPECT_EQ(Describing_OutlineWarnings(check), QStringList{"Vertex 4 repeats vertex 2."});
+    useFrench();
+    EXPECT_EQ(Describing_OutlineWarnings(check), QStringList{QStringLiteral("Le sommet 4 répète le sommet 2.")});
+}
+
+TEST_F(OutlineCheckTest, VertexOnAnotherEdgeIsACrossing)
+{
+    // Vertex 4 lies on the middle of edge 1-2.
+    const OutlineCheck check = CheckingVerticeText(QStringLiteral("0,0\n100,0\n100,100\n50,0\n0,100"),
+                                                   CoordinateUnits::Meters, std::nullopt);
+    ASSERT_EQ(check.crossings.size(), 2u);
+    EXPECT_EQ(check.crossings[0].firstEdge, 0u);
+    EXPECT_EQ(check.crossings[0].secondEdge, 2u);
+    EXPECT_EQ(check.crossings[0].point, (PlanePoint{50, 0}));
+    EXPECT_EQ(check.crossings[1].firstEdge, 0u);
+    EXPECT_EQ(check.crossings[1].secondEdge, 3u);
+    EXPECT_EQ(check.crossings[1].point, (PlanePoint{50, 0}));
+}
+
+struct FewCase {
+    const char* name;
+    QString text;
+    bool warned;
+};
+
+TEST_F(OutlineCheckTest, FewerThanThreeVerticesAreWarnedAbout)
+{
+    const FewCase cases[] = {
+        {"two vertices", "0,0\n100,0", true},
+        {"triangle closed on itself", "0,0\n100,0\n0,0", true},
+        {"one vertex", "5,5", true},
+        {"empty text", "", false},
+        {"triangle", "0,0\n100,0\n0,100", false},
+        {"closed triangle", "0,0\n100,0\n0,100\n0,0", false},
+    };
+    for (const FewCase& c : cases) {
+        const OutlineCheck check = CheckingVerticeText(c.text, CoordinateUnits::Meters, std::nullopt);
+        const QStringList warnings = Describing_OutlineWarnings(check);
+        EXPECT_EQ(warnings.contains(QStringLiteral("Fewer than three vertices: the outline encloses no area.")),
+                  c.warned)
+            << c.name;
+        EXPECT_FALSE(std::any_of(warnings.begin(), warnings.end(),
+                                 [](const QString& w) { return w.contains(QStringLiteral("repeats")); }))
+            << c.name;
+    }
+}
+
+TEST_F(OutlineCheckTest, OutlineAcrossTheZoneEdgeIsWarnedAbout)
+{
+    const QString text = QStringLiteral("-71.9,46\n-72.1,46\n-72.1,46.01\n-71.9,46.01");
+    const OutlineCheck check = CheckingVerticeText(text, CoordinateUnits::LongitudeLatitude, CoordinateSystem::WGS84);
+    EXPECT_EQ(check.zones, (std::vector<int>{18, 19}));
+    EXPECT_EQ(Describing_OutlineWarnings(check),
+              QStringList{"The vertices lie in 2 UTM zones (18, 19): each vertex is projected in its own zone, so the "
+                          "area of this list is not meaningful."});
+    useFrench();
+    EXPECT_EQ(Describing_OutlineWarnings(check),
+              QStringList{QStringLiteral("Les sommets sont dans 2 zones UTM (18, 19) : chaque sommet est projeté dans "
+                                         "sa propre zone, la surface de cette liste n'a donc pas de sens.")});
+    // The UTM area of the two zones is far from the outline's real area.
+    ASSERT_TRUE(check.geodesicArea.has_value());
+    EXPECT_GT(std::fabs(*utmDifferencePercent(check)), 50.0);
+}
+
+TEST_F(OutlineCheckTest, ZoneOfALongitude)
+{
+    const struct {
+        double longitude;
+        int zone;
+    } cases[] = {{-72.5, 18}, {-72.0, 19}, {-71.284996, 19}, {-0.5, 30}, {0.5, 31},
+                 {-180.0, 1}, {179.9, 60}, {180.0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(utmZoneOf(c.longitude), c.zone) << c.longitude;
+}
+
+// A square of side metres in UTM zone 19 (central meridian -69), its
+// south-west corner at easting and northing, given as longitude/latitude
+// through the exact transverse Mercator.
+QString utmSquareAsLonLat(double easting, double northing, double side)
+{
+    const GeographicLib::TransverseMercatorExact utm(6378137.0, 1 / 298.257223563, 0.9996);
+    std::vector<std::pair<double, double>> points;
+    for (const auto& [dx, dy] : {std::pair(0.0, 0.0), {side, 0.0}, {side, side}, {0.0, side}}) {
+        double lat = 0;
+        double lon = 0;
+        utm.Reverse(-69.0, easting + dx - 500000.0, northing + dy, lat, lon);
+        points.emplace_back(lon, lat);
+    }
+    return lonLatText(points);
+}
+
+// Area scale of the UTM projection at a point: the square of its point scale.
+double areaScaleAt(double easting, double northing)
+{
+    const GeographicLib::TransverseMercatorExact utm(6378137.0, 1 / 298.257223563, 0.9996);
+    double lat = 0;
+    double lon = 0;
+    double gamma = 0;
+    double k = 0;
+    utm.Reverse(-69.0, easting - 500000.0, northing, lat, lon, gamma, k);
+    return k * k;
+}
+
+struct HectareCase {
+    const char* name;
+    double easting;
+};
+
+TEST_F(OutlineCheckTest, GeodesicAreaOfAHectareNear46NorthAgreesWithinTheUtmScale)
+{
+    // Near the centre of the worked example (174 km west of the central
+    // meridian), and on the central meridian, where the scale is 0.9996.
+    const HectareCase cases[] = {{"174 km west", 326000.0}, {"central meridian", 500000.0}};
+    for (const HectareCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double northing = 5183000.0; // about 46.78 N
+        const OutlineCheck check = CheckingVerticeText(utmSquareAsLonLat(c.easting, northing, 100.0),
+                                                       CoordinateUnits::LongitudeLatitude, CoordinateSystem::WGS84);
+        ASSERT_TRUE(check.geodesicArea.has_value());
+        EXPECT_NEAR(check.planeArea, 10000.0, 1e-3); // square metres: the series agrees to well under a millimetre
+        const double scale = areaScaleAt(c.easting + 50.0, northing + 50.0);
+        // The UTM area exceeds the real one by the area scale of the
+        // projection there (to 1e-6 over 100 m).
+        EXPECT_NEAR(*utmDifferencePercent(check), (scale - 1.0) * 100.0, 1e-4);
+        EXPECT_EQ(check.zones, std::vector<int>{19});
+        EXPECT_TRUE(Describing_OutlineWarnings(check).isEmpty());
+        std::cout << "[ figure   ] " << c.name << ": geodesic " << *check.geodesicArea << " m2, UTM "
+                  << check.planeArea << " m2, difference " << *utmDifferencePercent(check) << " %\n";
+    }
+}
+
+TEST_F(OutlineCheckTest, ClockwiseAndCounterClockwiseGiveTheSameOutline)
+{
+    const QString lonLat = QString::fromUtf8(readSourceFile("examples/outline-lonlat.txt")).trimmed();
+    for (const auto& [text, units] : {std::pair(lonLat, CoordinateUnits::LongitudeLatitude),
+                                      std::pair(FigureEight, CoordinateUnits::Meters)}) {
+        const OutlineCheck forward = CheckingVerticeText(text, units, CoordinateSystem::NAD27);
+        const OutlineCheck backward = CheckingVerticeText(reversed(text), units, CoordinateSystem::NAD27);
+        EXPECT_EQ(forward.planeArea, backward.planeArea);
+        EXPECT_EQ(forward.geodesicArea.has_value(), units == CoordinateUnits::LongitudeLatitude);
+        if (forward.geodesicArea) {
+            ASSERT_TRUE(backward.geodesicArea.has_value());
+            EXPECT_NEAR(*forward.geodesicArea, *backward.geodesicArea, 1e-6);
+        }
+        std::vector<PlanePoint> backwardVertices = backward.vertices;
+        std::reverse(backwardVertices.begin(), backwardVertices.end());
+        EXPECT_EQ(forward.vertices, backwardVertices);
+        ASSERT_EQ(forward.crossings.size(), backward.crossings.size());
+        for (size_t i = 0; i < forward.crossings.size(); ++i) {
+            EXPECT_NEAR(forward.crossings[i].point.x, backward.crossings[i].point.x, 1e-9);
+            EXPECT_NEAR(forward.crossings[i].point.y, backward.crossings[i].point.y, 1e-9);
+        }
+    }
+}
+
+TEST_F(OutlineCheckTest, ReadingForThePreviewShowsNoMessage)
+{
+    useFrenchRegionalSettings();
+    const OutlineCheck check = CheckingVerticeText(QStringLiteral("0\t0\n100,5\t0\n-71 1x\t46\nabc"),
+                                                   CoordinateUnits::Meters, std::nullopt);
+    EXPECT_TRUE(platform().messages.empty());
+    // The comma cuts fields whatever the decimal separator: "100,5" is two values.
+    EXPECT_EQ(check.vertices, (std::vector<PlanePoint>{{0, 0}, {100, 5}, {-71, 46}}));
+}
+
+TEST_F(OutlineCheckTest, LongitudeLatitudeWithoutACoordinateSystemIsCheckedButNotProjected)
+{
+    const OutlineCheck check =
+        CheckingVerticeText(QStringLiteral("-71.9,46\n-72.1,46\n-72.1,46.01\n-72.1,46"),
+                            CoordinateUnits::LongitudeLatitude, std::nullopt);
+    EXPECT_TRUE(check.vertices.empty());
+    EXPECT_FALSE(check.geodesicArea.has_value());
+    EXPECT_EQ(check.vertexCount, 4u);
+    EXPECT_EQ(check.zones, (std::vector<int>{18, 19}));
+    ASSERT_EQ(check.repeats.size(), 1u);
+    EXPECT_EQ(check.repeats[0].repeat, 3u);
+}
+
+TEST_F(OutlineCheckTest, ShortRowEndsTheOutline)
+{
+    const OutlineCheck check = CheckingVerticeText(QStringLiteral("0,0\n100,0\n5\n100,100"), CoordinateUnits::Meters,
+                                                   std::nullopt);
+    EXPECT_EQ(check.vertexCount, 2u);
+}
+
+struct GeodesicTextCase {
+    const char* name;
+    bool french;
+    CoordinateSystem system;
+    double geodesic;
+    double plane;
+    QString text;
+};
+
+TEST_F(OutlineCheckTest, GeodesicAreaText)
+{
+    const GeodesicTextCase cases[] = {
+        {"larger UTM", false, CoordinateSystem::WGS84, 20000, 20010,
+         "Geodesic area on WGS 84: 2 hectares; the UTM area differs from it by +0.0500 %"},
+        {"smaller UTM", false, CoordinateSystem::NoGPS, 123456.7, 123358.0,
+         "Geodesic area on No GPS: 12.34567 hectares; the UTM area differs from it by -0.0799 %"},
+        {"French", true, CoordinateSystem::NAD27, 20000, 20010,
+         QStringLiteral("Surface géodésique sur NAD 27 : 2 hectares ; la surface UTM en diffère de +0,0500 %")},
+    };
+    for (const GeodesicTextCase& c : cases) {
+        if (c.french) {
+            useFrench();
+            useFrenchRegionalSettings();
+        }
+        OutlineCheck check;
+        check.units = CoordinateUnits::LongitudeLatitude;
+        check.coordinateSystem = c.system;
+        check.geodesicArea = c.geodesic;
+        check.planeArea = c.plane;
+        EXPECT_EQ(Describing_GeodesicArea(check), c.text) << c.name;
+    }
+}
+
+} // namespace
