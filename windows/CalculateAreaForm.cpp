@@ -5,6 +5,7 @@
 #include "windows/ButtonImages.h"
 #include "windows/Controls.h"
 #include "windows/HelpForm.h"
+#include "windows/OutlinePreview.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -127,8 +128,23 @@ void CalculateAreaForm::InitializeComponent()
     HelpButton = pictureButton(this, "HelpButton", imageList[1]);
     HelpLabel = named(new QLabel(QStringLiteral("Help"), this), "HelpLabel");
 
+    OutlinePreviewBox = named(new OutlinePreview(this), "OutlinePreviewBox");
+    OutlineWarningsLabel = named(new QLabel(this), "OutlineWarningsLabel");
+    GeodesicAreaLabel = named(new QLabel(this), "GeodesicAreaLabel");
+    for (QLabel* label : {OutlineWarningsLabel, GeodesicAreaLabel}) {
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->hide();
+    }
+    QPalette warning = OutlineWarningsLabel->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xb7, 0x1c, 0x1c));
+    OutlineWarningsLabel->setPalette(warning);
+
     for (QRadioButton* button : {mtCoordUnitButton, UTMUnitButton, long_latUnitButton})
         connect(button, &QRadioButton::toggled, this, &CalculateAreaForm::CoordinaUnitButton_CheckedChanged);
+    connect(CoordSystemOptionBox, &QComboBox::currentIndexChanged, this,
+            &CalculateAreaForm::RefreshingOutlinePreview);
     connect(CoordinaRichTextBox, &QPlainTextEdit::textChanged, this,
             &CalculateAreaForm::CoordinaRichTextBox_TextChanged);
     connect(SelectFilebutton, &QPushButton::clicked, this, &CalculateAreaForm::SelectFilebutton_Click);
@@ -155,6 +171,12 @@ void CalculateAreaForm::InitializeComponent()
     vertices->addWidget(CoordinaLabel);
     vertices->addWidget(CoordinaRichTextBox, 1);
 
+    auto* outline = new QVBoxLayout;
+    outline->setSpacing(6);
+    outline->addWidget(OutlinePreviewBox, 1);
+    outline->addWidget(OutlineWarningsLabel);
+    outline->addWidget(GeodesicAreaLabel);
+
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(withCaption(BackButton, BackLabel));
     bottom->addStretch();
@@ -165,11 +187,13 @@ void CalculateAreaForm::InitializeComponent()
     layout->setHorizontalSpacing(16);
     layout->addLayout(left, 0, 0);
     layout->addLayout(vertices, 0, 1);
-    layout->addLayout(bottom, 1, 0, 1, 2);
-    layout->setColumnStretch(1, 1);
+    layout->addLayout(outline, 0, 2);
+    layout->addLayout(bottom, 1, 0, 1, 3);
+    layout->setColumnStretch(1, 2);
+    layout->setColumnStretch(2, 3);
 
     CoordinaUnitButton_CheckedChanged();
-    resize(sizeHint().expandedTo(QSize(860, 520)));
+    resize(sizeHint().expandedTo(QSize(1180, 600)));
 }
 
 void CalculateAreaForm::ApplyFrench(const QString& language)
@@ -191,6 +215,7 @@ void CalculateAreaForm::ApplyFrench(const QString& language)
         BackLabel->setText(QStringLiteral("Précédent"));
         HelpLabel->setText(QStringLiteral("Aide"));
         resize(sizeHint().expandedTo(size()));
+        RefreshingOutlinePreview();
     });
 }
 
@@ -200,12 +225,45 @@ void CalculateAreaForm::CoordinaUnitButton_CheckedChanged()
     CoordSystDatumlabel->setVisible(longitudeLatitude);
     CoordSystemOptionBox->setVisible(longitudeLatitude);
     CoordSystemOptionBox->setEnabled(longitudeLatitude);
+    RefreshingOutlinePreview();
 }
 
 void CalculateAreaForm::CoordinaRichTextBox_TextChanged()
 {
     polygonArea.reset();
     Area = 0.0f;
+    RefreshingOutlinePreview();
+}
+
+void CalculateAreaForm::RefreshingOutlinePreview()
+{
+    if (CoordinaRichTextBox->blockCount() > LivePreviewLines) {
+        showingOutline(OutlineCheck{});
+        OutlinePreviewBox->setNote(BiomassUtilities::Choose(
+            QStringLiteral("More than %1 lines: the outline is drawn by Compute.").arg(LivePreviewLines),
+            QStringLiteral("Plus de %1 lignes : le contour est dessiné par Calculer.").arg(LivePreviewLines)));
+        return;
+    }
+    showingOutline(CheckingVerticeText(CoordinaRichTextBox->toPlainText(), checkedUnits(), selectedCoordinateSystem()));
+}
+
+void CalculateAreaForm::showingOutline(OutlineCheck check)
+{
+    const bool unprojected = check.units == CoordinateUnits::LongitudeLatitude && !check.coordinateSystem
+                             && check.vertexCount > 0;
+    OutlinePreviewBox->setNote(
+        unprojected ? BiomassUtilities::Choose(
+                          QStringLiteral("Choose a coordinate system to draw longitude and latitude vertices."),
+                          QStringLiteral("Choisissez un système de coordonnées pour dessiner les sommets en "
+                                         "longitude et latitude."))
+                    : QString());
+    const QStringList warnings = Describing_OutlineWarnings(check);
+    OutlineWarningsLabel->setText(warnings.join(QLatin1Char('\n')));
+    OutlineWarningsLabel->setVisible(!warnings.isEmpty());
+    const QString geodesic = Describing_GeodesicArea(check);
+    GeodesicAreaLabel->setText(geodesic);
+    GeodesicAreaLabel->setVisible(!geodesic.isEmpty());
+    OutlinePreviewBox->setOutline(std::move(check));
 }
 
 void CalculateAreaForm::SelectFilebutton_Click()
@@ -245,6 +303,7 @@ void CalculateAreaForm::CalculAreaButton_Click()
         ComputingArea(CoordinaRichTextBox->toPlainText(), checkedUnits(), selectedCoordinateSystem());
     Area = static_cast<float>(computed.hectares);
     polygonArea = std::move(computed.polygonArea);
+    showingOutline(CheckingOutline(*polygonArea, checkedUnits(), selectedCoordinateSystem()));
 }
 
 void CalculateAreaForm::ClearButton_Click() { CoordinaRichTextBox->clear(); }

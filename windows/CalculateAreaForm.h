@@ -6,6 +6,7 @@
 // Compute, or 0 when the vertex text changed after it or nothing was
 // computed.
 
+#include "area/OutlineCheck.h"
 #include "area/PolygonArea.h"
 #include "windows/Form.h"
 
@@ -23,6 +24,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace lignovar {
+
+class OutlinePreview;
 
 class CalculateAreaForm : public Form {
     Q_OBJECT
@@ -56,6 +59,12 @@ public:
     QLabel* BackLabel;
     QPushButton* HelpButton;
     QLabel* HelpLabel;
+    // The drawing of the vertex list, its warnings (crossing edges, several
+    // UTM zones, repeated vertices, fewer than three vertices) and, for
+    // longitude/latitude, the geodesic area beside the UTM one.
+    OutlinePreview* OutlinePreviewBox;
+    QLabel* OutlineWarningsLabel;
+    QLabel* GeodesicAreaLabel;
     // Index 0 the Back arrow, index 1 the Help sign.
     QList<QIcon> imageList;
 
@@ -78,6 +87,12 @@ public:
     // Opens a help window with the text of this window (code 8).
     void HelpButton_Click();
 
+    // Redraws the outline from the vertex text, without any message, while
+    // the text holds at most LivePreviewLines lines; longer texts are drawn
+    // by Compute.
+    void RefreshingOutlinePreview();
+    static constexpr int LivePreviewLines = 5000;
+
     // The unit of the checked unit button.
     CoordinateUnits checkedUnits() const;
     // The coordinate system of the selected list entry; none when nothing
@@ -86,6 +101,7 @@ public:
 
 private:
     void InitializeComponent();
+    void showingOutline(OutlineCheck check);
 };
 
 } // namespace lignovar

@@ -9,6 +9,7 @@
 #include "reference/BiomassUtilities.h"
 #include "windows/CalculateAreaForm.h"
 #include "windows/HelpForm.h"
+#include "windows/OutlinePreview.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -351,6 +352,151 @@ TEST_F(CalculateAreaFormTest, UnreadableFileIsReportedAndTheTextStays)
                                               + path + QStringLiteral(": No such file or directory")});
     EXPECT_EQ(form.CoordinaRichTextBox->toPlainText(), Square);
     EXPECT_EQ(form.fileCoord, QString());
+}
+
+// --- The outline drawing and its warnings ---------------------------------------------
+
+const QString FigureEight = QStringLiteral("0,0\n600,0\n0,300\n200,300");
+
+TEST_F(CalculateAreaFormTest, ComputeDrawsTheOutlineAndWarnsUnderItWithoutABox)
+{
+    CalculateAreaForm& form = window();
+    form.CoordinaRichTextBox->setPlainText(FigureEight);
+    click(form.CalculAreaButton);
+
+    EXPECT_EQ(platform().texts(), QStringList{"Area calculated:  6Hectares"}) << "the boxes stay those of Compute";
+    EXPECT_EQ(form.Area, 6.0f);
+    const OutlineCheck& drawn = form.OutlinePreviewBox->outline();
+    ASSERT_EQ(drawn.crossings.size(), 1u);
+    EXPECT_NEAR(drawn.crossings[0].point.x, 150.0, 1e-9);
+    EXPECT_NEAR(drawn.crossings[0].point.y, 225.0, 1e-9);
+    EXPECT_TRUE(form.OutlineWarningsLabel->isVisible());
+    EXPECT_EQ(form.OutlineWarningsLabel->text(),
+              QStringLiteral("The outline crosses itself (marked on the drawing): edges 2-3 and 4-1. The area of a "
+                             "crossing outline is not the area inside it."));
+    EXPECT_FALSE(form.GeodesicAreaLabel->isVisible());
+    EXPECT_FALSE(form.OutlinePreviewBox->grab().isNull());
+}
+
+TEST_F(CalculateAreaFormTest, DrawingFollowsTheTextAsItIsTyped)
+{
+    useFrench();
+    CalculateAreaForm& form = window();
+    form.CoordinaRichTextBox->setFocus();
+    QTest::keyClicks(form.CoordinaRichTextBox, QStringLiteral("0,0"));
+    QTest::keyClick(form.CoordinaRichTextBox, Qt::Key_Return);
+    QTest::keyClicks(form.CoordinaRichTextBox, QStringLiteral("100,0"));
+    EXPECT_EQ(form.OutlinePreviewBox->outline().vertices.size(), 2u);
+    EXPECT_EQ(form.OutlineWarningsLabel->text(),
+              QStringLiteral("Moins de trois sommets : le contour n'entoure aucune surface."));
+    QTest::keyClick(form.CoordinaRichTextBox, Qt::Key_Return);
+    QTest::keyClicks(form.CoordinaRichTextBox, QStringLiteral("100,100"));
+    EXPECT_EQ(form.OutlinePreviewBox->outline().vertices.size(), 3u);
+    EXPECT_FALSE(form.OutlineWarningsLabel->isVisible());
+    QTest::keyClick(form.CoordinaRichTextBox, Qt::Key_Return);
+    QTest::keyClicks(form.CoordinaRichTextBox, QStringLiteral("abc"));
+    EXPECT_EQ(form.OutlinePreviewBox->outline().vertices.size(), 3u) << "the lines read before a bad one";
+    EXPECT_TRUE(platform().messages.empty()) << "typing shows no box";
+    EXPECT_EQ(form.Area, 0.0f);
+}
+
+TEST_F(CalculateAreaFormTest, LongitudeLatitudeShowsTheGeodesicAreaOfTheChosenEllipsoid)
+{
+    CalculateAreaForm& form = window();
+    const QString text = sourceText("examples/outline-lonlat.txt");
+    form.long_latUnitButton->click();
+    form.CoordinaRichTextBox->setPlainText(text);
+    EXPECT_TRUE(form.OutlinePreviewBox->outline().vertices.empty());
+    EXPECT_EQ(form.OutlinePreviewBox->note(),
+              QStringLiteral("Choose a coordinate system to draw longitude and latitude vertices."));
+    EXPECT_FALSE(form.GeodesicAreaLabel->isVisible());
+
+    for (const int entry : {2, 1}) {
+        form.CoordSystemOptionBox->setCurrentIndex(entry);
+        const CoordinateSystem system = coordinateSystems[static_cast<size_t>(entry)];
+        const QString expected =
+            Describing_GeodesicArea(CheckingVerticeText(text, CoordinateUnits::LongitudeLatitude, system));
+        EXPECT_TRUE(expected.startsWith(QStringLiteral("Geodesic area on ") + coordinateSystemName(system)));
+        EXPECT_EQ(form.GeodesicAreaLabel->text(), expected);
+        EXPECT_TRUE(form.GeodesicAreaLabel->isVisible());
+        EXPECT_EQ(form.OutlinePreviewBox->outline().vertices.size(), 5u);
+    }
+    click(form.CalculAreaButton);
+    EXPECT_EQ(platform().texts(), QStringList{"Area calculated:  6.702633Hectares"});
+    EXPECT_EQ(form.Area, 6.702633f);
+    EXPECT_EQ(form.OutlinePreviewBox->outline().coordinateSystem, CoordinateSystem::WGS84);
+    EXPECT_TRUE(form.GeodesicAreaLabel->text().startsWith(QStringLiteral("Geodesic area on WGS 84: ")));
+
+    form.mtCoordUnitButton->click();
+    EXPECT_FALSE(form.GeodesicAreaLabel->isVisible()) << "degrees taken as metres have no geodesic area";
+}
+
+TEST_F(CalculateAreaFormTest, ZoneWarningForAnOutlineAcrossTheZoneEdge)
+{
+    CalculateAreaForm& form = window();
+    form.long_latUnitButton->click();
+    form.CoordSystemOptionBox->setCurrentIndex(1);
+    form.CoordinaRichTextBox->setPlainText(QStringLiteral("-71.9,46\n-72.1,46\n-72.1,46.01\n-71.9,46.01"));
+    click(form.CalculAreaButton);
+    EXPECT_EQ(form.OutlineWarningsLabel->text(),
+              QStringLiteral("The vertices lie in 2 UTM zones (18, 19): each vertex is projected in its own zone, so "
+                             "the area of this list is not meaningful."));
+    ASSERT_EQ(platform().messages.size(), 1u);
+    EXPECT_TRUE(platform().messages[0].text.startsWith(QStringLiteral("Area calculated:  ")));
+}
+
+TEST_F(CalculateAreaFormTest, ClockwiseAndCounterClockwiseListsAreDrawnAlike)
+{
+    CalculateAreaForm& form = window();
+    form.resize(1180, 600);
+    const QString counterClockwise = sourceText("examples/outline-metres.txt").trimmed();
+    QStringList lines = counterClockwise.split(QLatin1Char('\n'));
+    std::reverse(lines.begin(), lines.end());
+
+    form.CoordinaRichTextBox->setPlainText(counterClockwise);
+    click(form.CalculAreaButton);
+    const QTransform forward = form.OutlinePreviewBox->planeToWidget();
+    const float forwardArea = form.Area;
+    form.CoordinaRichTextBox->setPlainText(lines.join(QLatin1Char('\n')));
+    click(form.CalculAreaButton);
+
+    EXPECT_EQ(form.OutlinePreviewBox->planeToWidget(), forward);
+    EXPECT_EQ(form.Area, forwardArea);
+    EXPECT_EQ(platform().texts(), (QStringList{"Area calculated:  1.822926Hectares", "Area calculated:  1.822926Hectares"}));
+}
+
+TEST_F(CalculateAreaFormTest, DrawingKeepsNorthUpAndOneScaleWithinTheBox)
+{
+    CalculateAreaForm& form = window();
+    form.CoordinaRichTextBox->setPlainText(sourceText("examples/outline-metres.txt"));
+    const OutlinePreview& preview = *form.OutlinePreviewBox;
+    const QTransform toWidget = preview.planeToWidget();
+    EXPECT_GT(toWidget.m11(), 0.0);
+    EXPECT_EQ(toWidget.m22(), -toWidget.m11()) << "equal scale, northing upwards";
+    EXPECT_EQ(toWidget.m12(), 0.0);
+    EXPECT_EQ(toWidget.m21(), 0.0);
+    for (const PlanePoint& vertex : preview.outline().vertices)
+        EXPECT_TRUE(preview.rect().contains(toWidget.map(QPointF(vertex.x, vertex.y)).toPoint()));
+    // 0.25 of the width, rounded down to 1, 2 or 5 times a power of ten.
+    const double bar = preview.scaleBarMetres();
+    const double quarter = preview.width() / 4.0 / toWidget.m11();
+    EXPECT_LE(bar, quarter);
+    EXPECT_GT(bar, quarter / 2.5);
+    const double mantissa = bar / std::pow(10.0, std::floor(std::log10(bar)));
+    EXPECT_TRUE(mantissa == 1.0 || mantissa == 2.0 || mantissa == 5.0) << bar;
+}
+
+TEST_F(CalculateAreaFormTest, LongTextsAreDrawnByComputeOnly)
+{
+    CalculateAreaForm& form = window();
+    QString text;
+    for (int i = 0; i <= CalculateAreaForm::LivePreviewLines; ++i)
+        text += QStringLiteral("%1,%2\n").arg(i % 2 == 0 ? i : CalculateAreaForm::LivePreviewLines - i).arg(i);
+    form.CoordinaRichTextBox->setPlainText(text);
+    EXPECT_EQ(form.OutlinePreviewBox->outline().vertexCount, 0u);
+    EXPECT_EQ(form.OutlinePreviewBox->note(), QStringLiteral("More than 5000 lines: the outline is drawn by Compute."));
+    click(form.CalculAreaButton);
+    EXPECT_EQ(form.OutlinePreviewBox->outline().vertexCount, static_cast<size_t>(CalculateAreaForm::LivePreviewLines) + 1);
 }
 
 // --- Back, Help and the window that opened it ----------------------------------------------

@@ -1,16 +1,26 @@
-// The area window: as it opens, and with a longitude/latitude outline
-// computed on WGS 84.
+// The area window: as it opens; the longitude/latitude example computed on
+// WGS 84, with its drawing and geodesic check; and the metres example with
+// two vertices swapped, whose outline crosses itself.
 
 #include "tools/screenshots/Shots.h"
 
 #include "windows/CalculateAreaForm.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
 namespace lignovar::shots {
 namespace {
+
+QString exampleText(const char* name)
+{
+    QFile file(QStringLiteral(LIGNOVAR_SOURCE_DIR "/examples/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
 
 QImage opening()
 {
@@ -23,9 +33,17 @@ QImage longitudeLatitude()
     CalculateAreaForm window;
     window.long_latUnitButton->setChecked(true);
     window.CoordSystemOptionBox->setCurrentIndex(1);
-    window.CoordinaRichTextBox->setPlainText(QStringLiteral("-71.284996,46.779001\n-71 16.902,46 46.761\n"
-                                                            "-71 16 52.32,46 46 51.6\n-71.2835\t46.78165\n"
-                                                            "-71 17.124,46 46.836"));
+    window.CoordinaRichTextBox->setPlainText(exampleText("outline-lonlat.txt"));
+    window.CalculAreaButton_Click();
+    return grabWindow(window);
+}
+
+QImage crossing()
+{
+    CalculateAreaForm window;
+    // examples/outline-metres.txt with its third and fourth vertices swapped.
+    window.CoordinaRichTextBox->setPlainText(
+        QStringLiteral("0,0\n152.4,0\n75.5,130.1\n160.25,98.6\n-10.2,88.75\n"));
     window.CalculAreaButton_Click();
     return grabWindow(window);
 }
@@ -33,6 +51,7 @@ QImage longitudeLatitude()
 const Registrar openingShots{bothLanguages(QStringLiteral("CalculateAreaForm"), opening)};
 const Registrar longitudeLatitudeShots{
     bothLanguages(QStringLiteral("CalculateAreaForm-longitude-latitude"), longitudeLatitude)};
+const Registrar crossingShots{bothLanguages(QStringLiteral("CalculateAreaForm-crossing"), crossing)};
 
 } // namespace
 } // namespace lignovar::shots

@@ -1,0 +1,45 @@
+#pragma once
+// The drawing of a vertex list in the area window: the outline in list
+// order with its vertices numbered, the closing edge from the last vertex
+// back to the first dashed, crossings marked, equal scale on both axes,
+// north up, with a scale bar in metres. Longitude/latitude outlines are
+// drawn from their UTM metres.
+
+#include "area/OutlineCheck.h"
+
+#include <QTransform>
+#include <QWidget>
+
+namespace lignovar {
+
+class OutlinePreview : public QWidget {
+public:
+    explicit OutlinePreview(QWidget* parent = nullptr);
+
+    void setOutline(OutlineCheck check);
+    const OutlineCheck& outline() const { return check_; }
+    // Shown instead of a drawing when there is no outline to draw; empty
+    // for the default note.
+    void setNote(const QString& note);
+    const QString& note() const { return note_; }
+
+    // Plane metres to widget pixels at the present size: equal scale on
+    // both axes, north up, the outline centred. The identity when there is
+    // nothing to draw.
+    QTransform planeToWidget() const;
+    // Length of the scale bar in metres (1, 2 or 5 times a power of ten);
+    // 0 when there is nothing to draw.
+    double scaleBarMetres() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    OutlineCheck check_;
+    QString note_;
+};
+
+} // namespace lignovar
