@@ -1,6 +1,9 @@
 // lignovar-cli area: the Compute of the area window on a vertex file; the
-// result message goes to standard output instead of a box.
+// result message goes to standard output instead of a box, and what the
+// window shows under its drawing (warnings about the outline, the geodesic
+// area of longitude/latitude) to standard error.
 
+#include "area/OutlineCheck.h"
 #include "area/PolygonArea.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
@@ -45,6 +48,11 @@ int runArea(const Invocation& invocation)
     if (result.message.isEmpty() || (*units == CoordinateUnits::LongitudeLatitude && !datum))
         return Stopped;
     writeOutput(result.message + QLatin1Char('\n'));
+    const OutlineCheck check = CheckingOutline(result.polygonArea, *units, datum);
+    for (const QString& warning : Describing_OutlineWarnings(check))
+        writeError(warning + QLatin1Char('\n'));
+    if (const QString geodesic = Describing_GeodesicArea(check); !geodesic.isEmpty())
+        writeError(geodesic + QLatin1Char('\n'));
     return Printed;
 }
 

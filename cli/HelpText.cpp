@@ -61,7 +61,9 @@ lignovar-cli plantation SAMPLES --clone K --area A (--trees N [--mortality P] | 
                            (decimal point, comma separator, UTF-8)
 
 lignovar-cli area VERTICES --units metres|utm|lonlat [--datum "No GPS"|"WGS 84"|"NAD 27"]
-    Area of an outline from its vertices, one per line.
+    Area of an outline from its vertices, one per line. Warnings about the
+    outline (crossing edges, several UTM zones, repeated vertices) and, for
+    lonlat, the geodesic area go to standard error.
     --units U              metres, utm (metres) or lonlat (longitude and latitude; required)
     --datum D              coordinate system of longitude and latitude
 
@@ -127,7 +129,10 @@ lignovar-cli plantation ECHANTILLONS --clone K --area A (--trees N [--mortality 
                            (point décimal, virgule pour séparateur, UTF-8)
 
 lignovar-cli area SOMMETS --units metres|utm|lonlat [--datum "No GPS"|"WGS 84"|"NAD 27"]
-    Surface d'un contour à partir de ses sommets, un par ligne.
+    Surface d'un contour à partir de ses sommets, un par ligne. Les
+    avertissements sur le contour (côtés qui se croisent, plusieurs zones UTM,
+    sommets répétés) et, pour lonlat, la surface géodésique vont sur la sortie
+    d'erreur.
     --units U              metres, utm (mètres) ou lonlat (longitude et latitude ; obligatoire)
     --datum D              système de coordonnées de la longitude et de la latitude
 

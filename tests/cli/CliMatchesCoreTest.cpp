@@ -2,6 +2,7 @@
 // call, for the same inputs: the window tests compare their result windows
 // with these operations in the same way.
 
+#include "area/OutlineCheck.h"
 #include "area/PolygonArea.h"
 #include "bushland/BushlandComputation.h"
 #include "plantation/PlantationComputation.h"
@@ -123,9 +124,15 @@ TEST_F(CliMatchesCore, AreaResultMessage)
 {
     const AreaComputation core =
         ComputingArea(exampleText("outline-lonlat.txt"), CoordinateUnits::LongitudeLatitude, CoordinateSystem::NAD27);
-    EXPECT_EQ(printed({QStringLiteral("area"), QStringLiteral("examples/outline-lonlat.txt"), QStringLiteral("--units"),
-                       QStringLiteral("lonlat"), QStringLiteral("--datum"), QStringLiteral("NAD 27")}),
-              (core.message + QLatin1Char('\n')).toUtf8());
+    const CliRun run = runCli({QStringLiteral("area"), QStringLiteral("examples/outline-lonlat.txt"),
+                               QStringLiteral("--units"), QStringLiteral("lonlat"), QStringLiteral("--datum"),
+                               QStringLiteral("NAD 27")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, (core.message + QLatin1Char('\n')).toUtf8());
+    // Standard error holds the geodesic check of the same outline.
+    const OutlineCheck check =
+        CheckingOutline(core.polygonArea, CoordinateUnits::LongitudeLatitude, CoordinateSystem::NAD27);
+    EXPECT_EQ(run.err, (Describing_GeodesicArea(check) + QLatin1Char('\n')).toUtf8());
 }
 
 TEST_F(CliMatchesCore, SampleSizes)

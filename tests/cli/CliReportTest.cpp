@@ -142,6 +142,7 @@ struct AreaCase {
     QStringList arguments;
     QString locale;
     QString output;
+    QString error = {}; // the outline's warnings and geodesic area
 };
 
 class CliArea : public ::testing::TestWithParam<AreaCase> {};
@@ -152,7 +153,7 @@ TEST_P(CliArea, PrintsTheResultMessageAndALineFeed)
     const CliRun run = runCli(c.arguments, c.locale);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(run.out), c.output);
-    EXPECT_EQ(QString::fromUtf8(run.err), QString());
+    EXPECT_EQ(QString::fromUtf8(run.err), c.error);
 }
 
 QStringList areaArguments(const char* file, const char* units)
@@ -175,10 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("Area calculated:  6.702633Hectares\n")},
         AreaCase{"LongitudeLatitudeWgs84",
                  areaArguments("outline-lonlat.txt", "lonlat") << QStringLiteral("--datum") << QStringLiteral("WGS 84"),
-                 pointLocale, QStringLiteral("Area calculated:  6.702633Hectares\n")},
+                 pointLocale, QStringLiteral("Area calculated:  6.702633Hectares\n"),
+                 QStringLiteral("Geodesic area on WGS 84: 6.70299 hectares; the UTM area differs from it by -0.0053 %\n")},
         AreaCase{"LongitudeLatitudeNad27",
                  areaArguments("outline-lonlat.txt", "lonlat") << QStringLiteral("--datum") << QStringLiteral("NAD 27"),
-                 pointLocale, QStringLiteral("Area calculated:  6.702808Hectares\n")}),
+                 pointLocale, QStringLiteral("Area calculated:  6.702808Hectares\n"),
+                 QStringLiteral("Geodesic area on NAD 27: 6.703165 hectares; the UTM area differs from it by -0.0053 %\n")}),
     [](const ::testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
 
 } // namespace
