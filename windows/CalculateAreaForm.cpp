@@ -6,9 +6,9 @@
 #include "windows/Controls.h"
 #include "windows/HelpForm.h"
 #include "windows/OutlinePreview.h"
+#include "windows/WindowInputs.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace lignovar {
 namespace {
@@ -55,15 +54,6 @@ void fitToGuides(QPlainTextEdit* box)
     const int margins = 2 * static_cast<int>(box->document()->documentMargin()) + 2 * box->frameWidth() + 8;
     box->setMinimumWidth(widest + margins);
     box->setFixedHeight(metrics.lineSpacing() * static_cast<int>(lines) + margins);
-}
-
-// The whole text of a file, read as UTF-8.
-QString readTextFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
-    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace
@@ -272,7 +262,7 @@ void CalculateAreaForm::SelectFilebutton_Click()
         const std::optional<QString> path = BiomassUtilities::OpeningFileDialog();
         if (!path)
             return;
-        const QString text = readTextFile(*path);
+        const QString text = readingDataFile(*path);
         fileCoord = *path;
         CoordinaRichTextBox->setPlainText(text);
     });
