@@ -42,6 +42,16 @@ constexpr double NumberGap = 0.6;
 // natural size.
 constexpr double PictureTextScale = 1.15;
 
+// The font at factor times its size, whether it is set in points or pixels.
+QFont scaledFont(QFont font, double factor)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * factor))));
+    return font;
+}
+
 struct Box {
     double width = 0;
     double ascent = 0;
@@ -84,8 +94,7 @@ public:
 
     QFont fontAt(int level, bool italic = false, bool bold = false) const
     {
-        QFont font = font_;
-        font.setPointSizeF(font_.pointSizeF() * std::max(std::pow(ScriptScale, level), SmallestScale));
+        QFont font = scaledFont(font_, std::max(std::pow(ScriptScale, level), SmallestScale));
         font.setItalic(italic);
         font.setBold(bold);
         return font;
@@ -190,12 +199,7 @@ private:
 };
 
 // The font the pictures are set in at their natural size.
-QFont pictureFont(const QWidget& widget)
-{
-    QFont font = widget.font();
-    font.setPointSizeF(font.pointSizeF() * PictureTextScale);
-    return font;
-}
+QFont pictureFont(const QWidget& widget) { return scaledFont(widget.font(), PictureTextScale); }
 
 // Number column, formula lines and their sizes, for drawing or measuring.
 struct PictureLayout {

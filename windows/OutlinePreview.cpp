@@ -140,7 +140,8 @@ void OutlinePreview::paintEvent(QPaintEvent*)
     for (const QPointF& p : points)
         painter.drawEllipse(p, 3.0, 3.0);
     QFont small = font();
-    small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.85));
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
     painter.setFont(small);
     painter.setPen(palette().color(QPalette::Text));
     const size_t step = (points.size() + NumberedAtMost - 1) / NumberedAtMost;
