@@ -40,7 +40,10 @@ QString circleText(int count, bool degrees)
     return text;
 }
 
-void computeArea(benchmark::State& state, CoordinateUnits units)
+// Runs run(text, units, system) on a circle of state.range(0) vertices in
+// the given units (longitude/latitude on WGS 84).
+template <class Run>
+void onCircle(benchmark::State& state, CoordinateUnits units, Run run)
 {
     Platform::install(std::make_unique<SilentPlatform>());
     const int count = static_cast<int>(state.range(0));
@@ -49,8 +52,15 @@ void computeArea(benchmark::State& state, CoordinateUnits units)
     const std::optional<CoordinateSystem> system =
         degrees ? std::optional<CoordinateSystem>(CoordinateSystem::WGS84) : std::nullopt;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ComputingArea(text, units, system).hectares);
+        run(text, units, system);
     state.SetItemsProcessed(state.iterations() * count);
+}
+
+void computeArea(benchmark::State& state, CoordinateUnits units)
+{
+    onCircle(state, units, [](const QString& text, CoordinateUnits u, std::optional<CoordinateSystem> system) {
+        benchmark::DoNotOptimize(ComputingArea(text, u, system).hectares);
+    });
 }
 
 void BM_ComputingAreaMetres(benchmark::State& state) { computeArea(state, CoordinateUnits::Meters); }
@@ -66,15 +76,9 @@ void BM_ComputingAreaLongitudeLatitude(benchmark::State& state)
 // 5 000 lines).
 void checkOutline(benchmark::State& state, CoordinateUnits units)
 {
-    Platform::install(std::make_unique<SilentPlatform>());
-    const int count = static_cast<int>(state.range(0));
-    const bool degrees = units == CoordinateUnits::LongitudeLatitude;
-    const QString text = circleText(count, degrees);
-    const std::optional<CoordinateSystem> system =
-        degrees ? std::optional<CoordinateSystem>(CoordinateSystem::WGS84) : std::nullopt;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CheckingVerticeText(text, units, system).crossings.size());
-    state.SetItemsProcessed(state.iterations() * count);
+    onCircle(state, units, [](const QString& text, CoordinateUnits u, std::optional<CoordinateSystem> system) {
+        benchmark::DoNotOptimize(CheckingVerticeText(text, u, system).crossings.size());
+    });
 }
 
 void BM_OutlineCheckMetres(benchmark::State& state) { checkOutline(state, CoordinateUnits::Meters); }
