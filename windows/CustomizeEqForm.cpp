@@ -447,8 +447,14 @@ void CustomizeEqForm::CloseButton_Click()
 
 void CustomizeEqForm::HelpButton_Click()
 {
-    guardedVoid(QStringLiteral("Error: CustomizeEqForm::HelpButton_Click() : "),
-                [this] { showHelp(new HelpForm(9)); });
+    guardedVoid(QStringLiteral("Error: CustomizeEqForm::HelpButton_Click() : "), [this] {
+        auto* help = new HelpForm(9);
+        // The modal editor blocks every other window but its own: the help
+        // window it opens must be one of them to be read and closed.
+        if (isModal())
+            help->setParent(this, help->windowFlags());
+        showHelp(help);
+    });
 }
 
 void CustomizeEqForm::keyPressEvent(QKeyEvent* event)

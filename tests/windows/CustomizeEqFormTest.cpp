@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -617,6 +618,23 @@ TEST_F(EditorWithCodeTest, ShowDialogWaitsModalUntilSaveAndGivesOk)
     EXPECT_EQ(editor().ShowDialog(), CustomizeEqForm::DialogResult::OK);
     EXPECT_TRUE(modalWhileOpen);
     EXPECT_TRUE(BiomassUtilities::IsInCustomStore(QStringLiteral("PIB")));
+}
+
+TEST_F(EditorWithCodeTest, HelpOfTheModalEditorTakesInput)
+{
+    editor().hide();
+    QPointer<HelpForm> help;
+    bool helpBlocked = true;
+    QTimer::singleShot(0, editor_.get(), [&] {
+        click(editor().HelpButton);
+        help = editor().lastHelpForm;
+        // Only the modal window and its own windows take input.
+        helpBlocked = !help || help->parentWidget() != editor_.get() || !help->isVisible();
+        editor().close();
+    });
+    editor().ShowDialog();
+    EXPECT_FALSE(helpBlocked);
+    EXPECT_TRUE(help.isNull() || !help->isVisible()) << "the help window closes with the editor";
 }
 
 TEST_F(EditorWithCodeTest, ShowDialogClosedByTheCloseBoxGivesCancel)
