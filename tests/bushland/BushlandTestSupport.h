@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the bushland tests: a fixture with the species table
 // filled, custom equations put in the store, expected message boxes and
-// readable failure output for them.
+// readable failure output for the computation's outcome.
 
 #include "bushland/BushlandComputation.h"
 #include "bushland/DataStrctUnCultived.h"
@@ -17,11 +17,6 @@
 #include <vector>
 
 namespace lignovar {
-inline void PrintTo(const MessageRecord& m, std::ostream* os)
-{
-    *os << "{text \"" << m.text.toStdString() << "\", caption \"" << m.caption.toStdString() << "\", icon "
-        << static_cast<int>(m.icon) << ", buttons " << static_cast<int>(m.buttons) << "}";
-}
 inline void PrintTo(TreatCase result, std::ostream* os) { *os << "TreatCase(" << static_cast<int>(result) << ")"; }
 } // namespace lignovar
 

@@ -1,27 +1,17 @@
 #pragma once
-// Shared pieces of the plantation tests: readable failure output for texts
-// and message boxes, bilingual expected messages, and Compute inputs.
+// Shared pieces of the plantation tests: bilingual expected messages and
+// Compute inputs.
 
 #include "plantation/PlantationComputation.h"
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
+#include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
-#include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
-namespace lignovar {
-inline void PrintTo(const MessageRecord& m, std::ostream* os)
-{
-    *os << "{text \"" << m.text.toStdString() << "\", caption \"" << m.caption.toStdString() << "\", icon "
-        << static_cast<int>(m.icon) << ", buttons " << static_cast<int>(m.buttons) << "}";
-}
-} // namespace lignovar
 
 namespace lignovar::testing {
 

@@ -10,9 +10,6 @@
 using namespace lignovar;
 using lignovar::testing::LignovarTest;
 
-// Failures show texts as UTF-8 rather than as raw bytes.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace {
 
 using BU = BiomassUtilities;

@@ -3,6 +3,7 @@
 // the shared state of BiomassUtilities before and after each test, and
 // checks that every scripted answer was used.
 
+#include "tests/support/Printers.h"
 #include "tests/support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>

@@ -15,11 +15,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <ostream>
 #include <vector>
-
-// Failure messages show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace lignovar::testing {
 
