@@ -5,7 +5,6 @@
 #include "bushland/DetailExport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "platform/Failure.h"
 #include "platform/InputTexts.h"
 #include "reference/BiomassUtilities.h"
 
@@ -74,17 +73,9 @@ int runBushland(const Invocation& invocation)
     if (result.result != TreatCase::Completed)
         return Stopped;
     writeOutput(result.report);
-    if (details) {
-        // What the result window's "Export details (CSV)" writes.
-        const bool written = guarded(QStringLiteral("Error: TextForm::ExportDetailsButton_Click   "), false, [&] {
-            WritingBushlandDetailCsv(CollectingBushlandDetail(uncultData, request.location, request.plotArea),
-                                     *details);
-            return true;
-        });
-        if (!written)
-            return Usage;
-    }
-    return Printed;
+    return exportingDetails(details, [&](const QString& fileName) {
+        WritingBushlandDetailCsv(CollectingBushlandDetail(uncultData, request.location, request.plotArea), fileName);
+    });
 }
 
 } // namespace lignovar::cli

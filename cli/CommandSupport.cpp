@@ -1,6 +1,7 @@
 #include "cli/CommandSupport.h"
 
 #include "cli/HelpText.h"
+#include "platform/Failure.h"
 #include "platform/InputTexts.h"
 #include "platform/Numbers.h"
 #include "reference/BiomassUtilities.h"
@@ -173,6 +174,17 @@ int noDataLine(const QString& file)
                                         QStringLiteral("lignovar-cli : '%1' ne contient aucune ligne de données\n"))
                    .arg(file));
     return Stopped;
+}
+
+int exportingDetails(const std::optional<QString>& fileName, const std::function<void(const QString&)>& write)
+{
+    if (!fileName)
+        return Printed;
+    const bool written = guarded(QStringLiteral("Error: TextForm::ExportDetailsButton_Click   "), false, [&] {
+        write(*fileName);
+        return true;
+    });
+    return written ? Printed : Usage;
 }
 
 } // namespace lignovar::cli

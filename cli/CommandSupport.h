@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -81,6 +82,11 @@ bool checkReadable(const QString& command, const QString& name);
 // A data file that held no line: nothing to compute. Writes why; gives
 // Stopped.
 int noDataLine(const QString& file);
+
+// After the report: what the result window's "Export details (CSV)" writes,
+// when fileName is given; write(fileName) writes it and throws on failure.
+// Printed, or Usage after the window's failure message.
+int exportingDetails(const std::optional<QString>& fileName, const std::function<void(const QString&)>& write);
 
 template <class T>
 std::optional<T> Arguments::choice(const QString& name, std::initializer_list<std::pair<const char*, T>> words,

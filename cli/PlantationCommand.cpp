@@ -3,7 +3,6 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
-#include "platform/Failure.h"
 #include "platform/InputTexts.h"
 #include "plantation/DetailExport.h"
 #include "plantation/PlantationComputation.h"
@@ -110,17 +109,9 @@ int runPlantation(const Invocation& invocation)
     writeOutput(result.ScreenText);
     if (exportFile && !exportText(*exportFile, result.ExportText))
         return Usage;
-    if (details) {
-        // What the result window's "Export details (CSV)" writes.
-        const bool written = guarded(QStringLiteral("Error: TextForm::ExportDetailsButton_Click   "), false, [&] {
-            WritingPlantationDetailCsv(CollectingPlantationDetail(plantData, input.Location, input.IsSimpleRS),
-                                       *details);
-            return true;
-        });
-        if (!written)
-            return Usage;
-    }
-    return Printed;
+    return exportingDetails(details, [&](const QString& fileName) {
+        WritingPlantationDetailCsv(CollectingPlantationDetail(plantData, input.Location, input.IsSimpleRS), fileName);
+    });
 }
 
 } // namespace lignovar::cli
