@@ -58,4 +58,10 @@ QByteArray readSourceFile(const QString& relativePath)
     return file.readAll();
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 } // namespace lignovar::testing
