@@ -4,6 +4,7 @@
 // its messages and result windows, Reset, Help and Back, and the reports
 // against those of lignovar-cli for the same inputs.
 
+#include "tests/cli/CliProcess.h"
 #include "tests/windows/WindowTest.h"
 #include "tests/windows/WindowTexts.h"
 
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -898,28 +898,6 @@ struct CliRow {
     QStringList arguments; // after the example file
 };
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// Runs lignovar-cli in the repository root with decimal-point regional
-// settings; the exit status must be 0.
-QByteArray runningCli(const QStringList& arguments)
-{
-    QProcess cli;
-    cli.setWorkingDirectory(sourcePath(QString()));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-    cli.setProcessEnvironment(environment);
-    cli.setStandardInputFile(QProcess::nullDevice());
-    cli.start(QStringLiteral(LIGNOVAR_CLI), arguments);
-    EXPECT_TRUE(cli.waitForFinished(60000));
-    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    return cli.readAllStandardOutput();
-}
-
 class GlobalPlantInfoFormCliTest : public GlobalPlantInfoFormTest, public ::testing::WithParamInterface<CliRow> {};
 
 TEST_P(GlobalPlantInfoFormCliTest, ReportExportAndDetailAreTheBytesOfLignovarCli)
@@ -936,7 +914,9 @@ TEST_P(GlobalPlantInfoFormCliTest, ReportExportAndDetailAreTheBytesOfLignovarCli
     arguments += row.arguments;
     if (row.french)
         arguments << QStringLiteral("--lang") << QStringLiteral("fr");
-    const QByteArray cliReport = runningCli(arguments);
+    const CliRun cli = runCli(arguments);
+    ASSERT_EQ(cli.exitCode, 0) << cli.err.toStdString();
+    const QByteArray& cliReport = cli.out;
 
     // The same inputs through the controls, the data file loaded as the user does.
     GlobalPlantInfoForm& form = window();

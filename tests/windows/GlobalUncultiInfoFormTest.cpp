@@ -3,6 +3,8 @@
 // window (report, chart, detail export), Reset, Back and Help, and the same
 // bytes as lignovar-cli.
 
+#include "tests/cli/CliInputs.h"
+#include "tests/cli/CliProcess.h"
 #include "tests/windows/WindowTest.h"
 #include "tests/windows/WindowTexts.h"
 
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -122,14 +123,6 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return path;
-    }
-
-    static QByteArray fileBytes(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QByteArray("<missing>");
-        return file.readAll();
     }
 
     // The report line that starts with start, without its line end.
@@ -788,34 +781,6 @@ TEST_F(GlobalUncultiInfoFormTest, DetailExportWritesTheCsvAndKeepsTheResultWindo
 
 // --- Same bytes as lignovar-cli -----------------------------------------------------------
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun runningCli(const QStringList& arguments, const QString& locale)
-{
-    QProcess cli;
-    cli.setProgram(QStringLiteral(LIGNOVAR_CLI));
-    cli.setArguments(arguments);
-    cli.setWorkingDirectory(sourcePath(QString()));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), locale);
-    cli.setProcessEnvironment(environment);
-    cli.setStandardInputFile(QProcess::nullDevice());
-    cli.start();
-    CliRun run;
-    if (!cli.waitForFinished(30000)) {
-        ADD_FAILURE() << "lignovar-cli did not finish";
-        return run;
-    }
-    run.exitCode = cli.exitCode();
-    run.out = cli.readAllStandardOutput();
-    run.err = cli.readAllStandardError();
-    return run;
-}
-
 TEST_F(GlobalUncultiInfoFormTest, ReportAndDetailAreTheBytesLignovarCliWrites)
 {
     struct Row {
@@ -827,12 +792,11 @@ TEST_F(GlobalUncultiInfoFormTest, ReportAndDetailAreTheBytesLignovarCliWrites)
         bool centimetreHeights;
     };
     const Row rows[] = {
-        {"English, decimal point", false, QStringLiteral("en_US.UTF-8"), QStringLiteral("12.5"),
-         QStringLiteral("100"), false},
-        {"French, decimal comma, heights in cm", true, QStringLiteral("fr_FR.UTF-8"), QStringLiteral("3,75"),
-         QStringLiteral("400"), true},
+        {"English, decimal point", false, pointLocale, QStringLiteral("12.5"), QStringLiteral("100"), false},
+        {"French, decimal comma, heights in cm", true, commaLocale, QStringLiteral("3,75"), QStringLiteral("400"),
+         true},
     };
-    const QString location = QStringLiteral("Lot 14, rang Saint-Édouard");
+    const QString& location = bushlandLocation;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.french) {
@@ -840,12 +804,11 @@ TEST_F(GlobalUncultiInfoFormTest, ReportAndDetailAreTheBytesLignovarCliWrites)
             useFrenchRegionalSettings();
         }
         const QString cliDetail = QDir(scratchDirectory()).filePath(QStringLiteral("cli.csv"));
-        const CliRun cli = runningCli(
-            {QStringLiteral("bushland"), QStringLiteral("examples/bushland-inventory.txt"),
-             QStringLiteral("--land-area"), row.land, QStringLiteral("--plot-area"), row.plot, QStringLiteral("--plot-unit"), QStringLiteral("m2"),
-             QStringLiteral("--height-unit"), row.centimetreHeights ? QStringLiteral("cm") : QStringLiteral("m"),
-             QStringLiteral("--location"), location, QStringLiteral("--details"), cliDetail, QStringLiteral("--lang"),
-             row.french ? QStringLiteral("fr") : QStringLiteral("en")},
+        const CliRun cli = runCli(
+            bushlandArguments(row.land, row.plot)
+                << QStringLiteral("--plot-unit") << QStringLiteral("m2") << QStringLiteral("--height-unit")
+                << (row.centimetreHeights ? QStringLiteral("cm") : QStringLiteral("m")) << QStringLiteral("--details")
+                << cliDetail << QStringLiteral("--lang") << (row.french ? QStringLiteral("fr") : QStringLiteral("en")),
             row.locale);
         ASSERT_EQ(cli.exitCode, 0) << cli.err.toStdString();
 
