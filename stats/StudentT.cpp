@@ -61,6 +61,27 @@ public:
         return value;
     }
 
+    // One degree of freedom reaches the same continued fraction through both
+    // halves of its recursion: the second request takes the first result
+    // (and its soundness) instead of running the fraction again.
+    template <typename Compute>
+    double fraction(double x, double a, double b, Compute compute)
+    {
+        if (fractionKnown_ && fraction_.x == x && fraction_.a == a && fraction_.b == b) {
+            if (!fractionSound_)
+                sound = false;
+            return fraction_.value;
+        }
+        const bool before = sound;
+        sound = true;
+        const double value = compute();
+        fraction_ = {x, a, b, value};
+        fractionSound_ = sound;
+        fractionKnown_ = true;
+        sound = before && sound;
+        return value;
+    }
+
 private:
     struct Stored {
         double a, b, value;
@@ -69,6 +90,12 @@ private:
     static constexpr int capacity = 4;
     Stored betas_[capacity] = {};
     int stored_ = 0;
+    struct Fraction {
+        double x, a, b, value;
+    };
+    Fraction fraction_ = {};
+    bool fractionSound_ = true;
+    bool fractionKnown_ = false;
 };
 
 // A fraction that has not met its tolerance after this many passes is
@@ -151,11 +178,12 @@ double Beta_Continued_Fraction(double x, double a, double b, Evaluation& evaluat
 
 double xBeta_Distribution(double xx, double aa, double bb, Evaluation& evaluation)
 {
-    if (aa > 1 && bb > 1) {
-        if (xx <= (aa - 1) / ((aa + bb) - 2))
-            return Beta_Continued_Fraction(xx, aa, bb, evaluation);
-        return 1 - Beta_Continued_Fraction(1 - xx, bb, aa, evaluation);
-    }
+    if (aa > 1 && bb > 1)
+        return evaluation.fraction(xx, aa, bb, [&] {
+            if (xx <= (aa - 1) / ((aa + bb) - 2))
+                return Beta_Continued_Fraction(xx, aa, bb, evaluation);
+            return 1 - Beta_Continued_Fraction(1 - xx, bb, aa, evaluation);
+        });
     if (aa < 1 && bb < 1)
         return (aa * xBeta_Distribution(xx, aa + 1, bb, evaluation) + bb * xBeta_Distribution(xx, aa, bb + 1, evaluation))
                / (aa + bb);
@@ -294,22 +322,35 @@ std::int64_t guessedGridIndex(int nu, double pr)
     return std::min(static_cast<std::int64_t>(std::min(rough / 0.1, 1e18)) + 1, last_grid_index);
 }
 
+// A grid point and the distribution value there, which the refinement
+// starts from.
+struct GridPoint {
+    double x;
+    double F;
+};
+
 // The first grid point whose distribution value is at least pr (or not a
 // number), for 0.5 < pr <= 0.99999999, found by galloping from the guessed
 // index and bisecting. It is the point a scan upward from 0 stops at when
 // every value it looks at is sound: the distribution rises by far more than
 // its rounding from one grid point to the next. Nothing when a value was
 // not sound.
-std::optional<double> searchedGridPoint(int nu, double pr, std::int64_t guess, Evaluation& evaluation)
+std::optional<GridPoint> searchedGridPoint(int nu, double pr, std::int64_t guess, Evaluation& evaluation)
 {
-    auto reached = [&](double x) { return !(studentDistribution(x, nu, evaluation) < pr); };
+    double F = 0;
+    auto reached = [&](double x) {
+        F = studentDistribution(x, nu, evaluation);
+        return !(F < pr);
+    };
     // Invariant: the distribution is below pr at grid index `below` (0 to
     // start with: the value there is 0.5) and at least pr at `above`.
     std::int64_t below = 0;
     double x_below = 0;
     std::int64_t above = guess;
     double x_above = gridPointAfter(0, guess);
+    double F_above = 0;
     if (reached(x_above)) {
+        F_above = F;
         for (std::int64_t step = 1; above - step > 0; step *= 2) {
             const double x = gridPointAfter(0, above - step);
             if (!reached(x)) {
@@ -319,6 +360,7 @@ std::optional<double> searchedGridPoint(int nu, double pr, std::int64_t guess, E
             }
             above -= step;
             x_above = x;
+            F_above = F;
         }
     } else {
         below = guess;
@@ -332,6 +374,7 @@ std::optional<double> searchedGridPoint(int nu, double pr, std::int64_t guess, E
             if (reached(x)) {
                 above = k;
                 x_above = x;
+                F_above = F;
                 break;
             }
             below = k;
@@ -344,6 +387,7 @@ std::optional<double> searchedGridPoint(int nu, double pr, std::int64_t guess, E
         if (reached(x)) {
             above = k;
             x_above = x;
+            F_above = F;
         } else {
             below = k;
             x_below = x;
@@ -351,7 +395,7 @@ std::optional<double> searchedGridPoint(int nu, double pr, std::int64_t guess, E
     }
     if (!evaluation.sound)
         return std::nullopt;
-    return x_above;
+    return GridPoint{x_above, F_above};
 }
 
 // The same point by the plain scan, for when the search met a value that
@@ -359,7 +403,7 @@ std::optional<double> searchedGridPoint(int nu, double pr, std::int64_t guess, E
 // -infinity does) and only the value it stops at must be sound. A scan
 // that runs far past the guessed index is passing unsound values only and
 // is given up.
-std::optional<double> scannedGridPoint(int nu, double pr, std::int64_t guess, Evaluation& evaluation)
+std::optional<GridPoint> scannedGridPoint(int nu, double pr, std::int64_t guess, Evaluation& evaluation)
 {
     const std::int64_t limit = std::min(2 * guess + 64, last_grid_index);
     double x = 0;
@@ -373,7 +417,7 @@ std::optional<double> scannedGridPoint(int nu, double pr, std::int64_t guess, Ev
     }
     if (!evaluation.sound)
         return std::nullopt;
-    return x;
+    return GridPoint{x, F};
 }
 
 // T for 0.5 <= pr < 1: from the first grid point whose distribution value
@@ -385,9 +429,9 @@ std::optional<double> scanAndRefine(int nu, double pr)
     if (pr > highest_scanned_pr)
         return std::nullopt;
     Evaluation evaluation;
-    std::optional<double> start;
-    if (!(studentDistribution(0, nu, evaluation) < pr)) {
-        start = 0;
+    std::optional<GridPoint> start;
+    if (const double F0 = studentDistribution(0, nu, evaluation); !(F0 < pr)) {
+        start = GridPoint{0, F0};
     } else {
         const std::int64_t guess = guessedGridIndex(nu, pr);
         start = searchedGridPoint(nu, pr, guess, evaluation);
@@ -400,12 +444,16 @@ std::optional<double> scanAndRefine(int nu, double pr)
         return std::nullopt;
 
     const double lnBeta = Ln_Beta_Function(nu * 0.5, 0.5);
-    double x = *start;
+    double x = start->x;
     double y = x - 0.1;
     int count = 0;
+    // The first step starts from the value the search ended on.
+    double F = start->F;
     if (std::fabs(x - y) > 1e-6) {
         do {
-            const double d = studentDistribution(x, nu, evaluation) - pr;
+            if (count > 0)
+                F = studentDistribution(x, nu, evaluation);
+            const double d = F - pr;
             y = x;
             x = x - (d / densityWith(x, nu, lnBeta)) * 0.5;
             count = count + 1;

@@ -199,11 +199,30 @@ TEST(StudentQuantile, WithinBandForOtherProbabilities)
 // where the distribution is sound this changes no bit of the result.
 TEST(StudentQuantile, SameBitsAsThePlainScan)
 {
-    for (int nu = 1; nu <= 20000; nu += (nu < 2000 ? 1 : 7))
+    for (int nu = 1; nu <= 20000; nu += (nu < 3000 ? 1 : 7))
         ASSERT_EQ(T(nu, 0.975), plainT(nu, 0.975)) << "nu=" << nu;
     for (double pr : {0.6, 0.9, 0.95, 0.99, 0.999, 0.9999})
         for (int nu : {1, 2, 3, 4, 9, 60, 700})
             EXPECT_EQ(T(nu, pr), plainT(nu, pr)) << "nu=" << nu << " pr=" << pr;
+}
+
+// The search starts near the end of the scan and the refinement reuses the
+// value the search ended on; over many degrees of freedom and probabilities
+// (grid cells entered near either end, one degree of freedom's shared
+// fraction, the median's grid point 0) the bits stay those of the scan.
+TEST(StudentQuantile, SameBitsAsThePlainScanForOtherProbabilities)
+{
+    std::vector<int> degrees;
+    for (int nu = 1; nu <= 150; ++nu)
+        degrees.push_back(nu);
+    for (int nu = 151; nu <= 20000; nu += 173)
+        degrees.push_back(nu);
+    for (double pr : {0.5, 0.5000001, 0.55, 0.8, 0.9, 0.95, 0.99, 0.995, 0.999})
+        for (int nu : degrees)
+            ASSERT_EQ(T(nu, pr), plainT(nu, pr)) << "nu=" << nu << " pr=" << pr;
+    // Below the median by symmetry, on the same bits.
+    for (int nu : {1, 5, 77, 4321})
+        EXPECT_EQ(T(nu, 0.025), -plainT(nu, 0.975)) << "nu=" << nu;
 }
 
 TEST(IndependentStudent, TailAgainstReference)
