@@ -29,7 +29,7 @@ BushlandRequest exampleInventory()
     request.location = QStringLiteral("Lac-Vert, lot 14");
     request.landArea = 12.5;
     request.plotArea = 0.04;
-    request.dataText = QString::fromUtf8(readSourceFile("examples/bushland-inventory.txt"));
+    request.dataText = exampleText("bushland-inventory.txt");
     return request;
 }
 

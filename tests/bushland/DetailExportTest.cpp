@@ -52,7 +52,7 @@ BushlandRequest exampleInventory()
     r.location = QStringLiteral("Lot 14, rang Saint-Édouard");
     r.landArea = 12.5;
     r.plotArea = 0.01;
-    r.dataText = QString::fromUtf8(readSourceFile("examples/bushland-inventory.txt"));
+    r.dataText = exampleText("bushland-inventory.txt");
     return r;
 }
 

@@ -21,11 +21,6 @@ namespace {
 
 const QString Location = QStringLiteral("Ferme Beauséjour, parcelle 3");
 
-QString exampleText(const char* name)
-{
-    return QString::fromUtf8(readSourceFile(QStringLiteral("examples/") + QLatin1String(name)));
-}
-
 // The inputs of the command-line examples: clone 5, 2.5 ha, 10000 plants at
 // 2.5 % mortality; clone 12, 4 ha, strata of 1200 (5 %), 2500 and 800 (2.5 %).
 PlantationComputeInput simpleExample()

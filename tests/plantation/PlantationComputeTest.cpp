@@ -7,11 +7,6 @@ using namespace lignovar::testing;
 
 namespace {
 
-QString exampleText(const char* name)
-{
-    return QString::fromUtf8(readSourceFile(QStringLiteral("examples/") + QLatin1String(name)));
-}
-
 // Salix dasyclados on the simple example: 10 000 plants at 2.5 % mortality, 2.5 ha.
 PlantationComputeInput simpleExample()
 {

@@ -58,6 +58,11 @@ QByteArray readSourceFile(const QString& relativePath)
     return file.readAll();
 }
 
+QString exampleText(const char* name)
+{
+    return QString::fromUtf8(readSourceFile(QStringLiteral("examples/") + QLatin1String(name)));
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);

@@ -36,6 +36,8 @@ private:
 // Contents of a file under the repository (e.g. "examples/x.txt"), as bytes.
 QByteArray readSourceFile(const QString& relativePath);
 QString sourcePath(const QString& relativePath);
+// Text of an example file of examples/ (UTF-8), e.g. "plantation-simple.txt".
+QString exampleText(const char* name);
 // Contents of any file (one a test wrote), as bytes; "<missing>" when it
 // cannot be read, so that a comparison shows why it fails.
 QByteArray fileBytes(const QString& path);

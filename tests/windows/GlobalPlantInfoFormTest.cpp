@@ -537,7 +537,7 @@ TEST_F(GlobalPlantInfoFormTest, ComputeWithoutCloneOrAreaSaysWhatIsMissing)
 TEST_F(GlobalPlantInfoFormTest, AnEmptyCountOfAShownStratumStopsWithTheStratumCountMessageOnly)
 {
     GlobalPlantInfoForm& form = window();
-    fillingSimple(12, QStringLiteral("4"), QString::fromUtf8(readSourceFile("examples/plantation-stratified.txt")));
+    fillingSimple(12, QStringLiteral("4"), exampleText("plantation-stratified.txt"));
     choosingStrata({QStringLiteral("1200"), QString(), QStringLiteral("800")});
     click(form.CalculateButton);
     EXPECT_EQ(platform().texts(), QStringList{StratumCountMessage});
@@ -678,7 +678,7 @@ TEST_F(GlobalPlantInfoFormTest, ChangingTheTreeDataDiscardsTheDataSet)
 TEST_F(GlobalPlantInfoFormTest, ExportingAStratifiedResultWritesTheExportLayout)
 {
     GlobalPlantInfoForm& form = window();
-    fillingSimple(12, QStringLiteral("4"), QString::fromUtf8(readSourceFile("examples/plantation-stratified.txt")));
+    fillingSimple(12, QStringLiteral("4"), exampleText("plantation-stratified.txt"));
     form.PlacetextBox->setText(Location);
     choosingStrata({QStringLiteral("1200"), QStringLiteral("2500"), QStringLiteral("800")});
     form.MortalUpDown[0]->setValue(5);
@@ -757,7 +757,7 @@ TEST_F(GlobalPlantInfoFormTest, AStratifiedResultChartsTheMeanBiomassPerPlantOfE
         form.nbStratUpDown->setValue(3);
         for (int i = 0; i < 3; ++i)
             form.TreeNbBox[i]->setText(QStringLiteral("1000"));
-        form.DiamHeightRichTextBox->setPlainText(QString::fromUtf8(readSourceFile("examples/plantation-stratified.txt")));
+        form.DiamHeightRichTextBox->setPlainText(exampleText("plantation-stratified.txt"));
         click(form.CalculateButton);
         ASSERT_TRUE(form.resultForm);
         const auto* chart = form.resultForm->findChild<ResultChart*>();
@@ -802,7 +802,7 @@ TEST_F(GlobalPlantInfoFormTest, ASimpleResultHasNoChartButExportsItsPlants)
 TEST_F(GlobalPlantInfoFormTest, TheDetailOfAStratifiedResultIsItsGoldenFile)
 {
     GlobalPlantInfoForm& form = window();
-    fillingSimple(12, QStringLiteral("4"), QString::fromUtf8(readSourceFile("examples/plantation-stratified.txt")));
+    fillingSimple(12, QStringLiteral("4"), exampleText("plantation-stratified.txt"));
     form.PlacetextBox->setText(Location);
     choosingStrata({QStringLiteral("1200"), QStringLiteral("2500"), QStringLiteral("800")});
     form.MortalUpDown[0]->setValue(5);
