@@ -21,17 +21,9 @@ namespace {
 
 const QString Location = QStringLiteral("Ferme Beauséjour, parcelle 3");
 
-// The inputs of the command-line examples: clone 5, 2.5 ha, 10000 plants at
-// 2.5 % mortality; clone 12, 4 ha, strata of 1200 (5 %), 2500 and 800 (2.5 %).
-PlantationComputeInput simpleExample()
-{
-    PlantationComputeInput input = simpleInput(5, exampleText("plantation-simple.txt"));
-    input.Location = Location;
-    input.Area = 2.5;
-    input.TotalNbTrees = 10000;
-    input.Mortality = 2.5;
-    return input;
-}
+// The inputs of the command-line examples: the simple one with clone 5;
+// clone 12, 4 ha, strata of 1200 (5 %), 2500 and 800 (2.5 %).
+PlantationComputeInput simpleExample() { return lignovar::testing::simpleExample(5, Location); }
 
 PlantationComputeInput stratifiedExample()
 {

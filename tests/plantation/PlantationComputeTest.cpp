@@ -7,16 +7,8 @@ using namespace lignovar::testing;
 
 namespace {
 
-// Salix dasyclados on the simple example: 10 000 plants at 2.5 % mortality, 2.5 ha.
-PlantationComputeInput simpleExample()
-{
-    PlantationComputeInput input = simpleInput(12, exampleText("plantation-simple.txt"));
-    input.Location = QStringLiteral("Rang Saint-Joseph, lot 12");
-    input.Area = 2.5;
-    input.TotalNbTrees = 10000;
-    input.Mortality = 2.5;
-    return input;
-}
+// Salix dasyclados on the simple example.
+PlantationComputeInput simpleExample() { return lignovar::testing::simpleExample(12, QStringLiteral("Rang Saint-Joseph, lot 12")); }
 
 // The stratified example in three strata.
 PlantationComputeInput stratifiedExample()

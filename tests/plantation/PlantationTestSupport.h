@@ -5,7 +5,7 @@
 #include "plantation/PlantationComputation.h"
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
-#include "tests/support/Printers.h"
+#include "tests/support/LignovarTest.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,18 @@ inline PlantationComputeInput simpleInput(int clone, const QString& treeData)
     input.Area = 2;
     input.TreeData = treeData;
     input.TotalNbTrees = 1000;
+    return input;
+}
+
+// examples/plantation-simple.txt under simple random sampling: 2.5 ha,
+// 10000 plants at 2.5 % mortality.
+inline PlantationComputeInput simpleExample(int clone, const QString& location)
+{
+    PlantationComputeInput input = simpleInput(clone, exampleText("plantation-simple.txt"));
+    input.Location = location;
+    input.Area = 2.5;
+    input.TotalNbTrees = 10000;
+    input.Mortality = 2.5;
     return input;
 }
 
