@@ -30,10 +30,6 @@ protected:
         return run.out;
     }
 
-    static QString exampleText(const char* name)
-    {
-        return QString::fromUtf8(readSourceFile(QStringLiteral("examples/") + QLatin1String(name)));
-    }
 
     QByteArray bushlandReport(const QString& dataText, double landArea, double plotArea, const QString& location)
     {

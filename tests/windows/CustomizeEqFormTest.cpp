@@ -71,13 +71,6 @@ protected:
             UnitStore{{QStringLiteral("SAB"), NouedUnits(Units::cm, Units::m, Units::kg)}};
     }
 
-    static QByteArray fileBytes(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QByteArray("<missing>");
-        return file.readAll();
-    }
 
     std::unique_ptr<CustomizeEqForm> editor_;
 };

@@ -18,13 +18,6 @@ class TextFormDetailExportTest : public WindowTest {
 protected:
     QString pathInScratch(const QString& name) { return QDir(scratchDirectory()).filePath(name); }
 
-    static QByteArray fileBytes(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QByteArray("<missing>");
-        return file.readAll();
-    }
 };
 
 TEST_F(TextFormDetailExportTest, WritesTheDetailTextAsItIsNowAndStaysOpen)

@@ -24,13 +24,6 @@ protected:
         file.write(bytes);
     }
 
-    static QByteArray fileBytes(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QByteArray("<missing>");
-        return file.readAll();
-    }
 };
 
 // Shown and exported texts of a stratified report differ in their layout.
