@@ -14,11 +14,11 @@
 #include "windows/TableControls.h"
 #include "windows/TextForm.h"
 #include "windows/WindowInputs.h"
+#include "windows/WorkingWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -52,23 +52,6 @@ const QString StratifiedHintFrench = QStringLiteral("Numéro de strate  -  Numé
 QString failurePrefix(const char* handler)
 {
     return QStringLiteral("Error: GlobalPlantInfoForm::") + QLatin1String(handler) + QStringLiteral(":   ");
-}
-
-// Two radio buttons side by side in a group box; the first is checked.
-QGroupBox* choiceGroup(QWidget* parent, const char* groupName, const QString& title, QRadioButton*& first,
-                       const char* firstName, const QString& firstText, QRadioButton*& second,
-                       const char* secondName, const QString& secondText, Qt::Orientation orientation)
-{
-    auto* group = named(new QGroupBox(title, parent), groupName);
-    first = named(new QRadioButton(firstText, group), firstName);
-    second = named(new QRadioButton(secondText, group), secondName);
-    first->setChecked(true);
-    QBoxLayout* row = orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(group))
-                                                    : static_cast<QBoxLayout*>(new QVBoxLayout(group));
-    row->addWidget(first);
-    row->addWidget(second);
-    row->addStretch();
-    return group;
 }
 
 // A titled group holding one control per stratum, one under the other.
@@ -139,18 +122,15 @@ void GlobalPlantInfoForm::InitializeComponent()
     PlaceLabel = named(new QLabel(QStringLiteral("Location"), this), "PlaceLabel");
     PlacetextBox = named(new QLineEdit(this), "PlacetextBox");
     AreaLabel = named(new QLabel(QStringLiteral("Total Plantation Area"), this), "AreaLabel");
-    AreaTextBox = named(new QLineEdit(this), "AreaTextBox");
-    AreaTextBox->setMaximumWidth(180);
-    filterDecimalKeys(AreaTextBox);
-    AreaTextBox->installEventFilter(this);
+    AreaTextBox = named(areaBox(this), "AreaTextBox");
     CalculAreaButton = named(new QPushButton(QStringLiteral("Calculate Area"), this), "CalculAreaButton");
-    UnitsGroupBox = choiceGroup(this, "UnitsGroupBox", QStringLiteral("Area Units"), HectareradioButton,
-                                "HectareradioButton", QStringLiteral("Hectare"), SqMetreradioButton,
-                                "SqMetreradioButton", QStringLiteral("Square metre "), Qt::Horizontal);
+    UnitsGroupBox = radioPair(this, "UnitsGroupBox", QStringLiteral("Area Units"), HectareradioButton,
+                              "HectareradioButton", QStringLiteral("Hectare"), SqMetreradioButton,
+                              "SqMetreradioButton", QStringLiteral("Square metre "));
 
-    SampMethodGrBox = choiceGroup(this, "SampMethodGrBox", QStringLiteral("Sampling method"), SimpleRSampRd,
-                                  "SimpleRSampRd", QStringLiteral("Simple random sampling"), StratifRSampRd,
-                                  "StratifRSampRd", QStringLiteral("Stratified random sampling"), Qt::Vertical);
+    SampMethodGrBox = radioPair(this, "SampMethodGrBox", QStringLiteral("Sampling method"), SimpleRSampRd,
+                                "SimpleRSampRd", QStringLiteral("Simple random sampling"), StratifRSampRd,
+                                "StratifRSampRd", QStringLiteral("Stratified random sampling"), true, Qt::Vertical);
     TotTreeNbLabel1 =
         named(new QLabel(QStringLiteral("Number of Trees in the Plantation"), this), "TotTreeNbLabel1");
     TotTreeNbTxtBox = named(new QLineEdit(this), "TotTreeNbTxtBox");
@@ -187,43 +167,28 @@ void GlobalPlantInfoForm::InitializeComponent()
         static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
 
     VariableDataLabel = named(new QLabel(QStringLiteral("Tree data"), this), "VariableDataLabel");
-    QFont heading = VariableDataLabel->font();
-    heading.setBold(true);
-    VariableDataLabel->setFont(heading);
+    settingBold(VariableDataLabel);
     DiamHeighLabel = named(new QLabel(OpeningHintEnglish, this), "DiamHeighLabel");
-    DiamHeightRichTextBox = named(new QPlainTextEdit(this), "DiamHeightRichTextBox");
-    DiamHeightRichTextBox->setTabChangesFocus(false);
-    DiamHeightRichTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    DiamHeightRichTextBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DiamHeightRichTextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Sample data line their columns up with tabs.
-    DiamHeightRichTextBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    DiamHeightRichTextBox->setTabStopDistance(
-        DiamHeightRichTextBox->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
-    DiamHeightRichTextBox->setMinimumSize(460, 280);
+    DiamHeightRichTextBox = named(treeDataBox(this, QSize(460, 280)), "DiamHeightRichTextBox");
 
     SelectFilebutton = named(new QPushButton(QStringLiteral("Select  Data File"), this), "SelectFilebutton");
-    DiamUnitsGrBox = choiceGroup(this, "DiamUnitsGrBox", QStringLiteral("Diameter units"), mmDiamUnitButton,
-                                 "mmDiamUnitButton", QStringLiteral("mm"), cmDiamUnitButton, "cmDiamUnitButton",
-                                 QStringLiteral("cm"), Qt::Horizontal);
-    HeightUnitsGrBox = choiceGroup(this, "HeightUnitsGrBox", QStringLiteral("Height units"), cmHeightUnitButton,
-                                   "cmHeightUnitButton", QStringLiteral("cm"), mtHeightUnitButton,
-                                   "mtHeightUnitButton", QStringLiteral("m"), Qt::Horizontal);
+    DiamUnitsGrBox = radioPair(this, "DiamUnitsGrBox", QStringLiteral("Diameter units"), mmDiamUnitButton,
+                               "mmDiamUnitButton", QStringLiteral("mm"), cmDiamUnitButton, "cmDiamUnitButton",
+                               QStringLiteral("cm"));
+    HeightUnitsGrBox = radioPair(this, "HeightUnitsGrBox", QStringLiteral("Height units"), cmHeightUnitButton,
+                                 "cmHeightUnitButton", QStringLiteral("cm"), mtHeightUnitButton,
+                                 "mtHeightUnitButton", QStringLiteral("m"));
     CalculateButton = named(new QPushButton(QStringLiteral("Compute"), this), "CalculateButton");
     QPalette green = CalculateButton->palette();
     green.setColor(QPalette::Button, QColor(0x6c, 0xc0, 0x6c));
     CalculateButton->setPalette(green);
-    QFont strong = CalculateButton->font();
-    strong.setBold(true);
-    CalculateButton->setFont(strong);
+    settingBold(CalculateButton);
     ResetButton = named(new QPushButton(QStringLiteral("Reset"), this), "ResetButton");
     BackButton = pictureButton(this, "BackButton", imageList[0], QStringLiteral("Back"));
     HelpButton = pictureButton(this, "HelpButton", imageList[1]);
     HelpLabel = named(new QLabel(QStringLiteral("Help"), this), "HelpLabel");
     for (QPushButton* button : {CalculAreaButton, SelectFilebutton, CalculateButton, ResetButton})
         button->setMinimumHeight(30);
-    for (QPushButton* button : {BackButton, ResetButton, CalculateButton})
-        button->setMinimumWidth(110);
 
     connect(SimpleRSampRd, &QRadioButton::toggled, this, &GlobalPlantInfoForm::SampMethodRd_CheckedChanged);
     connect(nbStratUpDown, &QSpinBox::valueChanged, this, &GlobalPlantInfoForm::nbStratUpDown_ValueChanged);
@@ -297,19 +262,11 @@ void GlobalPlantInfoForm::InitializeComponent()
     middle->addLayout(left, 0);
     middle->addLayout(right, 1);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(BackButton);
-    bottom->addSpacing(16);
-    bottom->addLayout(withCaption(HelpButton, HelpLabel));
-    bottom->addStretch(1);
-    bottom->addWidget(ResetButton);
-    bottom->addWidget(CalculateButton);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
     layout->setSpacing(10);
     layout->addLayout(middle, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(workingButtonRow(BackButton, HelpButton, HelpLabel, ResetButton, CalculateButton));
     resize(sizeHint().expandedTo(QSize(1100, 660)));
 }
 
@@ -461,9 +418,7 @@ void GlobalPlantInfoForm::SelectFilebutton_Click()
 void GlobalPlantInfoForm::CalculAreaButton_Click()
 {
     guardedVoid(failurePrefix("CalculAreaButton_Click"), [this] {
-        areaForm = new CalculateAreaForm();
-        connect(areaForm, &Form::closed, this, &GlobalPlantInfoForm::areaForm_Closed);
-        showInstead(areaForm);
+        areaForm = openingAreaWindow(this, [this] { areaForm_Closed(); });
     });
 }
 
@@ -556,11 +511,7 @@ void GlobalPlantInfoForm::closeEvent(QCloseEvent* event)
     if (!event->isAccepted())
         return;
     plantData.reset();
-    if (areaForm) {
-        // Closing with this window: nothing comes back.
-        areaForm->disconnect(this);
-        areaForm->close();
-    }
+    closingAreaWindow(areaForm, this);
 }
 
 } // namespace lignovar

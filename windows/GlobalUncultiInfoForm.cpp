@@ -10,13 +10,12 @@
 #include "windows/Controls.h"
 #include "windows/CustomizeEqForm.h"
 #include "windows/HelpForm.h"
-#include "windows/KeyFilters.h"
 #include "windows/ResultChart.h"
 #include "windows/TextForm.h"
 #include "windows/WindowInputs.h"
+#include "windows/WorkingWindow.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -26,23 +25,6 @@
 
 namespace lignovar {
 namespace {
-
-// Two radio buttons in a group box, side by side; first is checked when
-// firstChecked.
-QGroupBox* unitGroup(QWidget* parent, const char* groupName, const QString& title, QRadioButton*& first,
-                     const char* firstName, const QString& firstText, QRadioButton*& second, const char* secondName,
-                     const QString& secondText, bool firstChecked)
-{
-    auto* group = named(new QGroupBox(title, parent), groupName);
-    first = named(new QRadioButton(firstText, group), firstName);
-    second = named(new QRadioButton(secondText, group), secondName);
-    (firstChecked ? first : second)->setChecked(true);
-    auto* row = new QHBoxLayout(group);
-    row->addWidget(first);
-    row->addWidget(second);
-    row->addStretch();
-    return group;
-}
 
 // The result window of a completed Compute: the report, the chart of the
 // plots and the per-tree detail export.
@@ -92,47 +74,30 @@ void GlobalUncultiInfoForm::InitializeComponent()
     PlaceLabel = named(new QLabel(QStringLiteral("Location"), this), "PlaceLabel");
     PlacetextBox = named(new QLineEdit(this), "PlacetextBox");
     AreaLabel = named(new QLabel(QStringLiteral("Total Land Area"), this), "AreaLabel");
-    AreaTextBox = named(new QLineEdit(this), "AreaTextBox");
-    UnitsGroupBox = unitGroup(this, "UnitsGroupBox", QStringLiteral("Area Units"), HectareradioButton,
+    AreaTextBox = named(areaBox(this), "AreaTextBox");
+    UnitsGroupBox = radioPair(this, "UnitsGroupBox", QStringLiteral("Area Units"), HectareradioButton,
                               "HectareradioButton", QStringLiteral("Hectare"), SqMetreradioButton,
-                              "SqMetreradioButton", QStringLiteral("Square Meter"), true);
+                              "SqMetreradioButton", QStringLiteral("Square Meter"));
     CalculAreaButton = named(new QPushButton(QStringLiteral("Calculate Area"), this), "CalculAreaButton");
     AreaPlotLabel = named(new QLabel(QStringLiteral("Plot Area"), this), "AreaPlotLabel");
-    PlotAreaBox = named(new QLineEdit(this), "PlotAreaBox");
-    UnAreaPlotGrBox = unitGroup(this, "UnAreaPlotGrBox", QStringLiteral("Area Units"), HaPlotRdButton, "HaPlotRdButton",
+    PlotAreaBox = named(areaBox(this), "PlotAreaBox");
+    UnAreaPlotGrBox = radioPair(this, "UnAreaPlotGrBox", QStringLiteral("Area Units"), HaPlotRdButton, "HaPlotRdButton",
                                 QStringLiteral("Hectare"), SqMtPlotRdButton, "SqMtPlotRdButton",
-                                QStringLiteral("Square Meter"), true);
-    for (QLineEdit* box : {AreaTextBox, PlotAreaBox}) {
-        box->setMaximumWidth(180);
-        filterDecimalKeys(box);
-        box->installEventFilter(this);
-    }
+                                QStringLiteral("Square Meter"));
 
     VariableDataLabel = named(new QLabel(QStringLiteral("Tree data"), this), "VariableDataLabel");
-    QFont heading = VariableDataLabel->font();
-    heading.setBold(true);
-    VariableDataLabel->setFont(heading);
+    settingBold(VariableDataLabel);
     DiamHeighLabel = named(new QLabel(QStringLiteral("Plot IDs -  Species code  -  Tree number  -  Diameter code  -  "
                                                      "Diameter  -  Height"),
                                       this),
                            "DiamHeighLabel");
-    DiamHeightRichTextBox = named(new QPlainTextEdit(this), "DiamHeightRichTextBox");
-    DiamHeightRichTextBox->setTabChangesFocus(false);
-    DiamHeightRichTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    DiamHeightRichTextBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DiamHeightRichTextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Inventories line their columns up with tabs.
-    DiamHeightRichTextBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    DiamHeightRichTextBox->setTabStopDistance(DiamHeightRichTextBox->fontMetrics().horizontalAdvance(
-                                                  QLatin1Char(' '))
-                                              * 8);
-    DiamHeightRichTextBox->setMinimumSize(420, 260);
+    DiamHeightRichTextBox = named(treeDataBox(this, QSize(420, 260)), "DiamHeightRichTextBox");
 
     SelectFilebutton = named(new QPushButton(QStringLiteral("Select Data File"), this), "SelectFilebutton");
-    DiamUnitsGrBox = unitGroup(this, "DiamUnitsGrBox", QStringLiteral("Diameter units"), mmDiamUnitButton,
+    DiamUnitsGrBox = radioPair(this, "DiamUnitsGrBox", QStringLiteral("Diameter units"), mmDiamUnitButton,
                                "mmDiamUnitButton", QStringLiteral("mm"), cmDiamUnitButton, "cmDiamUnitButton",
                                QStringLiteral("cm"), false);
-    HeightUnitsGrBox = unitGroup(this, "HeightUnitsGrBox", QStringLiteral("Height units"), cmHeightUnitButton,
+    HeightUnitsGrBox = radioPair(this, "HeightUnitsGrBox", QStringLiteral("Height units"), cmHeightUnitButton,
                                  "cmHeightUnitButton", QStringLiteral("cm"), mtHeightUnitButton, "mtHeightUnitButton",
                                  QStringLiteral("m"), false);
     Custombutton = named(new QPushButton(QStringLiteral("Input of New Equations"), this), "Custombutton");
@@ -147,9 +112,7 @@ void GlobalUncultiInfoForm::InitializeComponent()
     for (QPushButton* button :
          {CalculAreaButton, SelectFilebutton, Custombutton, CustoFileButoon, CalculateButton, ResetButton, BackButton})
         button->setMinimumHeight(30);
-    QFont strong = CalculateButton->font();
-    strong.setBold(true);
-    CalculateButton->setFont(strong);
+    settingBold(CalculateButton);
     CalculateButton->setDefault(true);
 
     connect(AreaTextBox, &QLineEdit::textChanged, this, &GlobalUncultiInfoForm::AreaTextBox_TextChanged);
@@ -198,16 +161,6 @@ void GlobalUncultiInfoForm::InitializeComponent()
     data->setColumnStretch(0, 1);
     data->setRowStretch(1, 1);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(BackButton);
-    bottom->addSpacing(16);
-    bottom->addLayout(withCaption(HelpButton, HelpLabel));
-    bottom->addStretch();
-    bottom->addWidget(ResetButton);
-    bottom->addWidget(CalculateButton);
-    for (QPushButton* button : {BackButton, ResetButton, CalculateButton})
-        button->setMinimumWidth(110);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
     layout->setSpacing(10);
@@ -215,7 +168,7 @@ void GlobalUncultiInfoForm::InitializeComponent()
     layout->addSpacing(6);
     layout->addWidget(VariableDataLabel);
     layout->addLayout(data, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(workingButtonRow(BackButton, HelpButton, HelpLabel, ResetButton, CalculateButton));
     resize(sizeHint().expandedTo(QSize(900, 620)));
 }
 
@@ -344,9 +297,7 @@ void GlobalUncultiInfoForm::CustoFileButoon_Click()
 void GlobalUncultiInfoForm::CalculAreaButton_Click()
 {
     guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::CalculAreaButton_Click():   "), [this] {
-        areaForm = new CalculateAreaForm();
-        connect(areaForm, &Form::closed, this, &GlobalUncultiInfoForm::areaForm_OnFormClosed);
-        showInstead(areaForm);
+        areaForm = openingAreaWindow(this, [this] { areaForm_OnFormClosed(); });
     });
 }
 
@@ -417,10 +368,7 @@ void GlobalUncultiInfoForm::closeEvent(QCloseEvent* event)
     if (!event->isAccepted())
         return;
     uncultData.reset();
-    if (areaForm) {
-        areaForm->disconnect(this);
-        areaForm->close();
-    }
+    closingAreaWindow(areaForm, this);
     if (custoEqForm)
         custoEqForm->close();
 }
