@@ -35,12 +35,14 @@ std::optional<int> plotsInLand(double landArea, double plotArea)
 
 QList<QStringView> splittingLines(QStringView text)
 {
+    // No count of the lines ahead: a pass of its own over the text, while
+    // the list grows in place (the room it takes ahead is never touched).
     QList<QStringView> lines;
-    lines.reserve(text.count(u'\n') + 1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (!isLineBreak(c))
+        // Every break is below 14 or from U+2028 on: one test for most characters.
+        if (static_cast<char16_t>(c - 14) < u'\u2028' - 14 || !isLineBreak(c))
             continue;
         lines.append(text.sliced(start, i - start));
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')

@@ -69,6 +69,21 @@ private:
     QString other_;                                  // beyond the capacity
 };
 
+// Gives back the room the maps of a plot hold beyond their entries, once the
+// reading leaves the plot: the room reserved ahead for trees and species
+// would otherwise stay with every plot of a large inventory. A plot met
+// again later grows its maps again.
+void trimming(DataStrctUnCultived::SpeciesTrees& species)
+{
+    for (auto entry = species.begin(); entry != species.end(); ++entry) {
+        DataStrctUnCultived::TreeMap& trees = entry.value();
+        trees.shrink_to_fit();
+        if (trees.load_factor() < trees.max_load_factor() / 2)
+            trees.rehash(0);
+    }
+    species.shrink_to_fit();
+}
+
 // Where the plot being read and its species stand in the tree table (by
 // position, which insertions keep), so that the lines of one plot, which
 // usually come together, look nothing up twice.
@@ -77,10 +92,12 @@ struct PlotCursor {
     qsizetype plotIndex = -1;                                  // in the table, -1: not there yet
     std::array<qsizetype, CodeCache::capacity> speciesIndex{}; // in the plot's map by code slot, -1: unknown
 
-    void moving(const DataStrctUnCultived::TreeTable& table, int number)
+    void moving(DataStrctUnCultived::TreeTable& table, int number)
     {
         if (plot == number)
             return;
+        if (plotIndex >= 0)
+            trimming(table.nth(plotIndex).value());
         plot = number;
         const auto found = table.find(number);
         plotIndex = found == table.end() ? -1 : found - table.begin();
@@ -88,14 +105,15 @@ struct PlotCursor {
     }
 };
 
-// The stored form of a diameter code typed in any letter case (one of the
-// shared DiameterCodes), or a null string when it is none of the three.
-QString diameterCode(QStringView typed)
+// The diameter code typed in any letter case, or nothing when it is none of
+// the three.
+std::optional<NoeudTreeData::Code> diameterCode(QStringView typed)
 {
-    for (const QString* code : {&DiameterCodes::DBH, &DiameterCodes::DRC, &DiameterCodes::D15})
-        if (typed.compare(*code, Qt::CaseInsensitive) == 0)
-            return *code;
-    return QString();
+    using Code = NoeudTreeData::Code;
+    for (const Code code : {Code::DBH, Code::DRC, Code::D15})
+        if (typed.compare(NoeudTreeData::text(code), Qt::CaseInsensitive) == 0)
+            return code;
+    return std::nullopt;
 }
 
 void showingIncompleteLine(const Fields& fields)
@@ -248,6 +266,8 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(const QList<QStringView>& 
             trees.reserve(8);
             trees.emplace(*tree, std::move(*stem));
         }
+        if (cursor.plotIndex >= 0)
+            trimming(table.nth(cursor.plotIndex).value());
         return TreatCase::Completed;
     });
 }
@@ -257,12 +277,12 @@ std::optional<NoeudTreeData> DataStrctUnCultived::ValidatingAndCreatingNoued(std
     return guarded(QStringLiteral("Error on Validing of data  method"), std::optional<NoeudTreeData>(), [&] {
         const std::optional<double> diameter = Numbers::readDouble(viewing(fields[4]));
         const std::optional<double> height = Numbers::readDouble(viewing(fields[5]));
-        QString typeDiam = diameterCode(fields[3]);
-        if (!diameter || !height || typeDiam.isNull() || !(*diameter > 0)) {
+        const std::optional<NoeudTreeData::Code> typeDiam = diameterCode(fields[3]);
+        if (!diameter || !height || !typeDiam || !(*diameter > 0)) {
             showingBadMeasures(fields);
             return std::optional<NoeudTreeData>();
         }
-        return std::optional<NoeudTreeData>(std::in_place, std::move(typeDiam), *diameter, *height);
+        return std::optional<NoeudTreeData>(std::in_place, *typeDiam, *diameter, *height);
     });
 }
 

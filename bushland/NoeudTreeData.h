@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
 namespace lignovar {
 
 // The three diameter codes: at breast height, at the root collar, at 15 cm.
@@ -24,22 +28,52 @@ inline bool isCode(const QString& typeDiam, const QString& code)
 
 class NoeudTreeData {
 public:
-    // typeDiam: "DBH", "DRC" or "D15" (upper case); diameter in the data's
-    // diameter unit, greater than 0; height in the data's height unit, any
-    // value (the equation decides whether it is usable).
-    NoeudTreeData(QString typeDiam, double diameter, double height)
-        : _typeDiam(std::move(typeDiam)), _Diameter(diameter), _Height(height)
+    // The diameter code of a stem, one of the shared DiameterCodes.
+    enum class Code : std::uint8_t { DBH, DRC, D15 };
+
+    // diameter in the data's diameter unit, greater than 0; height in the
+    // data's height unit, any value (the equation decides whether it is
+    // usable).
+    NoeudTreeData(Code typeDiam, double diameter, double height)
     {
+        std::memcpy(_Diameter, &diameter, sizeof diameter);
+        std::memcpy(_Height, &height, sizeof height);
+        _typeDiam = typeDiam;
     }
 
-    const QString& typeDiam() const { return _typeDiam; }
-    double Diameter() const { return _Diameter; }
-    double Height() const { return _Height; }
+    // "DBH", "DRC" or "D15": one of the shared DiameterCodes.
+    const QString& typeDiam() const { return text(_typeDiam); }
+    static const QString& text(Code code)
+    {
+        switch (code) {
+        case Code::DRC:
+            return DiameterCodes::DRC;
+        case Code::D15:
+            return DiameterCodes::D15;
+        case Code::DBH:
+            break;
+        }
+        return DiameterCodes::DBH;
+    }
+    double Diameter() const { return reading(_Diameter); }
+    double Height() const { return reading(_Height); }
 
 private:
-    QString _typeDiam;
-    double _Diameter;
-    double _Height;
+    static double reading(const unsigned char (&bytes)[sizeof(double)])
+    {
+        double value;
+        std::memcpy(&value, bytes, sizeof value);
+        return value;
+    }
+
+    // Bytes rather than doubles: without 8-byte alignment a table entry
+    // (tree number and stem) takes 24 bytes instead of 32, and an inventory
+    // holds millions of them.
+    unsigned char _Diameter[sizeof(double)];
+    unsigned char _Height[sizeof(double)];
+    Code _typeDiam;
 };
+
+static_assert(sizeof(std::pair<int, NoeudTreeData>) == 24);
 
 } // namespace lignovar
