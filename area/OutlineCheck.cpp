@@ -32,7 +32,7 @@ public:
     bool ask(const MessageRecord&) override { return false; }
     std::optional<QString> chooseOpenFile(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> chooseSaveFile(const QString&, const QString&) override { return std::nullopt; }
-    QLocale locale() const override { return regional_; }
+    const QLocale& locale() const override { return regional_; }
     void debug(const QString&) override {}
 
 private:

@@ -22,7 +22,8 @@ public:
     bool ask(const MessageRecord&) override { return false; }
     std::optional<QString> chooseOpenFile(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> chooseSaveFile(const QString&, const QString&) override { return std::nullopt; }
-    QLocale locale() const override { return QLocale(QLocale::English, QLocale::UnitedStates); }
+    const QLocale& locale() const override { return regional_; }
+    QLocale regional_{QLocale::English, QLocale::UnitedStates};
     void debug(const QString&) override {}
 };
 

@@ -136,7 +136,7 @@ bool TerminalPlatform::askTerminal(const MessageRecord& message)
 std::optional<QString> TerminalPlatform::chooseOpenFile(const QString&, const QString&) { return std::nullopt; }
 std::optional<QString> TerminalPlatform::chooseSaveFile(const QString&, const QString&) { return std::nullopt; }
 
-QLocale TerminalPlatform::locale() const { return locale_; }
+const QLocale& TerminalPlatform::locale() const { return locale_; }
 
 void TerminalPlatform::debug(const QString&) {}
 

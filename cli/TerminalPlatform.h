@@ -25,7 +25,7 @@ public:
     bool ask(const MessageRecord& message) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& filter) override;
-    QLocale locale() const override;
+    const QLocale& locale() const override;
     // Dropped: every failure report that writes here also shows the same
     // text as a message, which already went to standard error.
     void debug(const QString& line) override;

@@ -22,7 +22,7 @@ public:
     }
     std::optional<QString> chooseOpenFile(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> chooseSaveFile(const QString&, const QString&) override { return std::nullopt; }
-    QLocale locale() const override { return locale_; }
+    const QLocale& locale() const override { return locale_; }
     void debug(const QString&) override {}
     void setLocale(const QLocale& locale) { locale_ = locale; }
 

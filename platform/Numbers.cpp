@@ -48,7 +48,7 @@ QString generalWith(double value, int significant)
         return nonFinite(value);
     if (value == 0)
         return QStringLiteral("0");
-    const QLocale locale = Platform::get().locale();
+    const QLocale& locale = Platform::get().locale();
     Digits d = significantDigits(value, significant);
     while (d.mantissa.size() > 1 && d.mantissa.back() == '0')
         d.mantissa.pop_back();
@@ -137,7 +137,7 @@ std::optional<double> plainDecimal(QStringView text, const QLocale& locale)
 
 std::optional<double> readDouble(const QString& text)
 {
-    const QLocale locale = Platform::get().locale();
+    const QLocale& locale = Platform::get().locale();
     if (const std::optional<double> plain = plainDecimal(QStringView(text).trimmed(), locale))
         return plain;
     const QString trimmed = text.trimmed();
@@ -159,7 +159,7 @@ std::optional<double> readDouble(const QString& text)
 
 bool isBeyondDoubleRange(const QString& text)
 {
-    const QLocale locale = Platform::get().locale();
+    const QLocale& locale = Platform::get().locale();
     const QString trimmed = text.trimmed();
     // The regional reading gives an infinity, and refuses it, for a number
     // too large to hold; "inf" itself reads as accepted.
@@ -217,7 +217,7 @@ QString fixed(double value, int decimals)
 {
     if (!std::isfinite(value))
         return nonFinite(value);
-    const QLocale locale = Platform::get().locale();
+    const QLocale& locale = Platform::get().locale();
     // Integer part and `decimals` fraction digits of |value| taken to 15
     // significant digits, as a digit string with an implied point.
     std::string digits;

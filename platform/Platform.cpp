@@ -15,10 +15,11 @@ public:
     }
     std::optional<QString> chooseOpenFile(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> chooseSaveFile(const QString&, const QString&) override { return std::nullopt; }
-    QLocale locale() const override { return QLocale::system(); }
+    const QLocale& locale() const override { return system_; }
     void debug(const QString& line) override { writeError(line); }
 
 private:
+    QLocale system_ = QLocale::system();
     static void writeError(const QString& text)
     {
         const QByteArray bytes = text.toUtf8() + '\n';

@@ -43,7 +43,8 @@ public:
     virtual std::optional<QString> chooseSaveFile(const QString& title, const QString& filter) = 0;
 
     // Regional number settings used to read and write every number.
-    virtual QLocale locale() const = 0;
+    // Returned by reference: every number read or written asks for it.
+    virtual const QLocale& locale() const = 0;
 
     // qDebug-style diagnostics (standard error).
     virtual void debug(const QString& line) = 0;

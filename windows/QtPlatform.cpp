@@ -141,7 +141,7 @@ std::optional<QString> QtPlatform::chooseSaveFile(const QString& title, const QS
     return path;
 }
 
-QLocale QtPlatform::locale() const { return QLocale::system(); }
+const QLocale& QtPlatform::locale() const { return system_; }
 
 void QtPlatform::debug(const QString& line)
 {

@@ -17,8 +17,12 @@ public:
     bool ask(const MessageRecord& message) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& filter) override;
-    QLocale locale() const override;
+    const QLocale& locale() const override;
     void debug(const QString& line) override;
+
+private:
+    // The regional settings of the session, read once at start.
+    QLocale system_ = QLocale::system();
 };
 
 // The box a record describes: its text, caption (window title), icon,

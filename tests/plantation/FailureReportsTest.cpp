@@ -20,7 +20,8 @@ public:
     bool ask(const MessageRecord&) override { throw std::runtime_error("no answer"); }
     std::optional<QString> chooseOpenFile(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> chooseSaveFile(const QString&, const QString&) override { return std::nullopt; }
-    QLocale locale() const override { return QLocale::c(); }
+    const QLocale& locale() const override { return c_; }
+    QLocale c_ = QLocale::c();
     void debug(const QString&) override {}
 };
 

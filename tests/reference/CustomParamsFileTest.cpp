@@ -419,7 +419,7 @@ public:
     {
         throw std::runtime_error("no display");
     }
-    QLocale locale() const override { return recorder_.locale(); }
+    const QLocale& locale() const override { return recorder_.locale(); }
     void debug(const QString& line) override { recorder_.debug(line); }
 
 private:

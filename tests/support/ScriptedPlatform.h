@@ -37,7 +37,7 @@ public:
     bool ask(const MessageRecord& message) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& filter) override;
-    QLocale locale() const override { return regional; }
+    const QLocale& locale() const override { return regional; }
     void debug(const QString& line) override { debugLines.append(line); }
 
     // The texts of all boxes so far, in order.

@@ -39,7 +39,7 @@ public:
     }
     std::optional<QString> chooseOpenFile(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> chooseSaveFile(const QString&, const QString&) override { return std::nullopt; }
-    QLocale locale() const override { return regional; }
+    const QLocale& locale() const override { return regional; }
     void debug(const QString& line) override { printLine(shot + ": " + line); }
 };
 
