@@ -15,6 +15,7 @@
 
 namespace {
 
+using lignovar::T;
 using lignovar::StatisticsUtilities::Calculating_n;
 using lignovar::testing::plainCalculating_n;
 using lignovar::testing::plainT;

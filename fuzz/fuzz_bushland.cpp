@@ -56,16 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DataStrctUnCultived uncultData([&](const QString& code) {
         if (!editorSaves)
             return false;
-        if (!BiomassUtilities::CustomParamsDic) {
-            BiomassUtilities::CustomParamsDic.emplace();
-            BiomassUtilities::CustomUnitParmDic.emplace();
-        }
-        BiomassUtilities::CustomParams::mapped_type equation;
-        equation.emplace(form,
-                         std::vector<double>(static_cast<size_t>(BiomassUtilities::NbParametersOfForm(form)), 0.5));
-        (*BiomassUtilities::CustomParamsDic)[code] = equation;
-        BiomassUtilities::CustomUnitParmDic->insert_or_assign(
-            code, BiomassUtilities::NouedUnits(Units::mm, Units::cm, Units::gr));
+        BiomassUtilities::SavingCustomEquation(
+            code, form, std::vector<double>(static_cast<size_t>(BiomassUtilities::NbParametersOfForm(form)), 0.5),
+            BiomassUtilities::NouedUnits(Units::mm, Units::cm, Units::gr));
         return true;
     });
 

@@ -147,6 +147,34 @@ void BiomassUtilities::cleannigCustomDictonaries()
     CustomUnitParmDic.reset();
 }
 
+void BiomassUtilities::OpeningCustomStore()
+{
+    if (!CustomParamsDic)
+        CustomParamsDic.emplace();
+    if (!CustomUnitParmDic)
+        CustomUnitParmDic.emplace();
+}
+
+void BiomassUtilities::SavingCustomEquation(const QString& code, int id_Eq, std::vector<double> parameters,
+                                            const NouedUnits& units)
+{
+    OpeningCustomStore();
+    CustomParams::mapped_type equation;
+    equation.emplace(id_Eq, std::move(parameters));
+    (*CustomParamsDic)[code] = std::move(equation);
+    CustomUnitParmDic->insert_or_assign(code, units);
+}
+
+bool BiomassUtilities::RemovingCustomEquation(const QString& code)
+{
+    if (!IsInCustomStore(code))
+        return false;
+    CustomParamsDic->erase(code);
+    if (CustomUnitParmDic)
+        CustomUnitParmDic->erase(code);
+    return true;
+}
+
 int BiomassUtilities::NbParametersOfForm(int id_Eq)
 {
     switch (id_Eq) {

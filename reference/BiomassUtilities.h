@@ -72,8 +72,19 @@ public:
     // whole + 1 when value - whole >= 0.5, otherwise whole.
     static int RoundingToInt(double value, int whole);
 
-    // Custom equation store.
+    // Custom equation store. CustomParamsDic and CustomUnitParmDic always
+    // change together, through these operations: every code of one has its
+    // entry in the other.
     static void cleannigCustomDictonaries();
+    // Creates both maps, empty, when there is no store yet.
+    static void OpeningCustomStore();
+    // Puts the equation of code (form id_Eq with its parameters, and the
+    // units it expects and gives) in the store, opening it if needed; an
+    // equation already saved under code is replaced in its place.
+    static void SavingCustomEquation(const QString& code, int id_Eq, std::vector<double> parameters,
+                                     const NouedUnits& units);
+    // Takes the equation of code out of the store; false when it was not there.
+    static bool RemovingCustomEquation(const QString& code);
     static bool ValidingNbParameterInFile(int NbParamInList, int id_Eq);
     // Number of parameters form id_Eq needs (0 for a form outside 1 to 19).
     static int NbParametersOfForm(int id_Eq);

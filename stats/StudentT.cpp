@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace lignovar {
+
 namespace {
 
 // Convergence tolerance of the continued fraction: ten machine epsilons.
@@ -555,5 +557,7 @@ double T(int nu, double pr)
         if (const std::optional<double> x = scanAndRefine(nu, pr))
             return *x;
     // The breakdowns, and the conventions outside 0 < pr < 1 and nu >= 1.
-    return lignovar::Student_t_Quantile(nu, pr);
+    return Student_t_Quantile(nu, pr);
 }
+
+} // namespace lignovar

@@ -5,6 +5,8 @@
 // keeps its operation order: the sample sizes built on T depend on the last
 // bits of these results.
 
+namespace lignovar {
+
 // P(T <= x) for Student's t with n degrees of freedom (n >= 1; 0 gives the
 // step 0 / 0.5 / 1).
 double Student_t_Distribution(double x, int n);
@@ -37,3 +39,5 @@ double xGamma_Function(double x);
 double Gamma_Function_Max_Arg();
 // ln Gamma(x) for x > 0.
 double xLn_Gamma_Function(double x);
+
+} // namespace lignovar

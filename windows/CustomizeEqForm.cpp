@@ -338,10 +338,7 @@ std::optional<std::vector<double>> CustomizeEqForm::Validating_ParamBoxes()
 bool CustomizeEqForm::Saving_SppEqParamsData()
 {
     return guarded(QStringLiteral("Error: CustomizeEqForm::Saving_SppEqParamsData() :  "), false, [this] {
-        if (!BiomassUtilities::CustomParamsDic)
-            BiomassUtilities::CustomParamsDic.emplace();
-        if (!BiomassUtilities::CustomUnitParmDic)
-            BiomassUtilities::CustomUnitParmDic.emplace();
+        BiomassUtilities::OpeningCustomStore();
         const std::optional<QString> code = Validating_SppCodetextBox();
         if (!code)
             return false;
@@ -359,8 +356,7 @@ bool CustomizeEqForm::Saving_SppEqParamsData()
             const std::optional<std::vector<double>> parameters = Validating_ParamBoxes();
             if (!parameters)
                 return false;
-            (*BiomassUtilities::CustomParamsDic)[*code] = {{EqForm_code, *parameters}};
-            BiomassUtilities::CustomUnitParmDic->insert_or_assign(*code, units);
+            BiomassUtilities::SavingCustomEquation(*code, EqForm_code, *parameters, units);
             showPlain(choose(u" Modication of species code:  ", u"Modification du code de la espèce: ") + *code
                       + choose(u"  success", u"  réussite"));
             return true;
@@ -370,8 +366,7 @@ bool CustomizeEqForm::Saving_SppEqParamsData()
             showPlain(choose(u"Parameters entered are invalid", u"Les paramètres entrés sont invalides"));
             return false;
         }
-        (*BiomassUtilities::CustomParamsDic)[*code] = {{EqForm_code, *parameters}};
-        BiomassUtilities::CustomUnitParmDic->insert_or_assign(*code, units);
+        BiomassUtilities::SavingCustomEquation(*code, EqForm_code, *parameters, units);
         return true;
     });
 }

@@ -36,15 +36,8 @@ inline MessageRecord questionBox(const QString& text, const QString& caption)
 inline void definingEquation(const QString& code, int form, std::vector<double> parameters, Units diameter = Units::cm,
                              Units height = Units::m, Units biomass = Units::kg)
 {
-    if (!BiomassUtilities::CustomParamsDic) {
-        BiomassUtilities::CustomParamsDic.emplace();
-        BiomassUtilities::CustomUnitParmDic.emplace();
-    }
-    BiomassUtilities::CustomParams::mapped_type equation;
-    equation.emplace(form, std::move(parameters));
-    (*BiomassUtilities::CustomParamsDic)[code] = std::move(equation);
-    BiomassUtilities::CustomUnitParmDic->insert_or_assign(code,
-                                                          BiomassUtilities::NouedUnits(diameter, height, biomass));
+    BiomassUtilities::SavingCustomEquation(code, form, std::move(parameters),
+                                           BiomassUtilities::NouedUnits(diameter, height, biomass));
 }
 
 class BushlandTest : public LignovarTest {

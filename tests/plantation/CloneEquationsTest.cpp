@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace lignovar;
 using lignovar::testing::LignovarTest;
@@ -38,6 +39,77 @@ TEST_F(CloneEquationsTest, WorkedPlantBiomasses)
     };
     for (const auto& c : cases)
         EXPECT_NEAR(DataStrctPlantation::Calculating_TreeBiomass(c.clone, c.plant), c.biomass, c.tolerance) << c.name;
+}
+
+TEST_F(CloneEquationsTest, EveryCloneHasItsOwnModelAndConstants)
+{
+    // One plant for every clone, worked out here from the clones' table:
+    // N = 5 declared stems, the M largest kept of (34, 420), (28, 380),
+    // (22, 310), (18, 260) (d in mm, h in cm). A slip of one digit in any
+    // constant moves the biomass by far more than the tolerance.
+    const std::pair<double, double> largest[] = {{34, 420}, {28, 380}, {22, 310}, {18, 260}};
+    const int declared = 5;
+    struct Model5 { double a, b, c; };
+    struct Model6 { double a, b; };
+    struct Model7 { int n; double CF, Ca, Cb, A, B, C, D; };
+    const struct {
+        int clone;
+        int used; // M
+        int model;
+        Model5 m5;
+        Model6 m6;
+        Model7 m7;
+    } table[] = {
+        {1, 3, 5, {0.5881, 2.3639, -0.063}, {}, {}},
+        {2, 3, 5, {0.0055, 0.811, 1.6333}, {}, {}},
+        {3, 4, 7, {}, {}, {23, 1.0203, -4.4792, 0.8422, 3.5726, -0.0237, 0.0025, -0.1848}},
+        {4, 3, 6, {}, {94.0522, 0.0026}, {}},
+        {5, 4, 7, {}, {}, {46, 1.0151, -4.9661, 0.8755, 2.8218, 0.0025, 0.0001, -0.1393}},
+        {6, 4, 7, {}, {}, {24, 1.0143, -4.8874, 0.8724, 1.5345, 0.0797, -0.0021, -0.0955}},
+        {7, 4, 5, {0.0888, 1.0111, 0.9934}, {}, {}},
+        {8, 2, 5, {0.0648, 1.2975, 0.8281}, {}, {}},
+        {9, 2, 5, {0.0485, 1.195, 0.9362}, {}, {}},
+        {10, 2, 5, {1.0562, 2.5382, -0.3548}, {}, {}},
+        {11, 1, 7, {}, {}, {10, 1.0095, -3.8801, 0.8233, 5.0406, 0.1257, -0.014, -0.9274}},
+        {12, 4, 5, {0.0066, 0.729, 1.6073}, {}, {}},
+        {13, 4, 6, {}, {94.05264, 0.00362}, {}},
+        {14, 2, 5, {3365.3397, 2.4646, -1.4839}, {}, {}},
+        {15, 2, 5, {1977.8989, 2.4233, -1.3784}, {}, {}},
+        {16, 3, 7, {}, {}, {10, 1.0094, -6.5944, 0.9974, 2.5079, -0.0221, 0.0063, -0.8237}},
+        {17, 2, 7, {}, {}, {10, 1.0652, -5.2763, 0.9248, 2.3693, -0.2221, 0.016, -0.3588}},
+        {18, 3, 5, {2.035, 2.2138, -0.1781}, {}, {}},
+    };
+    for (const auto& row : table) {
+        StemList kept;
+        double sumD = 0, sumH = 0;
+        for (int i = 0; i < row.used; ++i) {
+            kept.emplace_back(largest[i].first, largest[i].second);
+            sumD += largest[i].first;
+            sumH += largest[i].second;
+        }
+        const double meanD = sumD / row.used, meanH = sumH / row.used;
+        double expected = 0;
+        if (row.model == 5) {
+            expected = std::log(declared + 1.0) * row.m5.a * std::pow(meanD, row.m5.b) * std::pow(meanH, row.m5.c) / 1000;
+        } else if (row.model == 6) {
+            expected = std::log(declared + 1.0) * (row.m6.a + row.m6.b * meanD * meanD * meanH) / 1000;
+        } else {
+            const Model7& m = row.m7;
+            double sum = 0;
+            for (int i = 0; i < row.used; ++i) {
+                const double d = largest[i].first, h = largest[i].second;
+                sum += m.CF * std::exp(m.Ca + m.Cb * std::log(d * d * h));
+            }
+            const double eta = m.A + m.B * meanD + m.C * meanH + m.D * declared;
+            const double p = std::exp(eta) / (std::exp(eta) + 1);
+            const double q = (m.n * p - 0.5) / (m.n - 1);
+            expected = sum / q / 1000;
+        }
+        EXPECT_EQ(DataStrctPlantation::DeterminingMaxStemNumberEq(row.clone), row.used) << "clone " << row.clone;
+        EXPECT_NEAR(DataStrctPlantation::Calculating_TreeBiomass(row.clone, {declared, kept}), expected,
+                    1e-12 * std::abs(expected))
+            << "clone " << row.clone << ", model " << row.model;
+    }
 }
 
 TEST_F(CloneEquationsTest, ModelsTakeTheDeclaredStemCountAndTheMeans)

@@ -220,15 +220,46 @@ TEST_F(BiomassUtilitiesTest, ParameterCountMustMatchTheForm)
             EXPECT_FALSE(BU::ValidingNbParameterInFile(count, form)) << "form " << form << ", " << count;
 }
 
+TEST_F(BiomassUtilitiesTest, SavingAndRemovingChangeEquationAndUnitsTogether)
+{
+    using Units3 = BU::NouedUnits;
+    BU::OpeningCustomStore();
+    ASSERT_TRUE(BU::CustomParamsDic && BU::CustomUnitParmDic);
+    EXPECT_TRUE(BU::CustomParamsDic->empty() && BU::CustomUnitParmDic->empty());
+
+    BU::SavingCustomEquation(QStringLiteral("SAB"), 8, {0.1, 2.4}, Units3(Units::cm, Units::m, Units::kg));
+    BU::SavingCustomEquation(QStringLiteral("XYZ"), 1, {0.5, 2.0}, Units3(Units::mm, Units::cm, Units::gr));
+    // Saving again under SAB replaces form, parameters and units, in place.
+    BU::SavingCustomEquation(QStringLiteral("SAB"), 16, {0.03}, Units3(Units::mm, Units::m, Units::gr));
+    ASSERT_EQ(BU::CustomParamsDic->size(), 2u);
+    EXPECT_EQ(BU::CustomParamsDic->begin()->first, QStringLiteral("SAB"));
+    EXPECT_EQ(BU::CustomUnitParmDic->begin()->first, QStringLiteral("SAB"));
+    const auto& sab = BU::CustomParamsDic->at(QStringLiteral("SAB"));
+    ASSERT_EQ(sab.size(), 1u) << "one form per code";
+    EXPECT_EQ(sab.begin()->first, 16);
+    EXPECT_EQ(sab.begin()->second, std::vector<double>{0.03});
+    EXPECT_EQ(BU::CustomUnitParmDic->at(QStringLiteral("SAB")), Units3(Units::mm, Units::m, Units::gr));
+
+    EXPECT_TRUE(BU::RemovingCustomEquation(QStringLiteral("SAB")));
+    EXPECT_FALSE(BU::RemovingCustomEquation(QStringLiteral("SAB"))) << "already gone";
+    EXPECT_FALSE(BU::RemovingCustomEquation(QStringLiteral("ERP")));
+    EXPECT_FALSE(BU::IsInCustomStore(QStringLiteral("SAB")));
+    EXPECT_FALSE(BU::CustomUnitParmDic->contains(QStringLiteral("SAB")));
+    EXPECT_TRUE(BU::IsInCustomStore(QStringLiteral("XYZ")));
+    EXPECT_EQ(BU::CustomUnitParmDic->size(), 1u);
+}
+
+TEST_F(BiomassUtilitiesTest, RemovingFromNoStoreFindsNothing)
+{
+    EXPECT_FALSE(BU::RemovingCustomEquation(QStringLiteral("SAB")));
+    EXPECT_FALSE(BU::CustomParamsDic.has_value());
+}
+
 TEST_F(BiomassUtilitiesTest, CleaningDropsTheWholeCustomStore)
 {
     BU::Filling_SppDic();
-    BU::CustomParamsDic.emplace();
-    BU::CustomUnitParmDic.emplace();
-    for (const QString& code : {QStringLiteral("SAB"), QStringLiteral("XYZ")}) {
-        (*BU::CustomParamsDic)[code].emplace(8, std::vector<double>{0.1, 2.4});
-        BU::CustomUnitParmDic->emplace(code, BU::NouedUnits(Units::cm, Units::m, Units::kg));
-    }
+    for (const QString& code : {QStringLiteral("SAB"), QStringLiteral("XYZ")})
+        BU::SavingCustomEquation(code, 8, {0.1, 2.4}, BU::NouedUnits(Units::cm, Units::m, Units::kg));
     EXPECT_TRUE(BU::IsInCustomStore(QStringLiteral("SAB")));
     EXPECT_FALSE(BU::IsInCustomStore(QStringLiteral("sab")));
     EXPECT_FALSE(BU::IsInCustomStore(QStringLiteral("ERP")));

@@ -41,12 +41,9 @@ void PrintTo(const Entry& e, std::ostream* os)
 
 void defineStore(const std::vector<Entry>& entries)
 {
-    BU::CustomParamsDic.emplace();
-    BU::CustomUnitParmDic.emplace();
-    for (const Entry& e : entries) {
-        (*BU::CustomParamsDic)[e.code].emplace(e.form, e.parameters);
-        BU::CustomUnitParmDic->emplace(e.code, BU::NouedUnits(e.diameter, e.height, e.biomass));
-    }
+    BU::OpeningCustomStore();
+    for (const Entry& e : entries)
+        BU::SavingCustomEquation(e.code, e.form, e.parameters, BU::NouedUnits(e.diameter, e.height, e.biomass));
 }
 
 // The store in its order; fails the test when the two maps disagree.

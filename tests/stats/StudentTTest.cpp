@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace lignovar::testing {
 namespace {
-
-using lignovar::testing::plainT;
 
 constexpr double pi = 3.141592653589793;
 
@@ -253,3 +252,4 @@ TEST(IndependentStudent, QuantileWithinBand)
 }
 
 } // namespace
+} // namespace lignovar::testing

@@ -26,8 +26,6 @@
 namespace lignovar::testing {
 namespace {
 
-using Store = BiomassUtilities::CustomParams;
-using UnitStore = BiomassUtilities::CustomUnits;
 using NouedUnits = BiomassUtilities::NouedUnits;
 
 const QString ExistsQuestion = QStringLiteral("Data of species code: SAB  already were saved. Do you want modify this data?");
@@ -66,9 +64,8 @@ protected:
     // A store holding SAB with form 8 (0.1, 2.4) in cm, m, kg.
     static void storeSab()
     {
-        BiomassUtilities::CustomParamsDic = Store{{QStringLiteral("SAB"), {{8, {0.1, 2.4}}}}};
-        BiomassUtilities::CustomUnitParmDic =
-            UnitStore{{QStringLiteral("SAB"), NouedUnits(Units::cm, Units::m, Units::kg)}};
+        BiomassUtilities::SavingCustomEquation(QStringLiteral("SAB"), 8, {0.1, 2.4},
+                                               NouedUnits(Units::cm, Units::m, Units::kg));
     }
 
 
@@ -358,9 +355,8 @@ TEST_F(CustomizeEqFormTest, ExistingCodeAnsweredNoKeepsItsEquation)
 TEST_F(CustomizeEqFormTest, ExistingCodeAnsweredYesIsReplacedInItsPlace)
 {
     storeSab();
-    (*BiomassUtilities::CustomParamsDic)[QStringLiteral("XYZ")] = {{1, {0.5, 2.0}}};
-    BiomassUtilities::CustomUnitParmDic->insert_or_assign(QStringLiteral("XYZ"),
-                                                          NouedUnits(Units::cm, Units::m, Units::kg));
+    BiomassUtilities::SavingCustomEquation(QStringLiteral("XYZ"), 1, {0.5, 2.0},
+                                           NouedUnits(Units::cm, Units::m, Units::kg));
     type(editor().SppCodetextBox, QStringLiteral("SAB"));
     enterEquation(16, {"0.03"});
     editor().cmHeightUnitButton->click();

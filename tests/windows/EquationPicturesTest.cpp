@@ -104,11 +104,8 @@ TEST_F(EquationPicturesTest, EveryPictureLineComputesWhatTheEvaluationComputes)
         SCOPED_TRACE("form " + std::to_string(form));
         const int count = BiomassUtilities::NbParametersOfForm(form);
         const std::vector<double> used(parameters, parameters + count);
-        BiomassUtilities::CustomParamsDic.emplace();
-        BiomassUtilities::CustomUnitParmDic.emplace();
-        (*BiomassUtilities::CustomParamsDic)[QStringLiteral("XX")] = {{form, used}};
-        BiomassUtilities::CustomUnitParmDic->insert_or_assign(QStringLiteral("XX"),
-                                                              BiomassUtilities::NouedUnits(Units::cm, Units::m, Units::kg));
+        BiomassUtilities::SavingCustomEquation(QStringLiteral("XX"), form, used,
+                                               BiomassUtilities::NouedUnits(Units::cm, Units::m, Units::kg));
         const double evaluated = data.CalculatingTreeBiomCustomized(QStringLiteral("XX"), QStringLiteral("DBH"),
                                                                     diameter, height);
 
