@@ -1,6 +1,7 @@
 #include "bushland/DetailExport.h"
 
 #include "platform/Csv.h"
+#include "platform/SafeFile.h"
 
 namespace lignovar {
 
@@ -74,7 +75,7 @@ QString BushlandDetailCsv(const BushlandDetail& detail)
 
 void WritingBushlandDetailCsv(const BushlandDetail& detail, const QString& path)
 {
-    Csv::writingFile(path, BushlandDetailCsv(detail));
+    writeFileSafely(path, BushlandDetailCsv(detail).toUtf8());
 }
 
 } // namespace lignovar

@@ -51,7 +51,7 @@ BushlandDetail CollectingBushlandDetail(DataStrctUnCultived& uncultData, const Q
 QString BushlandDetailCsv(const BushlandDetail& detail);
 
 // Writes BushlandDetailCsv to the file at path, atomically; throws
-// std::runtime_error naming the path when it cannot.
+// FileWriteError, naming the path and the reason, when it cannot.
 void WritingBushlandDetailCsv(const BushlandDetail& detail, const QString& path);
 
 } // namespace lignovar

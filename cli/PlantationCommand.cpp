@@ -4,11 +4,11 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "platform/InputTexts.h"
+#include "platform/SafeFile.h"
 #include "plantation/DetailExport.h"
 #include "plantation/PlantationComputation.h"
 #include "reference/BiomassUtilities.h"
 
-#include <QSaveFile>
 
 namespace lignovar::cli {
 namespace {
@@ -40,17 +40,17 @@ std::vector<StratumEntry> strataOf(Arguments& args, const QString& list)
     return strata;
 }
 
-// The export of the result window: the text exactly, UTF-8, written
-// atomically. False after the message when it cannot be written.
+// The export of the result window: the text exactly, UTF-8. False after the
+// window's message when it cannot be written.
 bool exportText(const QString& fileName, const QString& text)
 {
-    QSaveFile file(fileName);
-    const QByteArray bytes = text.toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    try {
+        writeFileSafely(fileName, text.toUtf8());
         return true;
-    showPlain(QStringLiteral("Error: TextForm::ExpotTxtButton_Click   ") + fileName + QStringLiteral(": ")
-              + file.errorString());
-    return false;
+    } catch (const FileWriteError& e) {
+        showPlain(QStringLiteral("Error: TextForm::ExpotTxtButton_Click   ") + QString::fromUtf8(e.what()));
+        return false;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "plantation/DetailExport.h"
 
 #include "platform/Csv.h"
+#include "platform/SafeFile.h"
 
 namespace lignovar {
 namespace {
@@ -51,7 +52,7 @@ QString PlantationDetailCsv(const PlantationDetail& detail)
 
 void WritingPlantationDetailCsv(const PlantationDetail& detail, const QString& path)
 {
-    Csv::writingFile(path, PlantationDetailCsv(detail));
+    writeFileSafely(path, PlantationDetailCsv(detail).toUtf8());
 }
 
 } // namespace lignovar

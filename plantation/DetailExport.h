@@ -40,7 +40,7 @@ PlantationDetail CollectingPlantationDetail(const DataStrctPlantation& plantData
 QString PlantationDetailCsv(const PlantationDetail& detail);
 
 // Writes PlantationDetailCsv to the file at path, atomically; throws
-// std::runtime_error naming the path when it cannot.
+// FileWriteError, naming the path and the reason, when it cannot.
 void WritingPlantationDetailCsv(const PlantationDetail& detail, const QString& path);
 
 } // namespace lignovar

@@ -2,8 +2,6 @@
 
 #include "platform/Numbers.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -43,22 +41,6 @@ void appendRecord(QString& text, std::initializer_list<QString> fields)
         text += field(each);
     }
     text += QStringLiteral("\r\n");
-}
-
-void writingFile(const QString& path, const QString& text)
-{
-    QSaveFile file(path);
-    const auto failed = [&](const char* step) {
-        return std::runtime_error(std::string(step) + ' ' + path.toStdString() + ": "
-                                  + file.errorString().toStdString());
-    };
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly))
-        throw failed("cannot create");
-    if (file.write(bytes) != bytes.size())
-        throw failed("cannot write");
-    if (!file.commit())
-        throw failed("cannot replace");
 }
 
 } // namespace lignovar::Csv

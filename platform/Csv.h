@@ -23,9 +23,4 @@ QString number(double value);
 // and ended by CR LF.
 void appendRecord(QString& text, std::initializer_list<QString> fields);
 
-// Replaces the whole content of the file at path by text (UTF-8), or leaves
-// the file as it was: the bytes take its place only once all are written.
-// Throws std::runtime_error naming the path when that fails.
-void writingFile(const QString& path, const QString& text);
-
 } // namespace lignovar::Csv

@@ -27,6 +27,8 @@ private:
     }
 };
 
+TextChooser installedChooser = nullptr;
+
 std::unique_ptr<PlatformServices>& slot()
 {
     static std::unique_ptr<PlatformServices> services = std::make_unique<DefaultServices>();
@@ -58,5 +60,12 @@ bool askYesNo(const QString& text, const QString& caption, DefaultButton default
 }
 
 void debugOutput(const QString& line) { Platform::get().debug(line); }
+
+void installTextChooser(TextChooser chooser) { installedChooser = chooser; }
+
+QString chooseText(const QString& english, const QString& french)
+{
+    return installedChooser ? installedChooser(english, french) : english;
+}
 
 } // namespace lignovar

@@ -68,4 +68,11 @@ bool askYesNo(const QString& text, const QString& caption,
               DefaultButton defaultButton = DefaultButton::Button1);
 void debugOutput(const QString& line);
 
+// The text in the user's language, for the messages that platform code
+// builds itself (the safe writer's). The reference layer, which holds the
+// language choice, installs its chooser; until then the English text.
+using TextChooser = QString (*)(const QString& english, const QString& french);
+void installTextChooser(TextChooser chooser);
+QString chooseText(const QString& english, const QString& french);
+
 } // namespace lignovar

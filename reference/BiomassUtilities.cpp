@@ -1,8 +1,17 @@
 #include "reference/BiomassUtilities.h"
 
+#include "platform/Platform.h"
+
 #include <stdexcept>
 
 namespace lignovar {
+namespace {
+
+// The platform's own messages (a failed file write) follow the language
+// choice held here.
+[[maybe_unused]] const bool textChooserInstalled = (installTextChooser(&BiomassUtilities::Choose), true);
+
+} // namespace
 
 QString BiomassUtilities::Choose(const QString& english, const QString& french)
 {

@@ -7,10 +7,10 @@
 #include "platform/Failure.h"
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
+#include "platform/SafeFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <stdexcept>
@@ -164,20 +164,8 @@ std::optional<QString> chosenPath(std::optional<QString> path)
 
 void BiomassUtilities::WrittingInFile_CustomParams(const QString& Filename)
 {
-    // The text is complete before the file is touched, and QSaveFile replaces
-    // the old file only once everything is on disk.
-    guardedVoid(writePrefix, [&] {
-        const QByteArray text = storeText();
-        QSaveFile file(Filename);
-        if (!file.open(QIODevice::WriteOnly))
-            throw FileFault(fileFault(QStringLiteral("the file cannot be created:"),
-                                      QStringLiteral("le fichier ne peut pas être créé :"), Filename,
-                                      file.errorString()));
-        if (file.write(text) != text.size() || !file.commit())
-            throw FileFault(fileFault(QStringLiteral("the file cannot be written:"),
-                                      QStringLiteral("le fichier ne peut pas être écrit :"), Filename,
-                                      file.errorString()));
-    });
+    // The text is complete before the file is touched.
+    guardedVoid(writePrefix, [&] { writeFileSafely(Filename, storeText()); });
 }
 
 void BiomassUtilities::ImportingTxtFile_CustomParams(const QString& Filename)

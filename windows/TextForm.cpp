@@ -1,8 +1,8 @@
 #include "windows/TextForm.h"
 
-#include "platform/Csv.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
+#include "platform/SafeFile.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/Controls.h"
 
@@ -11,30 +11,12 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <stdexcept>
 
 namespace lignovar {
 namespace {
-
-// Replaces the whole content of the file at path, or leaves the file as it
-// was: the bytes go to a temporary file that takes the file's place only
-// once complete.
-void writeWholeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    const auto failed = [&](const char* step) {
-        return std::runtime_error(std::string(step) + ' ' + path.toStdString() + ": " + file.errorString().toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        throw failed("cannot create");
-    if (file.write(bytes) != bytes.size())
-        throw failed("cannot write");
-    if (!file.commit())
-        throw failed("cannot replace");
-}
 
 // The detail export's button and the title of its file chooser.
 QString detailExportCaption()
@@ -118,7 +100,7 @@ void TextForm::ExpotTxtButton_Click()
 {
     const bool done = guarded(QStringLiteral("Error: TextForm::ExpotTxtButton_Click   "), false, [this] {
         if (const std::optional<QString> path = BiomassUtilities::SavingFileDialog())
-            writeWholeFile(*path, TextToSave.toUtf8());
+            writeFileSafely(*path, TextToSave.toUtf8());
         return true;
     });
     if (done)
@@ -158,7 +140,7 @@ void TextForm::ExportDetailsButton_Click()
         // A name typed without extension gets the one the filter shows.
         if (QFileInfo(*path).suffix().isEmpty())
             *path += QStringLiteral(".csv");
-        Csv::writingFile(*path, detailText_());
+        writeFileSafely(*path, detailText_().toUtf8());
     });
 }
 

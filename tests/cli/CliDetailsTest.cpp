@@ -41,8 +41,8 @@ void expectingUsageErrorAfterTheReport(const QStringList& arguments, const QStri
     const CliRun run = runCli(QStringList(arguments) << QStringLiteral("--details") << path);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, golden(report));
-    const QString expected = QStringLiteral("Error: TextForm::ExportDetailsButton_Click   cannot create ") + path;
-    EXPECT_TRUE(QString::fromUtf8(run.err).contains(expected)) << run.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("Error: TextForm::ExportDetailsButton_Click   the file cannot be created: ")
+                                              + path + QStringLiteral(" (No such file or directory)\n"));
 }
 
 void expectingNoDetailWhenStopped(const QStringList& arguments)

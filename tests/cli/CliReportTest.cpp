@@ -132,9 +132,9 @@ TEST(CliExportFailure, UnwritableFileIsReportedWithStatus2)
     const CliRun run = runCli(arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, golden(QStringLiteral("plantation-simple-en.txt")));
-    EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(
-        QStringLiteral("Error: TextForm::ExpotTxtButton_Click   examples/no-such-folder/result.txt: ")))
-        << run.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              QStringLiteral("Error: TextForm::ExpotTxtButton_Click   the file cannot be created: "
+                             "examples/no-such-folder/result.txt (No such file or directory)\n"));
 }
 
 struct AreaCase {

@@ -198,10 +198,10 @@ TEST_F(CustomParamsFileTest, FailedWriteReportsAndLeavesTheOldFile)
              + QStringLiteral(" (No such file or directory)")},
         {"target is a folder", false, folderTarget,
          writePrefix + QStringLiteral("the file cannot be created: ") + folderTarget
-             + QStringLiteral(" (Filename refers to a directory)")},
+             + QStringLiteral(" (it is a folder, not a regular file)")},
         {"target is a folder, French", true, folderTarget,
          writePrefix + QString::fromUtf8("le fichier ne peut pas être créé : ") + folderTarget
-             + QStringLiteral(" (Filename refers to a directory)")},
+             + QString::fromUtf8(" (c'est un dossier, pas un fichier ordinaire)")},
     };
     for (const Case& c : cases) {
         startCase(c.french);

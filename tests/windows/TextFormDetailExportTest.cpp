@@ -65,8 +65,8 @@ TEST_F(TextFormDetailExportTest, UnwritableFileIsReportedAndTheWindowStays)
     platform().saveAnswers.push_back(path);
     click(window.ExportDetailsButton);
     ASSERT_EQ(platform().messages.size(), 1u);
-    const QString expected = QStringLiteral("Error: TextForm::ExportDetailsButton_Click   cannot create ") + path;
-    EXPECT_TRUE(platform().messages[0].text.startsWith(expected)) << platform().messages[0].text.toStdString();
+    EXPECT_EQ(platform().messages[0].text, QStringLiteral("Error: TextForm::ExportDetailsButton_Click   the file cannot be created: ")
+                                               + path + QStringLiteral(" (No such file or directory)"));
     EXPECT_TRUE(window.isVisible());
 }
 

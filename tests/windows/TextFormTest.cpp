@@ -102,12 +102,8 @@ TEST_F(TextFormTest, FailedExportLeavesTheOldFileAndTheWindowOpen)
     EXPECT_EQ(fileBytes(path), QByteArray("old content"));
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(platform().messages.size(), 1u);
-    // The step that fails depends on the file system (temporary file made
-    // unnamed, then linked under a longer name, or named at once).
-    const QString message = platform().messages[0].text;
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Error: TextForm::ExpotTxtButton_Click   cannot ")) &&
-                message.contains(path + QStringLiteral(": ")))
-        << message.toStdString();
+    EXPECT_EQ(platform().messages[0].text, QStringLiteral("Error: TextForm::ExpotTxtButton_Click   the file cannot be written: ")
+                                               + path + QStringLiteral(" (File name too long). The previous file is unchanged."));
     EXPECT_EQ(QDir(scratchDirectory()).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
 }
 
