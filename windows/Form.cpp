@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QScreen>
+#include <QShortcut>
 
 namespace lignovar {
 namespace {
@@ -35,6 +36,12 @@ void Form::showHelp(HelpForm* help)
 {
     lastHelpForm = help;
     showAlongside(help);
+}
+
+void Form::closingOnEscape()
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -33,6 +33,9 @@ signals:
     void closed();
 
 protected:
+    // Escape closes the window (windows that hold nothing to lose: results,
+    // help).
+    void closingOnEscape();
     // A window that overrides it calls Form::closeEvent once it accepts to
     // close, so that its help window closes and closed() goes out.
     void closeEvent(QCloseEvent* event) override;

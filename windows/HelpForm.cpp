@@ -84,6 +84,7 @@ void HelpForm::InitializeComponent()
     layout->addWidget(HelpRichTextBox, 1);
     layout->addLayout(buttons);
     resize(800, 580);
+    closingOnEscape();
 }
 
 void HelpForm::ApplyFrench()

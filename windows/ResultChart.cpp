@@ -49,7 +49,7 @@ void ResultChart::setBars(const QString& valueTitle, const QString& categoryTitl
 
 QSize ResultChart::sizeHint() const { return {640, 260}; }
 
-QSize ResultChart::minimumSizeHint() const { return {320, 200}; }
+QSize ResultChart::minimumSizeHint() const { return {320, 160}; }
 
 ResultChart::Scale ResultChart::valueScale() const
 {

@@ -6,17 +6,31 @@
 #include "reference/BiomassUtilities.h"
 #include "windows/Controls.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTextBlock>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include <stdexcept>
 
 namespace lignovar {
 namespace {
+
+// Pixels a title bar takes above a window whose frame is not known yet.
+constexpr int TitleBarAllowance = 32;
+// Width of the window when the report is narrower.
+constexpr int SmallestWidth = 880;
 
 // The detail export's button and the title of its file chooser.
 QString detailExportCaption()
@@ -78,10 +92,69 @@ void TextForm::InitializeComponent()
     bottom->addWidget(ExplainsTextBox, 1);
     bottom->addWidget(ExpotTxtButton, 0, Qt::AlignBottom);
     bottom->addWidget(CloseButton, 0, Qt::AlignBottom);
+    ResultSplitter = named(new QSplitter(Qt::Vertical, this), "ResultSplitter");
+    ResultSplitter->setChildrenCollapsible(false);
+    ResultSplitter->addWidget(RapporRichTextBox);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RapporRichTextBox, 1);
+    layout->addWidget(ResultSplitter, 1);
     layout->addLayout(bottom);
-    resize(880, 600);
+    resize(SmallestWidth, 600);
+    closingOnEscape();
+}
+
+void TextForm::showEvent(QShowEvent* event)
+{
+    if (!sized_ && !event->spontaneous()) {
+        if (const QScreen* shown = screen())
+            SizingToScreen(shown->availableGeometry());
+    }
+    Form::showEvent(event);
+}
+
+void TextForm::SizingToScreen(const QRect& available)
+{
+    sized_ = true;
+    const QFontMetrics metrics(RapporRichTextBox->font());
+    const QStringList lines = RapporRichTextBox->toPlainText().split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int frame = 2 * RapporRichTextBox->frameWidth();
+    const int documentMargin = 2 * static_cast<int>(std::ceil(RapporRichTextBox->document()->documentMargin()));
+    const QMargins margins = layout()->contentsMargins();
+    const int cursorRoom = RapporRichTextBox->cursorWidth() + 2;
+    const int reportWidth = widest + frame + documentMargin + cursorRoom;
+    const int windowWidth =
+        std::clamp(reportWidth + margins.left() + margins.right(), SmallestWidth, std::max(SmallestWidth, available.width()));
+    const bool scrollsAcross = reportWidth > windowWidth - margins.left() - margins.right();
+    // The text area shows its last line whole when its viewport holds every
+    // line (the first one comes with the top margin), the bottom margin and
+    // one pixel.
+    const QTextDocument* document = RapporRichTextBox->document();
+    double linesHeight = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        linesHeight += document->documentLayout()->blockBoundingRect(block).height();
+    const int reportHeight = static_cast<int>(std::ceil(linesHeight + document->documentMargin())) + 1 + frame
+        + (scrollsAcross ? RapporRichTextBox->horizontalScrollBar()->sizeHint().height() : 0);
+
+    const int titleBar = frameGeometry().height() > height() ? frameGeometry().height() - height() : TitleBarAllowance;
+    const int fixedPart = margins.top() + margins.bottom() + layout()->spacing()
+        + layout()->itemAt(layout()->count() - 1)->sizeHint().height();
+    const int room = std::max(0, available.height() - titleBar - fixedPart);
+    const int handle = FigureRow ? ResultSplitter->handleWidth() : 0;
+    const int figuresWanted = FigureRow ? FigureRow->sizeHint().height() : 0;
+    const int figuresLeast = FigureRow ? FigureRow->minimumSizeHint().height() : 0;
+
+    int report = reportHeight;
+    int figures = figuresWanted;
+    if (report + handle + figures > room) {
+        figures = std::max(figuresLeast, room - handle - report);
+        report = std::max(RapporRichTextBox->minimumSizeHint().height(), room - handle - figures);
+    }
+    resize(windowWidth, report + handle + figures + fixedPart);
+    ResultSplitter->setSizes(FigureRow ? QList<int>{report, figures} : QList<int>{report});
+    if (report < reportHeight)
+        RapporRichTextBox->verticalScrollBar()->setValue(RapporRichTextBox->verticalScrollBar()->maximum());
 }
 
 void TextForm::ApplyFrench()
@@ -109,12 +182,19 @@ void TextForm::ExpotTxtButton_Click()
 
 void TextForm::CloseButton_Click() { close(); }
 
-void TextForm::AddExtraWidget(QWidget* widget)
+void TextForm::AddExtraWidget(QWidget* widget, int stretch)
 {
-    auto* column = static_cast<QVBoxLayout*>(layout());
-    // Above the row of buttons, sharing the height with the report.
-    column->insertWidget(column->count() - 1, widget, 1);
-    resize(width(), height() + widget->sizeHint().height());
+    if (!FigureRow) {
+        FigureRow = named(new QWidget(ResultSplitter), "FigureRow");
+        auto* row = new QHBoxLayout(FigureRow);
+        row->setContentsMargins(0, 0, 0, 0);
+        ResultSplitter->addWidget(FigureRow);
+        // Growing the window grows the report first: the figures keep the
+        // height they were given.
+        ResultSplitter->setStretchFactor(0, 1);
+        ResultSplitter->setStretchFactor(1, 0);
+    }
+    static_cast<QHBoxLayout*>(FigureRow->layout())->addWidget(widget, stretch);
 }
 
 void TextForm::AddDetailExport(std::function<QString()> detailText)

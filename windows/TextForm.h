@@ -12,6 +12,7 @@
 
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 
 namespace lignovar {
 
@@ -31,6 +32,10 @@ public:
 
     QPlainTextEdit* RapporRichTextBox;
     QPlainTextEdit* ExplainsTextBox;
+    // The report above, the row of figures (chart, panels) below, once one
+    // was added.
+    QSplitter* ResultSplitter;
+    QWidget* FigureRow = nullptr;
     QPushButton* ExpotTxtButton;
     QPushButton* CloseButton;
 
@@ -38,9 +43,16 @@ public:
     void SetText(const QString& text);
     void SetExplain(const QString& textToShow);
 
-    // Puts widget (a chart of the result, say) between the report and the
-    // buttons; the window takes it over.
-    void AddExtraWidget(QWidget* widget);
+    // Puts widget (a chart of the result, a panel) in the row of figures
+    // under the report, right of those added before, with its share of the
+    // row's width; the window takes it over.
+    void AddExtraWidget(QWidget* widget, int stretch = 1);
+    // Sizes the window for a screen whose free area is available (pixels):
+    // the whole report shows when it fits beside the figures at their
+    // smallest; otherwise the report gets what is left, scrolled to its
+    // last lines, where the totals are. Done once before the first showing
+    // with the window's screen.
+    void SizingToScreen(const QRect& available);
     // Adds the button "Export details (CSV)" beside Export: it asks for a
     // .csv file and writes the text detailText gives, atomically; the window
     // stays open.
@@ -56,8 +68,12 @@ public:
     void ExpotTxtButton_Click();
     void CloseButton_Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void InitializeComponent();
+    bool sized_ = false;
     std::function<QString()> detailText_;
 };
 

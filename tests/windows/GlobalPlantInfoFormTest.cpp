@@ -775,6 +775,47 @@ TEST_F(GlobalPlantInfoFormTest, AStratifiedResultChartsTheMeanBiomassPerPlantOfE
     }
 }
 
+TEST_F(GlobalPlantInfoFormTest, TheStratifiedResultWindowShowsItsTotalsAndItsChartOnA1366x768Screen)
+{
+    // Free area under a panel of 40 pixels.
+    const QRect screen(0, 0, 1366, 728);
+    const struct {
+        const char* name;
+        bool french;
+        const char* head;
+        const char* total;
+        const char* perHectare;
+    } rows[] = {
+        {"English", false, "      *** Results", "Total Biomass of Plantation", "Biomass per Hectare"},
+        {"French", true, "      *** Résultats", "Biomasse totale de la plantation", "Biomasse par Hectare"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.french)
+            useFrench();
+        window_.reset();
+        GlobalPlantInfoForm& form = window();
+        fillingSimple(12, QStringLiteral("4"), exampleText("plantation-stratified.txt"));
+        choosingStrata({QStringLiteral("1200"), QStringLiteral("2500"), QStringLiteral("800")});
+        click(form.CalculateButton);
+        ASSERT_TRUE(form.resultForm);
+        TextForm& results = *form.resultForm;
+        results.SizingToScreen(screen);
+        QCoreApplication::processEvents();
+
+        EXPECT_LE(results.frameGeometry().height(), screen.height());
+        EXPECT_LE(results.frameGeometry().width(), screen.width());
+        for (const char* line : {row.head, row.total, row.perHectare})
+            EXPECT_TRUE(lineInSight(*results.RapporRichTextBox, QString::fromUtf8(line))) << line;
+        const auto* chart = results.findChild<ResultChart*>();
+        ASSERT_NE(chart, nullptr);
+        EXPECT_TRUE(chart->isVisible());
+        EXPECT_GE(chart->height(), chart->minimumSizeHint().height());
+        form.close();
+        useEnglish();
+    }
+}
+
 TEST_F(GlobalPlantInfoFormTest, ASimpleResultHasNoChartButExportsItsPlants)
 {
     GlobalPlantInfoForm& form = window();

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -170,6 +171,22 @@ TEST_F(HelpFormTest, UnreadableIntroductionIsReported)
                                          "text HelpRichTextBox.Text: No such file or directory")});
     EXPECT_EQ(shownText(help), QString());
     EXPECT_EQ(help.windowTitle(), QStringLiteral("SYLVANOR - Aide"));
+}
+
+TEST_F(HelpFormTest, EscapeClosesTheHelpWindowAndLeavesItsOpener)
+{
+    OptionCalculForm opener;
+    opener.show();
+    click(child<QPushButton>(&opener, "HelpButton"));
+    QPointer<HelpForm> help = opener.lastHelpForm;
+    ASSERT_FALSE(help.isNull());
+    QApplication::setActiveWindow(help);
+    help->HelpRichTextBox->setFocus();
+
+    QTest::keyClick(help->HelpRichTextBox, Qt::Key_Escape);
+
+    EXPECT_TRUE(help.isNull() || !help->isVisible());
+    EXPECT_TRUE(opener.isVisible());
 }
 
 // --- Help buttons of the choice windows ------------------------------------------

@@ -78,8 +78,10 @@ TEST_F(TextFormDetailExportTest, ExtraWidgetSitsBetweenTheReportAndTheButtons)
     window.AddDetailExport([] { return QString(); });
     window.show();
     EXPECT_EQ(extra->window(), &window);
-    EXPECT_LT(window.RapporRichTextBox->geometry().bottom(), extra->geometry().top());
-    EXPECT_LT(extra->geometry().bottom(), window.ExpotTxtButton->geometry().top());
+    // In the window's coordinates: the chart sits in the splitter's figure row.
+    const QRect chart(extra->mapTo(&window, QPoint(0, 0)), extra->size());
+    EXPECT_LT(window.RapporRichTextBox->mapTo(&window, QPoint(0, window.RapporRichTextBox->height() - 1)).y(), chart.top());
+    EXPECT_LT(chart.bottom(), window.ExpotTxtButton->geometry().top());
     // Export, then the detail export, then Close.
     EXPECT_LT(window.ExpotTxtButton->geometry().right(), window.ExportDetailsButton->geometry().left());
     EXPECT_LT(window.ExportDetailsButton->geometry().right(), window.CloseButton->geometry().left());

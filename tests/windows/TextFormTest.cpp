@@ -2,13 +2,17 @@
 
 #include "tests/windows/WindowTest.h"
 
+#include "windows/ResultChart.h"
 #include "windows/TextForm.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QTest>
 
 namespace lignovar::testing {
 namespace {
@@ -25,6 +29,19 @@ protected:
     }
 
 };
+
+// A report of the given number of lines whose last line holds the totals.
+QString reportOfLines(int lines)
+{
+    QString text;
+    for (int i = 1; i < lines; ++i)
+        text += QStringLiteral("line %1\r\n").arg(i);
+    return text + QStringLiteral("Total Biomass of Plantation(metric ton) : 14.400  ±  1.730\r\n");
+}
+
+// Free area of a 1366×768 screen under a panel of 40 pixels.
+const QRect SmallScreen(0, 0, 1366, 728);
+constexpr int TitleBar = 32;
 
 // Shown and exported texts of a stratified report differ in their layout.
 const QString Screen = QStringLiteral("      *** Results *** \r\nStratum    Weight of*\r\n");
@@ -140,6 +157,85 @@ TEST_F(TextFormTest, ShortListDoesNotFail)
     const TextForm none(QString(), QStringList{});
     EXPECT_EQ(none.TextToSave, QString());
     EXPECT_EQ(none.RapporRichTextBox->toPlainText(), QString());
+}
+
+TEST_F(TextFormTest, TheWindowOpensTallEnoughForItsWholeReportWhenTheScreenHasRoom)
+{
+    const struct {
+        const char* name;
+        int lines;
+        bool chart;
+    } rows[] = {
+        {"short report alone", 15, false},
+        {"short report with a chart", 15, true},
+        {"report of 28 lines with a chart", 28, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TextForm window(QString(), reportOfLines(row.lines));
+        ResultChart* chart = nullptr;
+        if (row.chart) {
+            chart = new ResultChart;
+            window.AddExtraWidget(chart);
+        }
+        window.SizingToScreen(SmallScreen);
+        window.show();
+        QCoreApplication::processEvents();
+
+        EXPECT_LE(window.height() + TitleBar, SmallScreen.height());
+        EXPECT_EQ(window.RapporRichTextBox->verticalScrollBar()->maximum(), 0) << "the whole report shows";
+        EXPECT_TRUE(lineInSight(*window.RapporRichTextBox, QStringLiteral("line 1")));
+        EXPECT_TRUE(lineInSight(*window.RapporRichTextBox, QStringLiteral("Total Biomass")));
+        if (chart) {
+            EXPECT_GE(chart->height(), chart->minimumSizeHint().height());
+        }
+    }
+}
+
+TEST_F(TextFormTest, AReportTooLongForTheScreenOpensOnItsTotalsAboveTheChart)
+{
+    TextForm window(QString(), reportOfLines(200));
+    auto* chart = new ResultChart;
+    window.AddExtraWidget(chart);
+    window.SizingToScreen(SmallScreen);
+    window.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_LE(window.height() + TitleBar, SmallScreen.height());
+    EXPECT_GT(window.RapporRichTextBox->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(lineInSight(*window.RapporRichTextBox, QStringLiteral("Total Biomass")));
+    EXPECT_GE(chart->height(), chart->minimumSizeHint().height());
+    ASSERT_EQ(window.ResultSplitter->count(), 2);
+    EXPECT_EQ(window.ResultSplitter->widget(0), window.RapporRichTextBox);
+}
+
+TEST_F(TextFormTest, FiguresAddedLaterStandRightOfTheChart)
+{
+    TextForm window(QString(), reportOfLines(15));
+    auto* chart = new ResultChart;
+    auto* panel = new QWidget;
+    window.AddExtraWidget(chart);
+    window.AddExtraWidget(panel);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(window.FigureRow, nullptr);
+    EXPECT_EQ(chart->parentWidget(), window.FigureRow);
+    EXPECT_EQ(panel->parentWidget(), window.FigureRow);
+    EXPECT_LT(chart->geometry().right(), panel->geometry().left());
+    EXPECT_EQ(chart->y(), panel->y());
+}
+
+TEST_F(TextFormTest, EscapeClosesTheWindow)
+{
+    TextForm window(QString(), Export);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.RapporRichTextBox->setFocus();
+    QSignalSpy closed(&window, &Form::closed);
+    QTest::keyClick(window.RapporRichTextBox, Qt::Key_Escape);
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(platform().saveRequests.empty());
 }
 
 TEST_F(TextFormTest, CloseButtonClosesWithoutAsking)

@@ -11,6 +11,7 @@
 #include "tests/support/LignovarTest.h"
 
 #include <QAbstractButton>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QString>
 #include <QWidget>
@@ -48,6 +49,10 @@ protected:
 
     // A left click in the middle of the button, as the user makes it.
     static void click(QAbstractButton* button);
+
+    // Whether the line of a text area that starts with start is wholly in
+    // sight, without scrolling (fails the test when there is no such line).
+    static bool lineInSight(const QPlainTextEdit& area, const QString& start);
 
     // Runs the deletions of windows that closed themselves.
     static void deleteClosedWindows();

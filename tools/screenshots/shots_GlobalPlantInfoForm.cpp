@@ -1,6 +1,7 @@
 // The plantation window: as it opens (simple random sampling), filled for
 // simple random sampling, and after a stratified Compute on
-// examples/plantation-stratified.txt with the result window it opened.
+// examples/plantation-stratified.txt with the result window it opened, as a
+// 1366×768 screen shows it.
 
 #include "tools/screenshots/Shots.h"
 
@@ -72,12 +73,14 @@ QImage stratifiedComputed()
     return grabWindow(window);
 }
 
+// Sized as on a 1366×768 screen under a panel of 40 pixels.
 QImage stratifiedResults()
 {
     GlobalPlantInfoForm window;
     computingStratified(window);
     if (!window.resultForm)
         return {};
+    window.resultForm->SizingToScreen(QRect(0, 0, 1366, 728));
     return grabWindow(*window.resultForm);
 }
 
