@@ -2,6 +2,10 @@
 
 #include "reference/BiomassUtilities.h"
 
+#include <algorithm>
+#include <iterator>
+#include <span>
+
 namespace lignovar::cli {
 namespace {
 
@@ -41,8 +45,7 @@ const OptionSpec sampleSizeOptions[] = {
     {"population", true, false}, {"mortality", true, false}, {"stratum", true, true},
 };
 
-template <std::size_t Size>
-const OptionSpec* findIn(const OptionSpec (&table)[Size], const QString& name)
+const OptionSpec* findIn(std::span<const OptionSpec> table, const QString& name)
 {
     for (const OptionSpec& spec : table)
         if (name == QLatin1String(spec.name))
@@ -50,25 +53,34 @@ const OptionSpec* findIn(const OptionSpec (&table)[Size], const QString& name)
     return nullptr;
 }
 
+// The common options for an empty command.
+std::span<const OptionSpec> optionsOf(const QString& command)
+{
+    if (command.isEmpty())
+        return commonOptions;
+    if (command == QLatin1String("bushland"))
+        return bushlandOptions;
+    if (command == QLatin1String("plantation"))
+        return plantationOptions;
+    if (command == QLatin1String("area"))
+        return areaOptions;
+    if (command == QLatin1String("sample-size"))
+        return sampleSizeOptions;
+    return {};
+}
+
+const char* const commands[] = {"bushland", "plantation", "area", "sample-size"};
+
 bool isCommand(const QString& word)
 {
-    return word == QLatin1String("bushland") || word == QLatin1String("plantation") || word == QLatin1String("area")
-           || word == QLatin1String("sample-size");
+    return std::any_of(std::begin(commands), std::end(commands), [&](const char* command) { return word == QLatin1String(command); });
 }
 
 const OptionSpec* findOption(const QString& command, const QString& name)
 {
     if (const OptionSpec* spec = findIn(commonOptions, name))
         return spec;
-    if (command == QLatin1String("bushland"))
-        return findIn(bushlandOptions, name);
-    if (command == QLatin1String("plantation"))
-        return findIn(plantationOptions, name);
-    if (command == QLatin1String("area"))
-        return findIn(areaOptions, name);
-    if (command == QLatin1String("sample-size"))
-        return findIn(sampleSizeOptions, name);
-    return nullptr;
+    return command.isEmpty() ? nullptr : findIn(optionsOf(command), name);
 }
 
 ParseResult failure(const QString& english, const QString& french, const QString& command = QString())
@@ -77,6 +89,22 @@ ParseResult failure(const QString& english, const QString& french, const QString
 }
 
 } // namespace
+
+QStringList commandNames()
+{
+    QStringList names;
+    for (const char* command : commands)
+        names.append(QString::fromLatin1(command));
+    return names;
+}
+
+QStringList optionNames(const QString& command)
+{
+    QStringList names;
+    for (const OptionSpec& spec : optionsOf(command))
+        names.append(QString::fromLatin1(spec.name));
+    return names;
+}
 
 std::optional<QString> findLanguage(const QStringList& arguments)
 {

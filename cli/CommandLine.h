@@ -38,6 +38,11 @@ struct ParseResult {
 // repeatable options are repeated.
 ParseResult parseArguments(const QStringList& arguments);
 
+// The subcommands, and the long options ("land-area", without the dashes)
+// a subcommand takes besides the common ones (those for an empty command).
+QStringList commandNames();
+QStringList optionNames(const QString& command);
+
 // The value of --lang among the words, if any ("--lang fr" or "--lang=fr"),
 // looked up before parsing so that every message speaks that language.
 std::optional<QString> findLanguage(const QStringList& arguments);

@@ -1,5 +1,6 @@
 #pragma once
-// Texts of the command line itself, in the current language: --help, the
+// Texts of the command line itself, in the current language: --help (the
+// texts of cli/help/, which the manual pages are drawn from too), the
 // one-line usage hint of a usage error, --version.
 
 #include <QString>

@@ -9,6 +9,7 @@ packages=(
   libgeographiclib-dev libboost-math-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fontconfig
+  man-db groff-base bash-completion
 )
 missing=()
 for p in "${packages[@]}"; do

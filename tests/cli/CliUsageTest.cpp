@@ -1,7 +1,10 @@
 // The command line itself: usage errors with their one-line hint, unreadable
 // files, --help in both languages and --version.
 
+#include "cli/CommandLine.h"
 #include "tests/cli/CliProcess.h"
+#include "tests/support/LignovarTest.h"
+#include "tools/manual/ManualSource.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,33 @@ TEST(CliHelp, SpeaksTheChosenLanguage)
     EXPECT_TRUE(QString::fromUtf8(french.out)
                     .startsWith(QStringLiteral("lignovar-cli : biomasse, tailles d'échantillon et surfaces de SYLVANOR "
                                                "à partir de fichiers, sans fenêtres.\n")));
+}
+
+TEST(CliHelp, PrintsTheHelpTextsAsWritten)
+{
+    for (const char* language : {"en", "fr"}) {
+        const CliRun run = runCli({QStringLiteral("--help"), QStringLiteral("--lang"), QString::fromLatin1(language)});
+        EXPECT_EQ(run.out, fileBytes(QStringLiteral(LIGNOVAR_SOURCE_DIR "/cli/help/lignovar-cli.%1.txt").arg(QLatin1String(language))))
+            << language;
+    }
+}
+
+// The manual pages and the completion come from the help texts: a command or
+// an option missing there, or only there, would be missing or wrong in all.
+TEST(CliHelp, DescribesExactlyTheCommandsAndOptionsTheCommandLineTakes)
+{
+    const auto sorted = [](QStringList names) {
+        names.sort();
+        return names;
+    };
+    for (const char* language : {"en", "fr"}) {
+        const manual::Page page = manual::parsePage(QString::fromUtf8(
+            fileBytes(QStringLiteral(LIGNOVAR_SOURCE_DIR "/cli/help/lignovar-cli.%1.txt").arg(QLatin1String(language)))));
+        EXPECT_EQ(page.commands(), cli::commandNames()) << language;
+        for (const QString& command : cli::commandNames() + QStringList{QString()})
+            EXPECT_EQ(sorted(page.options(command)), sorted(cli::optionNames(command)))
+                << language << ": options of '" << command.toStdString() << "'";
+    }
 }
 
 TEST(CliVersion, PrintsTheProgramVersion)
