@@ -213,17 +213,26 @@ OutlineCheck CheckingOutline(const PolygonArea& polygon, CoordinateUnits units,
     check.units = units;
     check.coordinateSystem = coordinateSystem;
 
+    const bool longitudeLatitude = units == CoordinateUnits::LongitudeLatitude;
     // The pairs of the list up to the first row too short to be a vertex,
     // where the projection stops too.
     std::vector<PlanePoint> pairs;
     if (polygon.coordArray) {
-        for (const PolygonArea::Row& row : *polygon.coordArray) {
-            if (row.size() < 2)
-                break;
-            pairs.push_back({row[0], row[1]});
+        const std::vector<PolygonArea::Row>& rows = *polygon.coordArray;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].size() < 2 && !check.shortRow)
+                check.shortRow = i;
+            if (!check.shortRow)
+                pairs.push_back({rows[i][0], rows[i][1]});
+            // Metres take one number per coordinate; a longitude or latitude
+            // may take degrees, minutes and seconds, so its fields count.
+            const int values = !longitudeLatitude && i < polygon.coordNumbersGiven.size()
+                                   ? polygon.coordNumbersGiven[i]
+                                   : static_cast<int>(rows[i].size());
+            if (values > 2)
+                check.overfull.push_back({i, values});
         }
     }
-    const bool longitudeLatitude = units == CoordinateUnits::LongitudeLatitude;
     if (longitudeLatitude) {
         if (polygon.coordUTM) {
             pairs.resize(std::min(pairs.size(), polygon.coordUTM->size()));
@@ -274,7 +283,10 @@ OutlineCheck CheckingVerticeText(const QString& verticeText, CoordinateUnits uni
 QStringList Describing_OutlineWarnings(const OutlineCheck& check)
 {
     QStringList warnings;
-    if (check.vertexCount > 0 && check.ringSize < 3)
+    if (check.shortRow)
+        warnings.append(choose(u"vertex %1 has fewer than two values", u"le sommet %1 a moins de deux valeurs")
+                            .arg(*check.shortRow + 1));
+    else if (check.vertexCount > 0 && check.ringSize < 3)
         warnings.append(choose(u"Fewer than three vertices: the outline encloses no area.",
                                u"Moins de trois sommets : le contour n'entoure aucune surface."));
     if (!check.crossings.empty()) {
@@ -312,6 +324,17 @@ QStringList Describing_OutlineWarnings(const OutlineCheck& check)
                        + QLatin1Char('.');
         text[0] = text[0].toUpper();
         warnings.append(text);
+    }
+    if (!check.overfull.empty()) {
+        QStringList vertices;
+        for (size_t i = 0; i < std::min(check.overfull.size(), NamedAtMost); ++i)
+            vertices.append(choose(u"vertex %1 holds %2 values", u"le sommet %1 a %2 valeurs")
+                                .arg(check.overfull[i].vertex + 1)
+                                .arg(check.overfull[i].values));
+        warnings.append(vertices.join(QStringLiteral(", "))
+                        + andMore(NamedAtMost, check.overfull.size(), u"vertices", u"sommets")
+                        + choose(u"; a decimal comma splits a number: use a point",
+                                 u" ; une virgule décimale coupe un nombre : utilisez un point"));
     }
     return warnings;
 }

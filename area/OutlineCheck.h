@@ -40,6 +40,14 @@ struct RepeatedVertex {
     size_t repeat = 0;
 };
 
+// A vertex whose line gives more values than the area uses: more than two
+// numbers in metres and UTM, more than two fields in longitude/latitude.
+// Most often a decimal comma, which separates fields, cut a number in two.
+struct OverfullVertex {
+    size_t vertex = 0; // 0-based list position
+    int values = 0;
+};
+
 struct OutlineCheck {
     CoordinateUnits units = CoordinateUnits::Meters;
     std::optional<CoordinateSystem> coordinateSystem;
@@ -55,6 +63,10 @@ struct OutlineCheck {
     size_t ringSize = 0;
     std::vector<EdgeCrossing> crossings;
     std::vector<RepeatedVertex> repeats;
+    std::vector<OverfullVertex> overfull;
+    // The first row with fewer than two values (0-based), where the outline
+    // stops; none when every row holds two.
+    std::optional<size_t> shortRow;
     // UTM zones (1 to 60) of longitude/latitude vertices, ascending.
     std::vector<int> zones;
     // Plane area of the vertices in square metres (the area the window
@@ -82,8 +94,10 @@ OutlineCheck CheckingOutline(const PolygonArea& polygon, CoordinateUnits units,
 OutlineCheck CheckingVerticeText(const QString& verticeText, CoordinateUnits units,
                                  std::optional<CoordinateSystem> coordinateSystem);
 
-// The warnings of a check, one text each, in the current language: fewer
-// than three vertices, crossing edges, several UTM zones, repeated vertices.
+// The warnings of a check, one text each, in the current language: a vertex
+// with fewer than two values or else fewer than three vertices, crossing
+// edges, several UTM zones, repeated vertices, vertices that give more
+// values than they use.
 QStringList Describing_OutlineWarnings(const OutlineCheck& check);
 
 // The geodesic area of a longitude/latitude check in hectares beside the

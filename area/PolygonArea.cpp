@@ -71,11 +71,18 @@ struct FieldValue {
     QString failure;
 };
 
+// Numbers a field gives: its parts that hold anything.
+int numbersIn(const QStringList& parts)
+{
+    return static_cast<int>(std::count_if(parts.begin(), parts.end(), [](const QString& part) { return !part.isEmpty(); }));
+}
+
 // Value of field `index` of `fields` on line `line` (1-based): a number,
 // degrees and minutes, or degrees, minutes and seconds.
-FieldValue readField(const QStringList& fields, qsizetype index, qsizetype line)
+FieldValue readField(const QStringList& fields, qsizetype index, qsizetype line, int& numbers)
 {
     const QStringList parts = fields[index].split(QLatin1Char(' '));
+    numbers += numbersIn(parts);
     const std::optional<double> degrees = Numbers::readDouble(parts[0]);
     if (!degrees)
         return {std::nullopt, notANumber(line, parts[0])};
@@ -187,6 +194,7 @@ Ellipsoid ellipsoidOf(CoordinateSystem system)
 void PolygonArea::Filling_coordArray(const QStringList& tempArray)
 {
     coordArray.emplace();
+    coordNumbersGiven.clear();
     guardedVoid(choose(u"Error on method  of loading of coordinates. Erreur:      ",
                        u"Erreur sur la méthode de chargement des coordonnées. Erreur:        "),
                 [&] {
@@ -198,8 +206,9 @@ void PolygonArea::Filling_coordArray(const QStringList& tempArray)
                         const QStringList fields = splitFields(tempArray[line]);
                         Row row;
                         row.reserve(static_cast<size_t>(fields.size()));
+                        int numbers = 0;
                         for (qsizetype index = 0; index < fields.size(); ++index) {
-                            const FieldValue field = readField(fields, index, line + 1);
+                            const FieldValue field = readField(fields, index, line + 1, numbers);
                             if (!field.value) {
                                 reportFailure(loadingPrefix(), field.failure);
                                 return;
@@ -207,6 +216,7 @@ void PolygonArea::Filling_coordArray(const QStringList& tempArray)
                             row.push_back(*field.value);
                         }
                         coordArray->push_back(std::move(row));
+                        coordNumbersGiven.push_back(numbers);
                     }
                 });
 }

@@ -52,6 +52,10 @@ public:
     // Absent until a conversion has run; one row per converted row of
     // coordArray.
     std::optional<std::vector<UtmRow>> coordUTM;
+    // How many numbers the line of each coordArray row gave: every part of
+    // every field that holds anything (degrees, minutes and seconds count
+    // one each), so that a row that gives more than it uses can be told.
+    std::vector<int> coordNumbersGiven;
 
     // Replaces coordArray with the rows of the lines (one vertex per line).
     // Fields are cut at every tab and comma, a field's parts at every single

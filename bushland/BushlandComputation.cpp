@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
+#include "reference/DecimalComma.h"
 
 #include <QScopeGuard>
 
@@ -105,6 +106,8 @@ BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const Bu
                                            "parcelles.")));
                   return TreatCase::Stopped;
               }
+              if (!_Asking_ToComputeWithDecimalCommas(request.dataText))
+                  return TreatCase::Stopped;
               // Loading is the first half of the work, the tree biomass the second.
               const auto reportingFrom = [&](double start) {
                   if (request.progress)

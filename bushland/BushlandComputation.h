@@ -46,8 +46,9 @@ struct BushlandResult {
 
 // Runs a Compute: fills the species table if absent; refuses a land area or
 // plot area that is not above 0, a land holding more than 2147483647 plots,
-// and a land smaller than the plots measured, each with its message; loads
-// the text, computes and builds the report in the language of Lng. On any
+// and a land smaller than the plots measured, each with its message; asks
+// before reading a text with decimal commas (No stops); loads the text,
+// computes and builds the report in the language of Lng. On any
 // stop the tree and biomass tables of uncultData are released.
 BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const BushlandRequest& request);
 

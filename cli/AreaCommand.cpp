@@ -1,7 +1,8 @@
 // lignovar-cli area: the Compute of the area window on a vertex file; the
 // result message goes to standard output instead of a box, and what the
 // window shows under its drawing (warnings about the outline, the geodesic
-// area of longitude/latitude) to standard error.
+// area of longitude/latitude) to standard error; exit 1 when a vertex line
+// gave more values than the area used.
 
 #include "area/OutlineCheck.h"
 #include "area/PolygonArea.h"
@@ -53,7 +54,8 @@ int runArea(const Invocation& invocation)
         writeError(warning + QLatin1Char('\n'));
     if (const QString geodesic = Describing_GeodesicArea(check); !geodesic.isEmpty())
         writeError(geodesic + QLatin1Char('\n'));
-    return Printed;
+    // Values the area did not use: the result stands, but not for the whole input.
+    return check.overfull.empty() ? Printed : Stopped;
 }
 
 } // namespace lignovar::cli

@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
+#include "reference/DecimalComma.h"
 
 #include <QScopeGuard>
 
@@ -238,6 +239,8 @@ PlantationComputeResult ProcessingBiomass(DataStrctPlantation& plantData, const 
         guarded(QStringLiteral("Error: GlobalPlantInfoForm::Calculatebutton_Click:   "), ResultCase::Stopped, [&] {
             if (!BiomassUtilities::CloneDic)
                 BiomassUtilities::Filling_CloneDic();
+            if (!_Asking_ToComputeWithDecimalCommas(input.TreeData))
+                return ResultCase::Stopped;
             const auto unwatched = qScopeGuard([&] { plantData.progress = nullptr; });
             return input.IsSimpleRS ? processingSimple(plantData, input, result)
                                     : processingStratified(plantData, input, result);

@@ -87,7 +87,9 @@ struct PlantationComputeResult {
     StratumStatisticsMap Strata;
 };
 
-// The whole road of a Compute after Verifying_CloneAndArea: counts, loading,
+// The whole road of a Compute after Verifying_CloneAndArea: the question
+// about decimal commas in the tree data (No stops, before anything else),
+// counts, loading,
 // plant biomasses, estimates and the report in the current language. The
 // data set is rebuilt; on a stop its plant data are discarded.
 PlantationComputeResult ProcessingBiomass(DataStrctPlantation& plantData, const PlantationComputeInput& input);

@@ -32,7 +32,7 @@ const QString FrenchFormatGuide = QStringLiteral(
     "doivent être séparées par une tabulation ou une virgule.\n"
     "Les formats possibles sont : \n"
     "1 : Degrés, minutes, secondes : 69 34 26.2,47 46 25.0\n"
-    "2: Degrés, minutes: -71 17.100,46 46,740\n"
+    "2: Degrés, minutes: -71 17.100,46 46.740\n"
     "3: Forme décimale: -71.284996\t46.779001");
 
 // Makes the guide box large enough for either guide, whatever the font.

@@ -134,7 +134,7 @@ TEST_F(CalculateAreaFormTest, FrenchTexts)
                              "doivent être séparées par une tabulation ou une virgule.\n"
                              "Les formats possibles sont : \n"
                              "1 : Degrés, minutes, secondes : 69 34 26.2,47 46 25.0\n"
-                             "2: Degrés, minutes: -71 17.100,46 46,740\n"
+                             "2: Degrés, minutes: -71 17.100,46 46.740\n"
                              "3: Forme décimale: -71.284996\t46.779001"));
     for (const int index : {0, 1, 2})
         EXPECT_EQ(form.CoordSystemOptionBox->itemText(index),
@@ -376,6 +376,33 @@ TEST_F(CalculateAreaFormTest, ComputeDrawsTheOutlineAndWarnsUnderItWithoutABox)
                              "crossing outline is not the area inside it."));
     EXPECT_FALSE(form.GeodesicAreaLabel->isVisible());
     EXPECT_FALSE(form.OutlinePreviewBox->grab().isNull());
+}
+
+TEST_F(CalculateAreaFormTest, VerticesCutByADecimalCommaAreWarnedUnderTheDrawing)
+{
+    useFrench();
+    platform().regional = QLocale(QLocale::French, QLocale::France);
+    CalculateAreaForm& form = window();
+    form.long_latUnitButton->setChecked(true);
+    form.CoordSystemOptionBox->setCurrentIndex(1);
+    // Written like the guide once was: a decimal comma in the minutes.
+    form.CoordinaRichTextBox->setPlainText(
+        QStringLiteral("-71 17.100,46 46,740\n-71 16.902,46 46,761\n-71 16.872,46 46,86\n"));
+    const QString warning = QStringLiteral("le sommet 1 a 3 valeurs, le sommet 2 a 3 valeurs, le sommet 3 a 3 "
+                                           "valeurs ; une virgule décimale coupe un nombre : utilisez un point");
+    EXPECT_TRUE(form.OutlineWarningsLabel->text().split(QLatin1Char('\n')).contains(warning))
+        << form.OutlineWarningsLabel->text().toStdString();
+    click(form.CalculAreaButton);
+    ASSERT_EQ(platform().texts().size(), 1);
+    EXPECT_TRUE(platform().texts()[0].startsWith(QStringLiteral("La suface calculée est:  ")))
+        << "the result message stays the only box";
+    EXPECT_GT(form.Area, 0.0f);
+    EXPECT_TRUE(form.OutlineWarningsLabel->isVisible());
+    EXPECT_TRUE(form.OutlineWarningsLabel->text().split(QLatin1Char('\n')).contains(warning));
+
+    form.CoordinaRichTextBox->setPlainText(
+        QStringLiteral("-71 17.100,46 46.740\n-71 16.902,46 46.761\n-71 16.872,46 46.86\n"));
+    EXPECT_FALSE(form.OutlineWarningsLabel->text().contains(QStringLiteral("virgule")));
 }
 
 TEST_F(CalculateAreaFormTest, DrawingFollowsTheTextAsItIsTyped)

@@ -1,6 +1,7 @@
 // The area window: as it opens; the longitude/latitude example computed on
 // WGS 84, with its drawing and geodesic check; and the metres example with
-// two vertices swapped, whose outline crosses itself.
+// two vertices swapped, whose outline crosses itself; and degrees and
+// minutes written with a decimal comma, warned about under the drawing.
 
 #include "tools/screenshots/Shots.h"
 
@@ -48,10 +49,22 @@ QImage crossing()
     return grabWindow(window);
 }
 
+QImage decimalComma()
+{
+    CalculateAreaForm window;
+    window.long_latUnitButton->setChecked(true);
+    window.CoordSystemOptionBox->setCurrentIndex(1);
+    window.CoordinaRichTextBox->setPlainText(exampleText("outline-lonlat.txt").replace(QStringLiteral("46 46."),
+                                                                                       QStringLiteral("46 46,")));
+    window.CalculAreaButton_Click();
+    return grabWindow(window);
+}
+
 const Registrar openingShots{bothLanguages(QStringLiteral("CalculateAreaForm"), opening)};
 const Registrar longitudeLatitudeShots{
     bothLanguages(QStringLiteral("CalculateAreaForm-longitude-latitude"), longitudeLatitude)};
 const Registrar crossingShots{bothLanguages(QStringLiteral("CalculateAreaForm-crossing"), crossing)};
+const Registrar decimalCommaShots{bothLanguages(QStringLiteral("CalculateAreaForm-decimal-comma"), decimalComma)};
 
 } // namespace
 } // namespace lignovar::shots

@@ -1,10 +1,13 @@
 // The bushland window: as it opens, filled with examples/bushland-inventory.txt
-// in square metres, and the result window of a Compute on that inventory,
-// with its chart of the plots.
+// in square metres, the result window of a Compute on that inventory, with
+// its chart of the plots, and the question a Compute asks when the inventory
+// is typed with decimal commas among blanks.
 
 #include "tools/screenshots/Shots.h"
 
+#include "platform/Platform.h"
 #include "windows/GlobalUncultiInfoForm.h"
+#include "windows/QtPlatform.h"
 #include "windows/TextForm.h"
 
 #include <QApplication>
@@ -56,9 +59,52 @@ QImage results()
     return {};
 }
 
+// Keeps the first question asked (and declines it), so that the shot can
+// show the box the desktop program would.
+class QuestionCatcher final : public PlatformServices {
+public:
+    explicit QuestionCatcher(PlatformServices& shown) : shown_(shown) {}
+    std::optional<MessageRecord> question;
+    void show(const MessageRecord& message) override { shown_.show(message); }
+    bool ask(const MessageRecord& message) override
+    {
+        if (!question)
+            question = message;
+        return false;
+    }
+    std::optional<QString> chooseOpenFile(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseSaveFile(const QString&, const QString&) override { return std::nullopt; }
+    const QLocale& locale() const override { return shown_.locale(); }
+    void debug(const QString& line) override { shown_.debug(line); }
+
+private:
+    PlatformServices& shown_;
+};
+
+QImage decimalCommaQuestion()
+{
+    GlobalUncultiInfoForm window;
+    filling(window);
+    window.DiamHeightRichTextBox->setPlainText(
+        inventory().replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('.'), QLatin1Char(',')));
+    PlatformServices& shown = Platform::get();
+    auto catcher = std::make_unique<QuestionCatcher>(shown);
+    QuestionCatcher* caught = catcher.get();
+    std::unique_ptr<PlatformServices> previous = Platform::install(std::move(catcher));
+    window.Calculatebutton_Click();
+    const std::optional<MessageRecord> question = caught->question;
+    Platform::install(std::move(previous));
+    if (!question)
+        return {};
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(*question);
+    return grabWindow(*box);
+}
+
 const Registrar openingShots{bothLanguages(QStringLiteral("GlobalUncultiInfoForm"), opening)};
 const Registrar filledShots{bothLanguages(QStringLiteral("GlobalUncultiInfoForm-inventory"), filled)};
 const Registrar resultShots{bothLanguages(QStringLiteral("GlobalUncultiInfoForm-results"), results)};
+const Registrar questionShots{
+    bothLanguages(QStringLiteral("GlobalUncultiInfoForm-decimal-comma-question"), decimalCommaQuestion)};
 
 } // namespace
 } // namespace lignovar::shots
