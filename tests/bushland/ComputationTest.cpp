@@ -61,7 +61,7 @@ TEST_F(BushlandTest, ReportsMatchTheirGoldenFiles)
         DataStrctUnCultived data;
         const BushlandResult result = ComputingBushlandReport(data, row.request());
         ASSERT_EQ(result.result, TreatCase::Completed);
-        EXPECT_EQ(result.report.toUtf8(), readSourceFile(row.golden));
+        expectGolden(result.report.toUtf8(), QString::fromLatin1(row.golden));
         EXPECT_EQ(result.nbPlots, row.plots);
         EXPECT_EQ(data.GetNbPlots(), row.plots);
     }

@@ -60,7 +60,6 @@ BushlandRequest exampleInventory()
 // keep the decimal point and the headers stay as they are.
 TEST_F(DetailExportTest, ExampleInventoryMatchesItsGoldenFileInEveryLanguageAndLocale)
 {
-    const QByteArray golden = readSourceFile("tests/bushland/golden/inventory-details.csv");
     struct Row {
         const char* name;
         bool french;
@@ -72,7 +71,8 @@ TEST_F(DetailExportTest, ExampleInventoryMatchesItsGoldenFileInEveryLanguageAndL
             useFrench();
         if (row.decimalComma)
             useFrenchRegionalSettings();
-        EXPECT_EQ(BushlandDetailCsv(computing(exampleInventory())).toUtf8(), golden);
+        expectGolden(BushlandDetailCsv(computing(exampleInventory())).toUtf8(),
+                     QStringLiteral("tests/bushland/golden/inventory-details.csv"));
     }
 }
 

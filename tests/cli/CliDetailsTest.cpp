@@ -29,8 +29,8 @@ void expectingGoldenReportAndDetail(const DetailRow& row)
     const QString path = scratch.filePath(QStringLiteral("detail.csv"));
     const CliRun run = runCli(QStringList(row.arguments) << QStringLiteral("--details") << path, row.locale);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, golden(QString::fromLatin1(row.report)));
-    EXPECT_EQ(fileBytes(path), readSourceFile(row.detail));
+    expectGolden(run.out, golden(QString::fromLatin1(row.report)));
+    expectGolden(fileBytes(path), row.detail);
 }
 
 // The report is printed, then the detail file cannot be created.
@@ -40,7 +40,7 @@ void expectingUsageErrorAfterTheReport(const QStringList& arguments, const QStri
     const QString path = scratch.filePath(QStringLiteral("no-such-folder/detail.csv"));
     const CliRun run = runCli(QStringList(arguments) << QStringLiteral("--details") << path);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.out, golden(report));
+    expectGolden(run.out, golden(report));
     EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("Error: TextForm::ExportDetailsButton_Click   the file cannot be created: ")
                                               + path + QStringLiteral(" (No such file or directory)\n"));
 }

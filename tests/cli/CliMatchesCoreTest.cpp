@@ -87,13 +87,19 @@ TEST_F(CliMatchesCore, BushlandReportWithImportedEquations)
 
 TEST_F(CliMatchesCore, SimplePlantationReport)
 {
-    PlantationComputeInput input;
-    input.CloneSelected = 5;
-    input.Area = 2.5;
-    input.TreeData = exampleText("plantation-simple.txt");
-    input.TotalNbTrees = 10000;
-    input.Mortality = 2.5;
-    EXPECT_EQ(printed(simpleArguments()), plantation(input).ScreenText.toUtf8());
+    // Clone 5 as in the examples, and both ends of the clone list: --clone K
+    // is clone K of the list, the last one included.
+    for (const int clone : {5, 1, 18}) {
+        PlantationComputeInput input;
+        input.CloneSelected = clone;
+        input.Area = 2.5;
+        input.TreeData = exampleText("plantation-simple.txt");
+        input.TotalNbTrees = 10000;
+        input.Mortality = 2.5;
+        QStringList arguments = simpleArguments();
+        arguments[arguments.indexOf(QStringLiteral("--clone")) + 1] = QString::number(clone);
+        EXPECT_EQ(printed(arguments), plantation(input).ScreenText.toUtf8()) << "clone " << clone;
+    }
 }
 
 TEST_F(CliMatchesCore, StratifiedPlantationScreenAndExportLayouts)

@@ -16,6 +16,7 @@ struct OutlineCase {
     QString output;
     QString error;
 };
+void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
 
 class CliOutline : public ::testing::TestWithParam<OutlineCase> {};
 

@@ -99,6 +99,6 @@ CliRun runCliOnTerminal(const QStringList& arguments, const QByteArray& typed, b
     return run;
 }
 
-QByteArray golden(const QString& name) { return readSourceFile(QStringLiteral("tests/cli/golden/") + name); }
+QString golden(const QString& name) { return QStringLiteral("tests/cli/golden/") + name; }
 
 } // namespace lignovar::testing

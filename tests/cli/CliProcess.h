@@ -31,7 +31,7 @@ CliRun runCli(const QStringList& arguments, const QString& locale = pointLocale,
 CliRun runCliOnTerminal(const QStringList& arguments, const QByteArray& typed, bool stdinIsTerminal,
                         QByteArray* terminal);
 
-// Golden file of tests/cli/golden, as bytes.
-QByteArray golden(const QString& name);
+// Path of a golden file of tests/cli/golden, for expectGolden.
+QString golden(const QString& name);
 
 } // namespace lignovar::testing

@@ -20,6 +20,7 @@ struct ReportCase {
     QString locale;
     const char* golden; // file of tests/cli/golden
 };
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
 class CliReport : public ::testing::TestWithParam<ReportCase> {};
 
@@ -28,7 +29,7 @@ TEST_P(CliReport, PrintsTheGoldenReportAndNothingElse)
     const ReportCase& c = GetParam();
     const CliRun run = runCli(c.arguments, c.locale);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, golden(QString::fromLatin1(c.golden)));
+    expectGolden(run.out, golden(QString::fromLatin1(c.golden)));
     EXPECT_EQ(QString::fromUtf8(run.err), QString());
 }
 
@@ -68,7 +69,7 @@ TEST(CliReportInput, ReadsStandardInputForTheDash)
     arguments[1] = QStringLiteral("-");
     const CliRun run = runCli(arguments, pointLocale, readSourceFile(QStringLiteral("examples/bushland-inventory.txt")));
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, golden(QStringLiteral("bushland-en.txt")));
+    expectGolden(run.out, golden(QStringLiteral("bushland-en.txt")));
 }
 
 TEST(CliReportInput, ReadsFilesWithWindowsLineEndsAsTheTextBoxDoes)
@@ -83,7 +84,7 @@ TEST(CliReportInput, ReadsFilesWithWindowsLineEndsAsTheTextBoxDoes)
     arguments[1] = path;
     const CliRun run = runCli(arguments);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, golden(QStringLiteral("bushland-en.txt")));
+    expectGolden(run.out, golden(QStringLiteral("bushland-en.txt")));
 }
 
 struct ExportCase {
@@ -92,6 +93,7 @@ struct ExportCase {
     const char* screenGolden;
     const char* exportGolden;
 };
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 
 class CliExport : public ::testing::TestWithParam<ExportCase> {};
 
@@ -110,10 +112,10 @@ TEST_P(CliExport, WritesTheExportLayoutBesideTheScreenLayout)
     }
     const CliRun run = runCli(QStringList(c.arguments) << QStringLiteral("--export") << path);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, golden(QString::fromLatin1(c.screenGolden)));
+    expectGolden(run.out, golden(QString::fromLatin1(c.screenGolden)));
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), golden(QString::fromLatin1(c.exportGolden)));
+    expectGolden(written.readAll(), golden(QString::fromLatin1(c.exportGolden)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +133,7 @@ TEST(CliExportFailure, UnwritableFileIsReportedWithStatus2)
     arguments << QStringLiteral("--export") << QStringLiteral("examples/no-such-folder/result.txt");
     const CliRun run = runCli(arguments);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.out, golden(QStringLiteral("plantation-simple-en.txt")));
+    expectGolden(run.out, golden(QStringLiteral("plantation-simple-en.txt")));
     EXPECT_EQ(QString::fromUtf8(run.err),
               QStringLiteral("Error: TextForm::ExpotTxtButton_Click   the file cannot be created: "
                              "examples/no-such-folder/result.txt (No such file or directory)\n"));
@@ -144,6 +146,7 @@ struct AreaCase {
     QString output;
     QString error = {}; // the outline's warnings and geodesic area
 };
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
 
 class CliArea : public ::testing::TestWithParam<AreaCase> {};
 

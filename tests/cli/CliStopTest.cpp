@@ -3,6 +3,7 @@
 // boxes on standard error (caption on the line before the text).
 
 #include "tests/cli/CliProcess.h"
+#include "tests/support/LignovarTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ struct StopCase {
     QByteArray input; // standard input (the data file is "-")
     QString error;    // whole standard error
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class CliStop : public ::testing::TestWithParam<StopCase> {};
 
@@ -180,7 +182,7 @@ TEST(CliQuestions, EquationsImportedFromAFileDefineAnUnknownCode)
                               pointLocale, "1\tXYZ\t1\tDBH\t10\t8\n2\tXYZ\t1\tDBH\t12\t9\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(run.err), QString());
-    EXPECT_EQ(run.out, golden(QStringLiteral("bushland-custom-en.txt")));
+    expectGolden(run.out, golden(QStringLiteral("bushland-custom-en.txt")));
 }
 
 } // namespace

@@ -36,6 +36,7 @@ struct TerminalCase {
     int exitCode;
     QByteArray shown; // everything the terminal shows
 };
+void PrintTo(const TerminalCase& c, std::ostream* os) { *os << c.name; }
 
 class CliTerminal : public ::testing::TestWithParam<TerminalCase> {};
 

@@ -30,6 +30,7 @@ struct UsageCase {
     QStringList arguments;
     QString error; // whole standard error
 };
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
 
 class CliUsage : public ::testing::TestWithParam<UsageCase> {};
 
@@ -135,6 +136,118 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("lignovar-cli: l'option '--precision' demande une valeur\n"
                                  "Utilisation : lignovar-cli sample-size (--clone K | --stratum ARBRES:MORTALITE:MOYENNE:VARIANCE ...) [options]  "
                                  "(lignovar-cli --help liste toutes les options)\n")}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+const QString frenchBushlandHint = QStringLiteral(
+    "Utilisation : lignovar-cli bushland INVENTAIRE --land-area A --plot-area a [options]  "
+    "(lignovar-cli --help liste toutes les options)\n");
+const QString frenchPlantationHint = QStringLiteral(
+    "Utilisation : lignovar-cli plantation ECHANTILLONS --clone K --area A (--trees N | --strata N1[@M1],N2[@M2],...) "
+    "[options]  (lignovar-cli --help liste toutes les options)\n");
+const QString frenchAreaHint = QStringLiteral(
+    "Utilisation : lignovar-cli area SOMMETS --units metres|utm|lonlat [--datum \"No GPS\"|\"WGS 84\"|\"NAD 27\"]  "
+    "(lignovar-cli --help liste toutes les options)\n");
+const QString frenchSampleHint = QStringLiteral(
+    "Utilisation : lignovar-cli sample-size (--clone K | --stratum ARBRES:MORTALITE:MOYENNE:VARIANCE ...) [options]  "
+    "(lignovar-cli --help liste toutes les options)\n");
+const QString frenchGeneralHint = QStringLiteral(
+    "Utilisation : lignovar-cli bushland|plantation|area|sample-size ... [options]  "
+    "(lignovar-cli --help liste toutes les options)\n");
+
+QStringList inFrench(QStringList arguments)
+{
+    arguments.prepend(QStringLiteral("fr"));
+    arguments.prepend(QStringLiteral("--lang"));
+    return arguments;
+}
+
+// The same problems told in French (--lang fr), each with its French hint.
+class CliUsageInFrench : public CliUsage {};
+
+TEST_P(CliUsageInFrench, ExitsWithStatus2AndTheProblemAndTheHint)
+{
+    const UsageCase& c = GetParam();
+    const CliRun run = runCli(inFrench(c.arguments));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(QString::fromUtf8(run.err), c.error);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliUsageInFrench,
+    ::testing::Values(
+        UsageCase{"NoSubcommand", {}, QStringLiteral("lignovar-cli: une sous-commande est nécessaire : bushland, plantation, area ou sample-size\n") + frenchGeneralHint},
+        UsageCase{"UnknownSubcommand", {QStringLiteral("forest")}, QStringLiteral("lignovar-cli: sous-commande inconnue 'forest'\n") + frenchGeneralHint},
+        UsageCase{"UnknownOption",
+                  {QStringLiteral("bushland"), inventory, QStringLiteral("--land-area"), QStringLiteral("1"),
+                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--colour"), QStringLiteral("red")},
+                  QStringLiteral("lignovar-cli: option inconnue '--colour' pour bushland\n") + frenchBushlandHint},
+        UsageCase{"MissingRequiredOption", {QStringLiteral("area"), outline},
+                  QStringLiteral("lignovar-cli: l'option '--units' est nécessaire\n") + frenchAreaHint},
+        UsageCase{"WordNotAllowed", {QStringLiteral("area"), outline, QStringLiteral("--units=feet")},
+                  QStringLiteral("lignovar-cli: --units prend metres|utm|lonlat, pas 'feet'\n") + frenchAreaHint},
+        UsageCase{"UnknownDatum",
+                  {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("lonlat"),
+                   QStringLiteral("--datum"), QStringLiteral("WGS84")},
+                  QStringLiteral("lignovar-cli: --datum prend \"No GPS\", \"WGS 84\" ou \"NAD 27\", pas 'WGS84'\n") + frenchAreaHint},
+        UsageCase{"OptionTwice",
+                  {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("utm"),
+                   QStringLiteral("--units"), QStringLiteral("metres")},
+                  QStringLiteral("lignovar-cli: option '--units' donnée plus d'une fois\n") + frenchAreaHint},
+        UsageCase{"ValueOfAFlag", {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("metres"), QStringLiteral("--help=3")},
+                  QStringLiteral("lignovar-cli: l'option '--help' ne prend pas de valeur\n") + frenchAreaHint},
+        UsageCase{"NoInputFile", {QStringLiteral("area"), QStringLiteral("--units"), QStringLiteral("metres")},
+                  QStringLiteral("lignovar-cli: un fichier d'entrée est nécessaire (- lit l'entrée standard)\n") + frenchAreaHint},
+        UsageCase{"TwoInputFiles", {QStringLiteral("area"), outline, outline, QStringLiteral("--units"), QStringLiteral("metres")},
+                  QStringLiteral("lignovar-cli: un seul fichier d'entrée, pas aussi 'examples/outline-metres.txt'\n") + frenchAreaHint},
+        UsageCase{"BadAnswerPolicy",
+                  {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("metres"),
+                   QStringLiteral("--answer"), QStringLiteral("maybe")},
+                  QStringLiteral("lignovar-cli: --answer prend yes|no|ask, pas 'maybe'\n") + frenchAreaHint},
+        UsageCase{"CloneOutOfTheList",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("19"),
+                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000")},
+                  QStringLiteral("lignovar-cli: --clone prend un nombre entier de 1 à 18, pas '19'\n") + frenchPlantationHint},
+        UsageCase{"TreesAndStrata",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000"),
+                   QStringLiteral("--strata"), QStringLiteral("500,500")},
+                  QStringLiteral("lignovar-cli: --trees et --strata s'excluent\n") + frenchPlantationHint},
+        UsageCase{"NeitherTreesNorStrata",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--area"), QStringLiteral("2")},
+                  QStringLiteral("lignovar-cli: --trees (échantillonnage aléatoire simple) ou --strata (stratifié) est nécessaire\n") + frenchPlantationHint},
+        UsageCase{"TreesNotDigits",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("-1000")},
+                  QStringLiteral("lignovar-cli: --trees ne prend que des chiffres, pas '-1000'\n") + frenchPlantationHint},
+        UsageCase{"MortalityAboveTheBox",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000"),
+                   QStringLiteral("--mortality"), QStringLiteral("45")},
+                  QStringLiteral("lignovar-cli: --mortality prend un pourcentage de 0 à 40 avec au plus deux décimales, pas '45'\n") + frenchPlantationHint},
+        UsageCase{"OneStratumOnly",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--strata"), QStringLiteral("500")},
+                  QStringLiteral("lignovar-cli: --strata prend 2 à 10 strates, pas 1\n") + frenchPlantationHint},
+        UsageCase{"MortalityOfTheWholePlantationWithStrata",
+                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--strata"), QStringLiteral("500,600"),
+                   QStringLiteral("--mortality"), QStringLiteral("5")},
+                  QStringLiteral("lignovar-cli: --mortality va avec --trees ; donnez la mortalité de chaque strate dans --strata\n") + frenchPlantationHint},
+        UsageCase{"StandardInputTwice",
+                  {QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"), QStringLiteral("1"),
+                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--equations"), QStringLiteral("-")},
+                  QStringLiteral("lignovar-cli: l'entrée standard peut contenir l'inventaire ou les équations, pas les deux\n") + frenchBushlandHint},
+        UsageCase{"FolderAsFile", {QStringLiteral("area"), QStringLiteral("examples"), QStringLiteral("--units"), QStringLiteral("metres")},
+                  QStringLiteral("lignovar-cli: impossible de lire 'examples' : est un dossier\n") + frenchAreaHint},
+        UsageCase{"OneStratumForTheSampleSize", {QStringLiteral("sample-size"), QStringLiteral("--stratum"), QStringLiteral("1:2")},
+                  QStringLiteral("lignovar-cli: --stratum se donne une fois par strate, 2 à 10 fois, pas 1\n") + frenchSampleHint},
+        UsageCase{"MortalityWithoutPopulation",
+                  {QStringLiteral("sample-size"), QStringLiteral("--clone"), QStringLiteral("1"), QStringLiteral("--mortality"), QStringLiteral("5")},
+                  QStringLiteral("lignovar-cli: --mortality va avec --population\n") + frenchSampleHint},
+        UsageCase{"SampleSizeReadsNoFile", {QStringLiteral("sample-size"), QStringLiteral("examples/x.txt"), QStringLiteral("--clone"), QStringLiteral("1")},
+                  QStringLiteral("lignovar-cli: sample-size ne lit aucun fichier, pas 'examples/x.txt'\n") + frenchSampleHint}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST(CliHelp, ListsEverySubcommandAndOptionInBothLanguages)

@@ -70,8 +70,7 @@ TEST_F(DetailExportTest, TheExamplesGiveTheirGoldenFiles)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString csv = PlantationDetailCsv(computing(c.input));
-        EXPECT_EQ(csv.toUtf8().toStdString(),
-                  readSourceFile(QStringLiteral("tests/plantation/golden/") + QLatin1String(c.golden)).toStdString());
+        expectGolden(csv.toUtf8(), QStringLiteral("tests/plantation/golden/") + QLatin1String(c.golden));
     }
 }
 

@@ -24,8 +24,7 @@ class PlantationComputeTest : public LignovarTest {
 protected:
     void expectGolden(const QString& text, const char* name)
     {
-        const QByteArray golden = readSourceFile(QStringLiteral("tests/plantation/golden/") + QLatin1String(name));
-        EXPECT_EQ(text.toUtf8().toStdString(), golden.toStdString()) << name;
+        lignovar::testing::expectGolden(text.toUtf8(), QStringLiteral("tests/plantation/golden/") + QLatin1String(name));
     }
 };
 
@@ -128,6 +127,26 @@ TEST_F(PlantationComputeTest, EmptyTreeDataEndsSilently)
         EXPECT_TRUE(result.ScreenText.isEmpty());
         EXPECT_TRUE(platform().messages.empty());
     }
+}
+
+TEST_F(PlantationComputeTest, FortyPercentMortalityIsTheLargestAccepted)
+{
+    DataStrctPlantation data;
+    PlantationComputeInput simple = simpleInput(11, QStringLiteral("1 1 30 400\n2 1 25 350"));
+    simple.TotalNbTrees = 10000;
+    simple.Mortality = 40;
+    const PlantationComputeResult simpleResult = ProcessingBiomass(data, simple);
+    EXPECT_EQ(simpleResult.Result, ResultCase::Completed);
+    EXPECT_EQ(simpleResult.LiveNbTrees, 6000) << "10000 plants, 40 % dead, rounded half up";
+
+    PlantationComputeInput stratified = stratifiedInput(
+        11, QStringLiteral("1 1 1 30 400\n1 2 1 25 350\n2 1 1 30 400\n2 2 1 20 300"),
+        {QStringLiteral("999"), QStringLiteral("5")});
+    stratified.Strata[0].Mortality = 40;
+    const PlantationComputeResult stratifiedResult = ProcessingBiomass(data, stratified);
+    EXPECT_EQ(stratifiedResult.Result, ResultCase::Completed);
+    EXPECT_EQ(stratifiedResult.LiveNbTrees, 599 + 5) << "999 × 0.6 truncated, and 5 without mortality";
+    EXPECT_TRUE(platform().messages.empty());
 }
 
 TEST_F(PlantationComputeTest, MortalityOutsideItsBoxIsReported)

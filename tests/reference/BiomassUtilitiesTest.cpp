@@ -44,6 +44,7 @@ TEST_F(BiomassUtilitiesTest, SpeciesTableHoldsTheCodesInTableOrder)
 
 TEST_F(BiomassUtilitiesTest, SpeciesNamesAreExact)
 {
+    // Every row of the table, in all three names.
     BU::Filling_SppDic();
     const struct {
         const char* code;
@@ -53,12 +54,36 @@ TEST_F(BiomassUtilitiesTest, SpeciesNamesAreExact)
     } rows[] = {
         {"SAB", "Balsam fir", "Sapin baumier", "Abies balsamea"},
         {"ERP", "Striped maple", "Érable de Pennsylvanie", "Acer pensylvanicum"},
+        {"BOJ", "Yellow birch", "Bouleau jaune", "Betula alleghaniensis"},
+        {"ERR", "Red maple", "Érable rouge", "Acer rubrum"},
+        {"ERA", "Silver maple", "Érable argenté", "Acer saccharinum"},
+        {"ERS", "Sugar maple", "Érable à sucre", "Acer saccharum"},
+        {"AUL", "Alder", "Aulne", "Alnus spp."},
         {"AME", "Beech", "Amélanchier", "Amelanchier spp."},
+        {"BOP", "White birch", "Bouleau à papier", "Betula papyrifera"},
+        {"BOG", "Gray birch", "Bouleau gris", "Betula populifolia"},
         {"CO", "Dogwood", "Cornouiller", "Cornus sp."},
         {"COR", "Dogwood", "Cornouiller stolonifère", "Cornus stolonifera"},
         {"COC", "Beaked hazel ", "Noisetier à long bec", "Corylus cornuta"},
+        {"SAC", "Elder", "Sureau blanc", "Sambucus canadensis"},
         {"HEG", "American beech", "Hêtre à grandes feuilles", "Fagus grandifolia"},
+        {"FRA", "White ash", "Frêne blanc", "Fraxinus americana"},
+        {"EPB", "White spruce", "Épinette blanche", "Picea glauca"},
+        {"EPN", "Black spruce", "Épinette noire", "Picea mariana"},
+        {"PIG", "Jack pine", "Pin gris", "Pinus banksiana"},
+        {"PIR", "Red pine", "Pin rouge", "Pinus resinosa"},
+        {"PEB", "Balsam poplar", "Peuplier baumier", "Populus balsamifera"},
+        {"PEG", "Largetooth aspen", "Peuplier à grandes dents", "Populus grandidentata"},
+        {"PET", "Trembling aspen", "Peuplier faux-tremble", "Populus tremuloides"},
+        {"PRP", "Pin cherry", "Cerisier de Pennsylvanie", "Prunus pensylvanica"},
+        {"CET", "Black cherry", "Cerisier tardif", "Prunus serotina"},
+        {"CER", "Cherry", "Cerisier", "Prunus spp."},
+        {"PRV", "Chokecherry", "Cerisier de Virginie", "Prunus virginiana"},
+        {"CHR", "Red oak", "Chêne rouge", "Quercus rubra"},
+        {"SAL", "Willow", "Saule", "Salix spp."},
         {"SOA", "American mountain ash", "Sorbier d'Amérique", "Sorbus americana"},
+        {"THO", "Eastern white cedar", "Thuya occidental", "Thuja occidentalis"},
+        {"PRU", "Eastern hemlock", "Pruche du Canada", "Tsuga canadensis"},
         {"TSH", "Western hemlock", "Pruche de l'Ouest", "Tsuga heterophylla"},
     };
     for (const auto& row : rows) {

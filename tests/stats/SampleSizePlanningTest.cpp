@@ -39,6 +39,7 @@ struct SimpleCase {
     double mortality;
     int n;
 };
+void PrintTo(const SimpleCase& c, std::ostream* os) { *os << c.name; }
 
 class SimpleSampleSize : public LignovarTest, public ::testing::WithParamInterface<SimpleCase> {};
 

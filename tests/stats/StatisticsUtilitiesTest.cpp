@@ -193,6 +193,7 @@ TEST_F(Statistics, SampleSizesForAPopulation)
         {"75 live plants", 0.2 * 4199.7353, 1087956.223, 75, 8},
         // A pass that gives 1 or less has no t value to go on with.
         {"large allowable error", 1e6, 1, 1000, 2},
+        {"first pass exactly 1", 1.96, 1, 1000, 2},
         {"no variance", 1, 0, 1000, 2},
         {"a single plant", 1e6, 1, 1, 1},
         // 2 and 80 alternate (t of 1 and of 79 degrees of freedom) until

@@ -58,6 +58,18 @@ QByteArray readSourceFile(const QString& relativePath)
     return file.readAll();
 }
 
+void expectGolden(const QByteArray& actual, const QString& relativePath)
+{
+    if (qEnvironmentVariableIntValue("LIGNOVAR_UPDATE_GOLDEN") == 1) {
+        QFile file(sourcePath(relativePath));
+        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(actual) == actual.size();
+        ADD_FAILURE() << (written ? "golden file rewritten: " : "cannot rewrite the golden file ")
+                      << relativePath.toStdString();
+        return;
+    }
+    EXPECT_EQ(actual.toStdString(), readSourceFile(relativePath).toStdString()) << relativePath.toStdString();
+}
+
 QString exampleText(const char* name)
 {
     return QString::fromUtf8(readSourceFile(QStringLiteral("examples/") + QLatin1String(name)));

@@ -33,6 +33,15 @@ private:
     QString scratch_;
 };
 
+// Compares actual, byte for byte, with the golden file at relativePath
+// (from the repository root, e.g. "tests/cli/golden/bushland-en.txt").
+// After a deliberate change of a report, run the tests once with
+// LIGNOVAR_UPDATE_GOLDEN=1 in the environment: each golden file is then
+// rewritten with what the code now gives (and the check is noted as a
+// failure, so such a run never passes unnoticed); review the diff before
+// committing it.
+void expectGolden(const QByteArray& actual, const QString& relativePath);
+
 // Contents of a file under the repository (e.g. "examples/x.txt"), as bytes.
 QByteArray readSourceFile(const QString& relativePath);
 QString sourcePath(const QString& relativePath);

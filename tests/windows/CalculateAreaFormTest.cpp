@@ -161,6 +161,7 @@ struct ComputeRoad {
     CoordinateUnits units;
     QStringList messages; // empty: those of the core operation for the same inputs
 };
+void PrintTo(const ComputeRoad& c, std::ostream* os) { *os << c.name; }
 
 class ComputeRoadTest : public CalculateAreaFormTest, public ::testing::WithParamInterface<ComputeRoad> {};
 

@@ -167,6 +167,7 @@ struct BoxesCase {
     int form;
     int shown; // boxes enabled, with a border and a shown label
 };
+void PrintTo(const BoxesCase& c, std::ostream* os) { *os << "form " << c.form; }
 
 class ParamBoxesTest : public CustomizeEqFormTest, public ::testing::WithParamInterface<BoxesCase> {};
 
@@ -295,6 +296,7 @@ struct BadParameterCase {
     bool french;
     QStringList messages;
 };
+void PrintTo(const BadParameterCase& c, std::ostream* os) { *os << c.name; }
 
 class BadParameterTest : public CustomizeEqFormTest, public ::testing::WithParamInterface<BadParameterCase> {};
 

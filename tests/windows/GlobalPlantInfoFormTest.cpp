@@ -692,7 +692,7 @@ TEST_F(GlobalPlantInfoFormTest, ExportingAStratifiedResultWritesTheExportLayout)
     EXPECT_EQ(platform().saveRequests[0].filter, SaveFilter);
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), readSourceFile("tests/cli/golden/plantation-stratified-export-en.txt"));
+    expectGolden(written.readAll(), QStringLiteral("tests/cli/golden/plantation-stratified-export-en.txt"));
 }
 
 // ---------------------------------------------------------------- progress
@@ -856,7 +856,7 @@ TEST_F(GlobalPlantInfoFormTest, TheDetailOfAStratifiedResultIsItsGoldenFile)
     click(form.resultForm->ExportDetailsButton);
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), readSourceFile("tests/plantation/golden/detail-stratified.csv"));
+    expectGolden(written.readAll(), QStringLiteral("tests/plantation/golden/detail-stratified.csv"));
 }
 
 // ---------------------------------------------------------------- Reset, Help, Back, opening
@@ -938,6 +938,7 @@ struct CliRow {
     bool stratified;
     QStringList arguments; // after the example file
 };
+void PrintTo(const CliRow& c, std::ostream* os) { *os << c.name; }
 
 class GlobalPlantInfoFormCliTest : public GlobalPlantInfoFormTest, public ::testing::WithParamInterface<CliRow> {};
 

@@ -54,6 +54,7 @@ struct CodeCase {
     const char* englishKey;
     const char* frenchKey;
 };
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << "help code " << c.code; }
 
 class HelpCodeTest : public HelpFormTest, public ::testing::WithParamInterface<CodeCase> {};
 
@@ -196,6 +197,7 @@ struct HelpButtonCase {
     std::function<std::unique_ptr<Form>()> window;
     const char* key; // shown in English
 };
+void PrintTo(const HelpButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class HelpButtonTest : public HelpFormTest, public ::testing::WithParamInterface<HelpButtonCase> {};
 

@@ -20,6 +20,7 @@ struct TypingCase {
     const char* typed;
     QString left;
 };
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyFilterTest : public WindowTest, public ::testing::WithParamInterface<TypingCase> {};
 

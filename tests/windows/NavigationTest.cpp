@@ -60,6 +60,7 @@ struct LanguageCase {
     QString taskTitle;
     QString yesButton; // the Yes button of Qt's message boxes afterwards
 };
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 
 class LanguageChoiceTest : public NavigationTest, public ::testing::WithParamInterface<LanguageCase> {};
 
@@ -189,6 +190,7 @@ struct OpeningCase {
     std::function<Form*(OptionCalculForm&)> opened;
     bool closeBox; // closed with the title bar's close box instead of Back
 };
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 
 class OpeningTest : public NavigationTest, public ::testing::WithParamInterface<OpeningCase> {};
 

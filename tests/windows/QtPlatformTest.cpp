@@ -19,6 +19,7 @@ struct FilterCase {
     QString callers;
     QString qt;
 };
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 class FilterTest : public ::testing::TestWithParam<FilterCase> {};
 
@@ -44,6 +45,7 @@ struct BoxCase {
     QMessageBox::StandardButton defaultButton;
     QMessageBox::StandardButton escapeButton;
 };
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class MessageBoxTest : public WindowTest, public ::testing::WithParamInterface<BoxCase> {};
 

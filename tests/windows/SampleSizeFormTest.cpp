@@ -54,6 +54,7 @@ struct WindowCase {
     std::function<SampleSizeForm*(const OptionSampleMethodForm&)> opened;
     int helpCode;
 };
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 const WindowCase Windows[] = {
     {"SimpleRSampleForm",

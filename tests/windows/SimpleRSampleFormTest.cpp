@@ -140,6 +140,7 @@ struct WithoutNCase {
     double precision;
     int expected;
 };
+void PrintTo(const WithoutNCase& c, std::ostream* os) { *os << c.name; }
 
 class SimpleSampleWithoutN : public SimpleRSampleFormTest, public ::testing::WithParamInterface<WithoutNCase> {};
 
@@ -180,6 +181,7 @@ struct WithNCase {
     double mortality;
     int expected;
 };
+void PrintTo(const WithNCase& c, std::ostream* os) { *os << c.name; }
 
 class SimpleSampleWithN : public SimpleRSampleFormTest, public ::testing::WithParamInterface<WithNCase> {};
 
@@ -232,6 +234,7 @@ struct InvalidCase {
     const char* n;
     const char* message;
 };
+void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 
 class SimpleSampleInvalidEntry : public SimpleRSampleFormTest, public ::testing::WithParamInterface<InvalidCase> {};
 
@@ -369,6 +372,7 @@ struct KeyCase {
     const char* typed;
     const char* shown;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class SimpleSampleKeys : public SimpleRSampleFormTest, public ::testing::WithParamInterface<KeyCase> {};
 

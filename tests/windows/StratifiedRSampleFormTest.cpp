@@ -123,6 +123,7 @@ struct PlanCase {
     int trees;
     int liveTrees;
 };
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
 
 class StratifiedSamplePlan : public StratifiedRSampleFormTest, public ::testing::WithParamInterface<PlanCase> {};
 
@@ -205,6 +206,7 @@ struct DataErrorCase {
     bool french;
     std::vector<Stratum> strata;
 };
+void PrintTo(const DataErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class StratifiedSampleDataError : public StratifiedRSampleFormTest,
                                   public ::testing::WithParamInterface<DataErrorCase> {};
@@ -247,6 +249,7 @@ struct NoResultCase {
     bool french;
     std::vector<Stratum> strata;
 };
+void PrintTo(const NoResultCase& c, std::ostream* os) { *os << c.name; }
 
 class StratifiedSampleWithoutResult : public StratifiedRSampleFormTest,
                                       public ::testing::WithParamInterface<NoResultCase> {};
@@ -328,6 +331,7 @@ struct KeyCase {
     const char* typed;
     const char* shown;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class StratifiedSampleKeys : public StratifiedRSampleFormTest, public ::testing::WithParamInterface<KeyCase> {};
 
