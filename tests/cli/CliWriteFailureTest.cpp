@@ -52,7 +52,7 @@ TEST(CliWriteFailure, FullDiskKeepsTheOldFileCreatesNoEmptyOneAndExits2)
         const QString old = disk.path(QStringLiteral("exp.txt"));
         CliRun run = runCli(QStringList(row.arguments) << QLatin1String(row.option) << old);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.out, golden(QLatin1String(row.report)));
+        expectGolden(run.out, golden(QLatin1String(row.report)));
         EXPECT_EQ(QString::fromUtf8(run.err), QLatin1String(row.prefix) + QStringLiteral("the file cannot be written: ")
                                                   + old
                                                   + QStringLiteral(" (No space left on device). The previous file is "
@@ -81,7 +81,7 @@ TEST(CliWriteFailure, NamedPipeOrFolderIsRefusedUntouchedWithStatus2)
         for (const auto& [target, reason] : {std::pair{fifo, "it is a named pipe"}, std::pair{folder, "it is a folder"}}) {
             const CliRun run = runCli(QStringList(row.arguments) << QLatin1String(row.option) << target);
             EXPECT_EQ(run.exitCode, 2);
-            EXPECT_EQ(run.out, golden(QLatin1String(row.report)));
+            expectGolden(run.out, golden(QLatin1String(row.report)));
             EXPECT_EQ(QString::fromUtf8(run.err), QLatin1String(row.prefix) + QStringLiteral("the file cannot be created: ")
                                                       + target + QStringLiteral(" (") + QLatin1String(reason)
                                                       + QStringLiteral(", not a regular file)\n"));
