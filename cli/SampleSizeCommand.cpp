@@ -62,6 +62,8 @@ int runStratified(Arguments& args, double precision)
     for (const int n : sizes->StratumN)
         labels += QString::number(n) + QLatin1Char('\n');
     writeOutput(labels + QString::number(sizes->TotalN) + QLatin1Char('\n'));
+    for (const QString& line : Describing_OversampledStrata(*strata, *sizes))
+        writeError(line + QLatin1Char('\n'));
     return Printed;
 }
 

@@ -16,23 +16,31 @@ namespace lignovar::StatisticsUtilities {
 
 namespace {
 
-const QString prefix_n = QStringLiteral(" StatisticsUtilities::Calculataling_n");
+// The fixed prefixes, each followed by a blank before the description (the
+// second one ends with its own).
+const QString prefix_n = QStringLiteral(" StatisticsUtilities::Calculataling_n") + QLatin1Char(' ');
 const QString prefix_n_with_N = QStringLiteral(" StatisticsUtilities::Calculataling_n_with_N ");
 
+QString choose(const char16_t* english, const char16_t* french)
+{
+    return BiomassUtilities::Choose(QString::fromUtf16(english), QString::fromUtf16(french));
+}
+
 // Why an allowable error and a variance cannot enter a sample-size search,
-// or nothing when they can.
+// in the current language, or nothing when they can.
 std::optional<QString> refusal(double AEtarget, double var)
 {
     if (std::isnan(AEtarget))
-        return QStringLiteral("the allowable error is not a number");
+        return choose(u"the allowable error is not a number", u"l'erreur admissible n'est pas un nombre");
     if (!(AEtarget > 0))
-        return QStringLiteral("the allowable error must be greater than 0");
+        return choose(u"the allowable error must be greater than 0",
+                      u"l'erreur admissible doit être supérieure à 0");
     if (std::isinf(AEtarget))
-        return QStringLiteral("the allowable error must be a finite number");
+        return choose(u"the allowable error must be a finite number", u"l'erreur admissible doit être un nombre fini");
     if (!std::isfinite(var))
-        return QStringLiteral("the variance must be a finite number");
+        return choose(u"the variance must be a finite number", u"la variance doit être un nombre fini");
     if (var < 0)
-        return QStringLiteral("the variance must not be negative");
+        return choose(u"the variance must not be negative", u"la variance ne doit pas être négative");
     return std::nullopt;
 }
 
@@ -146,7 +154,8 @@ int Calculating_n(double AEtarget, double var)
         }
         if (const std::optional<int> n = searchSampleSize(AEtarget, var))
             return *n;
-        reportFailure(prefix_n, QStringLiteral("the sample size exceeds 2147483647"));
+        reportFailure(prefix_n, choose(u"the sample size exceeds 2147483647",
+                                       u"la taille de l'échantillon dépasse 2147483647"));
         return 0;
     });
 }
@@ -159,7 +168,8 @@ int Calculating_n_with_N(double AEtarget, double var, int N)
             return 0;
         }
         if (N < 1) {
-            reportFailure(prefix_n_with_N, QStringLiteral("the population size must be greater than 0"));
+            reportFailure(prefix_n_with_N, choose(u"the population size must be greater than 0",
+                                                  u"la taille de la population doit être supérieure à 0"));
             return 0;
         }
         double t = 1.96;
@@ -272,6 +282,28 @@ std::optional<StratifiedSampleSizes> Calculating_n_Stratified(const std::vector<
         return refuseSize();
     sizes.TotalN = static_cast<int>(total);
     return sizes;
+}
+
+QStringList Describing_OversampledStrata(const std::vector<NoeudStratumEntry>& strata,
+                                         const StratifiedSampleSizes& sizes)
+{
+    QStringList lines;
+    for (size_t k = 0; k < strata.size() && k < sizes.StratumN.size(); ++k) {
+        const int trees = strata[k].NbTrees;
+        if (sizes.StratumN[k] <= trees)
+            continue;
+        const QString stratum = QString::number(k + 1);
+        lines.append(trees == 1
+                         ? choose(u"stratum %1: n is larger than its 1 tree: sample it", u"strate %1 : n est plus grand "
+                                                                                           u"que son unique arbre : "
+                                                                                           u"échantillonnez-le")
+                               .arg(stratum)
+                         : choose(u"stratum %1: n is larger than its %2 trees: sample them all",
+                                  u"strate %1 : n est plus grand que ses %2 arbres : échantillonnez-les tous")
+                               .arg(stratum)
+                               .arg(trees));
+    }
+    return lines;
 }
 
 } // namespace lignovar::StatisticsUtilities

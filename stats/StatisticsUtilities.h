@@ -10,6 +10,8 @@
 
 #include "platform/OrderedMap.h"
 
+#include <QStringList>
+
 #include <optional>
 #include <vector>
 
@@ -33,8 +35,8 @@ double Calculating_t_value(int nu);
 // Smallest n >= 2 whose 95 % half-width t(n - 1) * sqrt(var / n) does not
 // exceed AEtarget (in the unit of the mean; var in that unit squared).
 // AEtarget not above 0 or not finite, var negative or not finite, or an n
-// beyond 2147483647 are reported (" StatisticsUtilities::Calculataling_n"
-// and a description) and give 0.
+// beyond 2147483647 are reported (" StatisticsUtilities::Calculataling_n",
+// a blank and a description in the current language) and give 0.
 int Calculating_n(double AEtarget, double var);
 // Sample size for a population of N units: passes of
 // 1 / (AE^2 / (t^2 var) + 1 / N) with t of the previous pass, from the
@@ -75,5 +77,11 @@ struct StratifiedSampleSizes {
 // a plain message in the current language says why, and nothing comes back.
 std::optional<StratifiedSampleSizes> Calculating_n_Stratified(const std::vector<NoeudStratumEntry>& strata,
                                                               double precision);
+
+// One line per stratum whose sample size exceeds its number of trees, in
+// the current language: "stratum 3: n is larger than its 10 trees: sample
+// them all". Strata numbered from 1, in the order of strata.
+QStringList Describing_OversampledStrata(const std::vector<NoeudStratumEntry>& strata,
+                                         const StratifiedSampleSizes& sizes);
 
 } // namespace lignovar::StatisticsUtilities

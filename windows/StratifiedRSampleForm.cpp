@@ -63,6 +63,13 @@ void StratifiedRSampleForm::InitializeComponent()
     MortIntervLabel = label("MortIntervLabel", QStringLiteral("(0-40%)"));
     NStratLabel1 = label("NStratLabel1", QStringLiteral("Stratum"));
     NStratLabel2 = label("NStratLabel2", QStringLiteral("n Value"));
+    OversampledLabel = label("OversampledLabel", QString());
+    OversampledLabel->setWordWrap(true);
+    OversampledLabel->setTextFormat(Qt::PlainText);
+    QPalette warning = OversampledLabel->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xb7, 0x1c, 0x1c));
+    OversampledLabel->setPalette(warning);
+    OversampledLabel->hide();
 
     StratGrBox = columnBox("StratGrBox");
     TreeNbGrBox = columnBox("TreeNbGrBox");
@@ -122,6 +129,7 @@ void StratifiedRSampleForm::InitializeComponent()
     layout->addWidget(table, 1);
     layout->addSpacing(8);
     layout->addLayout(resultRow());
+    layout->addWidget(OversampledLabel);
     setScrollableContent(this, content);
 
     Resetting_Rows();
@@ -162,6 +170,8 @@ void StratifiedRSampleForm::Resetting_Rows()
             StratVarBox[k - 1]->clear();
             MortalUpDown[k - 1]->setValue(0);
             nLabel[k - 1]->setText(QStringLiteral("0"));
+            OversampledLabel->clear();
+            OversampledLabel->hide();
             const bool used = k <= strata;
             for (QWidget* cell : std::initializer_list<QWidget*>{labelS[k - 1], TreeNbBox[k - 1], MortalUpDown[k - 1],
                                                                  StratMeanBox[k - 1], StratVarBox[k - 1], nLabel[k - 1]}) {
@@ -199,6 +209,9 @@ void StratifiedRSampleForm::CalculateButton_Click()
             nLabel[k]->setText(QString::number(sizes->StratumN[k]));
         }
         SizeValueLabel->setText(QString::number(sizes->TotalN));
+        const QStringList oversampled = StatisticsUtilities::Describing_OversampledStrata(*strata, *sizes);
+        OversampledLabel->setText(oversampled.join(QLatin1Char('\n')));
+        OversampledLabel->setVisible(!oversampled.isEmpty());
     });
 }
 

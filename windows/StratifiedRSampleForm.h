@@ -65,6 +65,8 @@ public:
     QLabel* NStratLabel2;
     QGroupBox* nStratGrBox;
     std::array<QLabel*, MaxStrata> nLabel;
+    // Under the results: the strata whose n exceeds their trees.
+    QLabel* OversampledLabel;
 
     void ApplyFrench();
     // Every row back to its empty state; rows beyond the number of strata

@@ -137,27 +137,40 @@ struct RefusalCase {
     double AEtarget;
     double var;
     const char* description;
+    const char16_t* french;
 };
 
 const std::vector<RefusalCase> refusals = {
-    {"no allowable error", 0, 1, "the allowable error must be greater than 0"},
-    {"negative allowable error", -3, 1, "the allowable error must be greater than 0"},
-    {"allowable error not a number", std::nan(""), 1, "the allowable error is not a number"},
-    {"infinite allowable error", HUGE_VAL, 1, "the allowable error must be a finite number"},
-    {"negative variance", 1, -2, "the variance must not be negative"},
-    {"variance not a number", 1, std::nan(""), "the variance must be a finite number"},
-    {"infinite variance", 1, HUGE_VAL, "the variance must be a finite number"},
+    {"no allowable error", 0, 1, "the allowable error must be greater than 0",
+     u"l'erreur admissible doit être supérieure à 0"},
+    {"negative allowable error", -3, 1, "the allowable error must be greater than 0",
+     u"l'erreur admissible doit être supérieure à 0"},
+    {"allowable error not a number", std::nan(""), 1, "the allowable error is not a number",
+     u"l'erreur admissible n'est pas un nombre"},
+    {"infinite allowable error", HUGE_VAL, 1, "the allowable error must be a finite number",
+     u"l'erreur admissible doit être un nombre fini"},
+    {"negative variance", 1, -2, "the variance must not be negative", u"la variance ne doit pas être négative"},
+    {"variance not a number", 1, std::nan(""), "the variance must be a finite number",
+     u"la variance doit être un nombre fini"},
+    {"infinite variance", 1, HUGE_VAL, "the variance must be a finite number", u"la variance doit être un nombre fini"},
 };
 
+// The prefix as given, a blank, the description in the current language.
 TEST_F(Statistics, SampleSizeSearchRefusesWhatItCannotSearch)
 {
     std::vector<RefusalCase> cases = refusals;
-    cases.push_back({"far beyond 32 bits", 1e-6, 1e12, "the sample size exceeds 2147483647"});
+    cases.push_back({"far beyond 32 bits", 1e-6, 1e12, "the sample size exceeds 2147483647",
+                     u"la taille de l'échantillon dépasse 2147483647"});
     // Just beyond: the normal bound lies under 2^31 - 1, the size above it.
-    cases.push_back({"just beyond 32 bits", 1, 2147483000.0 / (1.95996 * 1.95996), "the sample size exceeds 2147483647"});
-    for (const RefusalCase& c : cases) {
-        EXPECT_EQ(Calculating_n(c.AEtarget, c.var), 0) << c.name;
-        expectFailureReport(QStringLiteral(" StatisticsUtilities::Calculataling_n") + QLatin1String(c.description));
+    cases.push_back({"just beyond 32 bits", 1, 2147483000.0 / (1.95996 * 1.95996), "the sample size exceeds 2147483647",
+                     u"la taille de l'échantillon dépasse 2147483647"});
+    for (const bool french : {false, true}) {
+        french ? useFrench() : useEnglish();
+        for (const RefusalCase& c : cases) {
+            EXPECT_EQ(Calculating_n(c.AEtarget, c.var), 0) << c.name;
+            expectFailureReport(QStringLiteral(" StatisticsUtilities::Calculataling_n ")
+                                + (french ? QString::fromUtf16(c.french) : QLatin1String(c.description)));
+        }
     }
 }
 
@@ -218,6 +231,13 @@ TEST_F(Statistics, SampleSizeForAPopulationRefusesWhatItCannotUse)
         expectFailureReport(
             QStringLiteral(" StatisticsUtilities::Calculataling_n_with_N the population size must be greater than 0"));
     }
+    useFrench();
+    EXPECT_EQ(Calculating_n_with_N(0, 100, 100), 0);
+    expectFailureReport(
+        QStringLiteral(" StatisticsUtilities::Calculataling_n_with_N l'erreur admissible doit être supérieure à 0"));
+    EXPECT_EQ(Calculating_n_with_N(10, 100, 0), 0);
+    expectFailureReport(
+        QStringLiteral(" StatisticsUtilities::Calculataling_n_with_N la taille de la population doit être supérieure à 0"));
 }
 
 struct StratifiedCase {
@@ -322,6 +342,22 @@ TEST_F(Statistics, StratifiedSampleSizeSaysWhyItHasNone)
             platform().messages.clear();
         }
     }
+}
+
+TEST_F(Statistics, StrataWithMoreSampleThanTreesAreNamed)
+{
+    const std::vector<NoeudStratumEntry> strata = {{1, 0, 10, 1}, {40, 0, 10, 1}, {10, 0, 10, 1}, {7, 0, 10, 1}};
+    StratifiedSampleSizes sizes;
+    sizes.StratumN = {2, 40, 16, 7};
+    EXPECT_EQ(Describing_OversampledStrata(strata, sizes),
+              (QStringList{"stratum 1: n is larger than its 1 tree: sample it",
+                           "stratum 3: n is larger than its 10 trees: sample them all"}));
+    useFrench();
+    EXPECT_EQ(Describing_OversampledStrata(strata, sizes),
+              (QStringList{QStringLiteral("strate 1 : n est plus grand que son unique arbre : échantillonnez-le"),
+                           QStringLiteral("strate 3 : n est plus grand que ses 10 arbres : échantillonnez-les tous")}));
+    sizes.StratumN = {1, 40, 10, 0};
+    EXPECT_TRUE(Describing_OversampledStrata(strata, sizes).isEmpty()) << "as many as the trees is not more";
 }
 
 } // namespace

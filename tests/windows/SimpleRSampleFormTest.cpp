@@ -464,7 +464,7 @@ TEST_F(SimpleRSampleFormTest, SampleSizeBeyond32BitsShowsTheSearchsMessageInstea
     compute();
     ASSERT_EQ(platform().messages.size(), 1u);
     const MessageRecord shown = platform().messages.front();
-    EXPECT_EQ(shown.text, QStringLiteral(" StatisticsUtilities::Calculataling_nthe sample size exceeds 2147483647"));
+    EXPECT_EQ(shown.text, QStringLiteral(" StatisticsUtilities::Calculataling_n the sample size exceeds 2147483647"));
     EXPECT_EQ(result(), QStringLiteral("98"));
     // The very message of the search for the same values.
     platform().messages.clear();

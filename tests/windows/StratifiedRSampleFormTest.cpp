@@ -372,5 +372,25 @@ TEST_F(StratifiedRSampleFormTest, MortalityTypedWithTheDecimalCommaIsRead)
     EXPECT_EQ(form->MortalUpDown[0]->value(), 25.5);
 }
 
+// A stratum of 10 trees whose variance asks for 16 plants: the window says
+// to sample them all; fewer strata (a new table) and the note is gone.
+TEST_F(StratifiedRSampleFormTest, StratumWithFewerTreesThanItsSampleIsNamed)
+{
+    for (const bool french : {false, true}) {
+        french ? useFrench() : useEnglish();
+        open();
+        enter({{"1000", 0, "1500", "2000000"}, {"500", 0, "2500", "4000000"}, {"10", 0, "1500", "250000000"}}, 10);
+        compute();
+        EXPECT_EQ(stratumResults(), (QStringList{"142", "100", "16"}));
+        EXPECT_FALSE(form->OversampledLabel->isHidden());
+        EXPECT_EQ(form->OversampledLabel->text(),
+                  french ? QStringLiteral("strate 3 : n est plus grand que ses 10 arbres : échantillonnez-les tous")
+                         : QStringLiteral("stratum 3: n is larger than its 10 trees: sample them all"));
+        QTest::keyClick(form->nbStratUpDown, Qt::Key_Down);
+        EXPECT_TRUE(form->OversampledLabel->isHidden());
+    }
+    EXPECT_TRUE(platform().messages.empty());
+}
+
 } // namespace
 } // namespace lignovar::testing
