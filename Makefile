@@ -4,7 +4,7 @@ SAN_BUILD  ?= build-san
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 15
 
-.PHONY: deps configure build test test-main test-sanitizers fuzz run screenshots bench clean
+.PHONY: deps configure build test test-main test-sanitizers fuzz run screenshots bench package clean
 
 deps:
 	@tools/install-deps.sh
@@ -34,6 +34,10 @@ run: build
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tools/screenshots $(BUILD)/screenshots
+
+# build/lignovar_<version>_<arch>.deb
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

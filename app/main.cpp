@@ -6,12 +6,23 @@
 #include "windows/QtPlatform.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 
 #include <memory>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Every window shows the program's icon; the desktop entry of that name
+    // gives the icon and name a Wayland compositor shows.
+    QIcon icon;
+    for (QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("lignovar.png")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+         sizes.hasNext();)
+        icon.addFile(sizes.next());
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("lignovar"));
     // The language window stays hidden while the others are open; only its
     // closing ends the run.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-dejavu-core fontconfig
   man-db groff-base bash-completion
+  librsvg2-bin dpkg-dev lintian desktop-file-utils appstream file xz-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built by CPack, unpacked into a
+# temporary root, its programs run from there against the build tree's, its
+# files checked by lintian, desktop-file-validate, appstreamcli and man.
+# Usage: check-package.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+build=$(realpath "$1")
+source=$(realpath "$2")
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+cmake --build "$build" --target package > "$build/package.log" 2>&1 || { cat "$build/package.log" >&2; exit 1; }
+version=$("$build/cli/lignovar-cli" --version | cut -d' ' -f2)
+deb="$build/lignovar_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { echo "FAIL: no $deb" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root="$work/root"
+dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x $deb" >&2; exit 1; }
+
+# Control fields.
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is not the --version $version"
+[ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "Section is not science"
+for field in Maintainer Homepage Description; do
+  [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "no $field field"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libqt6core6 libc6; do
+  [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
+done
+
+# The unpacked command line program gives the build tree's bytes on every
+# example of its help text, from the examples it installs.
+doc="$root/usr/share/doc/lignovar"
+diff -r "$source/examples" "$doc/examples" > /dev/null || fail "the installed examples differ from examples/"
+[ -f "$doc/copyright" ] || fail "no copyright file"
+cmp -s <("$root/usr/bin/lignovar-cli" --help) "$source/cli/help/lignovar-cli.en.txt" || fail "installed --help differs"
+cmp -s <("$root/usr/bin/lignovar-cli" --help --lang fr) "$source/cli/help/lignovar-cli.fr.txt" || fail "installed --help --lang fr differs"
+run_examples() { # BIN_DIR EXAMPLES_DIR OUT_DIR
+  mkdir -p "$3"
+  ln -s "$2" "$3/examples"
+  local number=0 line
+  while IFS= read -r line; do
+    number=$((number + 1))
+    (cd "$3" && export PATH="$1:$PATH" LC_ALL=C.UTF-8 && eval "$line" < /dev/null > "out$number" 2> "err$number"; echo $? > "status$number")
+  done < <(sed -n 's/^    \$ //p' "$source/cli/help/lignovar-cli.en.txt")
+  [ "$number" -gt 0 ] || fail "no example in the help text"
+  rm "$3/examples"
+}
+run_examples "$build/cli" "$source/examples" "$work/from-build"
+run_examples "$root/usr/bin" "$doc/examples" "$work/from-package"
+diff -r "$work/from-build" "$work/from-package" >&2 || fail "the installed lignovar-cli differs from the build tree's"
+grep -qv '^0$' "$work"/from-build/status* && fail "an example of the help text does not exit 0: $(grep -L '^0$' "$work"/from-build/status*)"
+
+# The unpacked desktop program starts and keeps running until stopped.
+QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/lignovar" > "$work/window.log" 2>&1
+status=$?
+[ $status -eq 124 ] || { cat "$work/window.log" >&2; fail "lignovar ended with status $status within 3 s"; }
+
+# Nothing installed refers to the source or build tree.
+grep -rlF -e "$source/" -e "$build/" "$root" && fail "installed files name the source or build folder"
+
+# Icons: the theme sizes, each a PNG of its size.
+for size in 16 32 48 64 128 256; do
+  icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/lignovar.png"
+  file "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $size: $(file "$icon")"
+done
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/lignovar.svg" ] || fail "no scalable icon"
+
+# The freedesktop and Debian tools.
+desktop-file-validate "$root/usr/share/applications/lignovar.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+for page in "$root/usr/share/man/man1/lignovar.1.gz" "$root/usr/share/man/man1/lignovar-cli.1.gz" \
+            "$root/usr/share/man/fr/man1/lignovar.1.gz" "$root/usr/share/man/fr/man1/lignovar-cli.1.gz"; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 > /dev/null) || fail "man -l $page"
+  [ -z "$warnings" ] || fail "man -l $page: $warnings"
+done
+bash -n "$root/usr/share/bash-completion/completions/lignovar-cli" || fail "bash completion does not parse"
+# Lintian's errors fail; its warnings and notes are shown.
+lintian --fail-on error --info "$deb" 2>&1 | grep -v 'running with root privileges' >&2
+[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian reports an error"
+
+[ $failures -eq 0 ] && echo "package $deb: every check passed"
+exit $((failures > 0))
