@@ -351,8 +351,12 @@ QString Describing_GeodesicArea(const OutlineCheck& check)
     if (!check.geodesicArea || !check.coordinateSystem)
         return {};
     const QString hectares = Numbers::generalSingle(static_cast<float>(*check.geodesicArea / 10000.0));
+    // The ellipsoid, and the list entry that chose it when its name differs.
+    QString ellipsoid = ellipsoidNameOf(*check.coordinateSystem);
+    if (const QString entry = coordinateSystemName(*check.coordinateSystem); entry != ellipsoid)
+        ellipsoid += QStringLiteral(" (") + entry + QLatin1Char(')');
     QString text = choose(u"Geodesic area on %1: %2 hectares", u"Surface géodésique sur %1 : %2 hectares")
-                       .arg(coordinateSystemName(*check.coordinateSystem), hectares);
+                       .arg(ellipsoid, hectares);
     if (const std::optional<double> difference = utmDifferencePercent(check)) {
         const QString sign = *difference > 0 ? QStringLiteral("+") : QString();
         text += choose(u"; the UTM area differs from it by %1 %", u" ; la surface UTM en diffère de %1 %")

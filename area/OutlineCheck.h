@@ -100,9 +100,10 @@ OutlineCheck CheckingVerticeText(const QString& verticeText, CoordinateUnits uni
 // values than they use.
 QStringList Describing_OutlineWarnings(const OutlineCheck& check);
 
-// The geodesic area of a longitude/latitude check in hectares beside the
-// relative difference of the UTM area from it, in the current language;
-// empty when there is no geodesic area.
+// The geodesic area of a longitude/latitude check in hectares on the named
+// ellipsoid ("GRS 80 (No GPS)") beside the relative difference of the UTM
+// area from it, in the current language; empty when there is no geodesic
+// area.
 QString Describing_GeodesicArea(const OutlineCheck& check);
 
 // Relative difference of the UTM area from the geodesic one, in percent;

@@ -191,6 +191,19 @@ Ellipsoid ellipsoidOf(CoordinateSystem system)
     return {6378137.0, 0.003352810681182319};
 }
 
+QString ellipsoidNameOf(CoordinateSystem system)
+{
+    switch (system) {
+    case CoordinateSystem::NoGPS:
+        return QStringLiteral("GRS 80");
+    case CoordinateSystem::WGS84:
+        return QStringLiteral("WGS 84");
+    case CoordinateSystem::NAD27:
+        return QStringLiteral("Clarke 1866");
+    }
+    return {};
+}
+
 void PolygonArea::Filling_coordArray(const QStringList& tempArray)
 {
     coordArray.emplace();

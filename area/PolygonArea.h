@@ -34,6 +34,8 @@ QString coordinateSystemName(CoordinateSystem system);
 std::optional<CoordinateSystem> coordinateSystemFromName(const QString& name);
 // "No GPS" is GRS 80, "WGS 84" WGS 84, "NAD 27" Clarke 1866.
 Ellipsoid ellipsoidOf(CoordinateSystem system);
+// "GRS 80", "WGS 84", "Clarke 1866": the name of the ellipsoid of an entry.
+QString ellipsoidNameOf(CoordinateSystem system);
 
 // Unit of the vertex text; Meters and UTM are both plane metres.
 enum class CoordinateUnits { Meters, UTM, LongitudeLatitude };

@@ -16,6 +16,11 @@ namespace {
 // for the scale bar.
 constexpr double Margin = 26;
 constexpr double ScaleBarRoom = 30;
+// Width in pixels kept free along the right side for the north arrow, so
+// that no vertex or its number comes under it.
+constexpr double NorthArrowRoom = 28;
+// Where a vertex number is written, from its vertex in pixels.
+const QPointF LabelOffset(5, -5);
 // At most this many vertex numbers are written; beyond, every k-th vertex.
 constexpr size_t NumberedAtMost = 60;
 
@@ -76,13 +81,13 @@ QTransform OutlinePreview::planeToWidget() const
     const double span = std::max({east - west, north - south, 1.0});
     const double across = std::max(east - west, span * 1e-3);
     const double up = std::max(north - south, span * 1e-3);
-    const double room = std::max(1.0, width() - 2 * Margin);
+    const double room = std::max(1.0, width() - 2 * Margin - NorthArrowRoom);
     const double roomUp = std::max(1.0, height() - 2 * Margin - ScaleBarRoom);
     const double scale = std::min(room / across, roomUp / up);
     const double centreX = (west + east) / 2;
     const double centreY = (south + north) / 2;
     QTransform transform;
-    transform.translate(width() / 2.0, Margin + roomUp / 2.0);
+    transform.translate(Margin + room / 2.0, Margin + roomUp / 2.0);
     transform.scale(scale, -scale);
     transform.translate(-centreX, -centreY);
     return transform;
@@ -94,6 +99,43 @@ double OutlinePreview::scaleBarMetres() const
         return 0;
     const double pixelsPerMetre = planeToWidget().m11();
     return roundLength(width() / 4.0 / pixelsPerMetre);
+}
+
+QString OutlinePreview::scaleBarText(double metres)
+{
+    if (metres >= 1000)
+        return Numbers::general(metres / 1000) + QStringLiteral(" km");
+    if (metres >= 1 || metres <= 0)
+        return Numbers::general(metres) + QStringLiteral(" m");
+    // 15 significant digits hide the last-bit noise of the products.
+    if (metres >= 0.01)
+        return Numbers::general(metres * 100) + QStringLiteral(" cm");
+    return Numbers::general(metres * 1000) + QStringLiteral(" mm");
+}
+
+QFont OutlinePreview::labelFont() const
+{
+    QFont small = font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
+    return small;
+}
+
+QRectF OutlinePreview::northArrowRect() const
+{
+    // The arrow's triangle from 10 px down and the N under it.
+    return {width() - 28.0, 10.0, 20.0, 31.0};
+}
+
+QRectF OutlinePreview::vertexLabelRect(size_t vertex) const
+{
+    if (vertex >= check_.vertices.size())
+        return {};
+    const PlanePoint& v = check_.vertices[vertex];
+    const QPointF at = planeToWidget().map(QPointF(v.x, v.y)) + LabelOffset;
+    const QFontMetricsF metrics(labelFont());
+    const QRectF text = metrics.boundingRect(QString::number(vertex + 1));
+    return text.translated(at);
 }
 
 void OutlinePreview::paintEvent(QPaintEvent*)
@@ -139,17 +181,14 @@ void OutlinePreview::paintEvent(QPaintEvent*)
     painter.setBrush(OutlineColour);
     for (const QPointF& p : points)
         painter.drawEllipse(p, 3.0, 3.0);
-    QFont small = font();
-    if (small.pointSizeF() > 0)
-        small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.85));
-    painter.setFont(small);
+    painter.setFont(labelFont());
     painter.setPen(palette().color(QPalette::Text));
     const size_t step = (points.size() + NumberedAtMost - 1) / NumberedAtMost;
     const size_t numbered = check_.ringSize < points.size() ? check_.ringSize : points.size();
     for (size_t i = 0; i < numbered; ++i) {
         if (i % step != 0 && i + 1 != numbered)
             continue;
-        painter.drawText(points[i] + QPointF(5, -5), QString::number(i + 1));
+        painter.drawText(points[i] + LabelOffset, QString::number(i + 1));
     }
 
     // Crossings.
@@ -172,10 +211,11 @@ void OutlinePreview::paintEvent(QPaintEvent*)
     painter.drawLine(start + QPointF(0, -4), start + QPointF(0, 4));
     painter.drawLine(end + QPointF(0, -4), end + QPointF(0, 4));
     painter.drawText(QRectF(end.x() + 6, start.y() - 10, width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     Numbers::general(metres) + QStringLiteral(" m"));
+                     scaleBarText(metres));
 
-    // North arrow, top right.
-    const QPointF tip(width() - 18.0, 10.0);
+    // North arrow, top right, in the room kept free for it.
+    const QRectF arrowRoom = northArrowRect();
+    const QPointF tip(arrowRoom.center().x(), arrowRoom.top());
     QPainterPath arrow;
     arrow.moveTo(tip);
     arrow.lineTo(tip + QPointF(-6, 14));
@@ -185,7 +225,8 @@ void OutlinePreview::paintEvent(QPaintEvent*)
     painter.setBrush(palette().color(QPalette::Text));
     painter.drawPath(arrow);
     painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(QRectF(tip.x() - 10, tip.y() + 15, 20, 16), Qt::AlignCenter, QStringLiteral("N"));
+    painter.drawText(QRectF(arrowRoom.left(), tip.y() + 15, arrowRoom.width(), 16), Qt::AlignCenter,
+                     QStringLiteral("N"));
 }
 
 } // namespace lignovar

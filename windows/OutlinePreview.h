@@ -2,8 +2,8 @@
 // The drawing of a vertex list in the area window: the outline in list
 // order with its vertices numbered, the closing edge from the last vertex
 // back to the first dashed, crossings marked, equal scale on both axes,
-// north up, with a scale bar in metres. Longitude/latitude outlines are
-// drawn from their UTM metres.
+// north up, with a north arrow clear of the outline and a scale bar in mm,
+// cm, m or km. Longitude/latitude outlines are drawn from their UTM metres.
 
 #include "area/OutlineCheck.h"
 
@@ -30,6 +30,13 @@ public:
     // Length of the scale bar in metres (1, 2 or 5 times a power of ten);
     // 0 when there is nothing to draw.
     double scaleBarMetres() const;
+    // The text under the scale bar: "100 km" from 1000 m on, "500 m", "50 cm"
+    // under 1 m and "5 mm" under 1 cm (regional decimal separator).
+    static QString scaleBarText(double metres);
+    // Widget pixels taken by the north arrow with its N, and by the number
+    // written beside vertex i (0-based) at the present size.
+    QRectF northArrowRect() const;
+    QRectF vertexLabelRect(size_t vertex) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -38,6 +45,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont labelFont() const;
+
     OutlineCheck check_;
     QString note_;
 };

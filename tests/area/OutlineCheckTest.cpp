@@ -298,9 +298,9 @@ TEST_F(OutlineCheckTest, GeodesicAreaText)
         {"larger UTM", false, CoordinateSystem::WGS84, 20000, 20010,
          "Geodesic area on WGS 84: 2 hectares; the UTM area differs from it by +0.0500 %"},
         {"smaller UTM", false, CoordinateSystem::NoGPS, 123456.7, 123358.0,
-         "Geodesic area on No GPS: 12.34567 hectares; the UTM area differs from it by -0.0799 %"},
+         "Geodesic area on GRS 80 (No GPS): 12.34567 hectares; the UTM area differs from it by -0.0799 %"},
         {"French", true, CoordinateSystem::NAD27, 20000, 20010,
-         QStringLiteral("Surface géodésique sur NAD 27 : 2 hectares ; la surface UTM en diffère de +0,0500 %")},
+         QStringLiteral("Surface géodésique sur Clarke 1866 (NAD 27) : 2 hectares ; la surface UTM en diffère de +0,0500 %")},
     };
     for (const GeodesicTextCase& c : cases) {
         if (c.french) {

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"LongitudeLatitudeNad27",
                  areaArguments("outline-lonlat.txt", "lonlat") << QStringLiteral("--datum") << QStringLiteral("NAD 27"),
                  pointLocale, QStringLiteral("Area calculated:  6.702808Hectares\n"),
-                 QStringLiteral("Geodesic area on NAD 27: 6.703165 hectares; the UTM area differs from it by -0.0053 %\n")}),
+                 QStringLiteral("Geodesic area on Clarke 1866 (NAD 27): 6.703165 hectares; the UTM area differs from it by -0.0053 %\n")}),
     [](const ::testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
 
 } // namespace

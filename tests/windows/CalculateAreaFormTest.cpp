@@ -444,7 +444,7 @@ TEST_F(CalculateAreaFormTest, LongitudeLatitudeShowsTheGeodesicAreaOfTheChosenEl
         const CoordinateSystem system = coordinateSystems[static_cast<size_t>(entry)];
         const QString expected =
             Describing_GeodesicArea(CheckingVerticeText(text, CoordinateUnits::LongitudeLatitude, system));
-        EXPECT_TRUE(expected.startsWith(QStringLiteral("Geodesic area on ") + coordinateSystemName(system)));
+        EXPECT_TRUE(expected.startsWith(QStringLiteral("Geodesic area on ") + ellipsoidNameOf(system)));
         EXPECT_EQ(form.GeodesicAreaLabel->text(), expected);
         EXPECT_TRUE(form.GeodesicAreaLabel->isVisible());
         EXPECT_EQ(form.OutlinePreviewBox->outline().vertices.size(), 5u);
@@ -512,6 +512,77 @@ TEST_F(CalculateAreaFormTest, DrawingKeepsNorthUpAndOneScaleWithinTheBox)
     EXPECT_GT(bar, quarter / 2.5);
     const double mantissa = bar / std::pow(10.0, std::floor(std::log10(bar)));
     EXPECT_TRUE(mantissa == 1.0 || mantissa == 2.0 || mantissa == 5.0) << bar;
+}
+
+TEST_F(CalculateAreaFormTest, ScaleBarSpeaksInKilometresCentimetresAndMillimetres)
+{
+    const struct {
+        double metres;
+        const char* english;
+        const char16_t* french;
+    } rows[] = {
+        {100000, "100 km", u"100 km"}, {2000, "2 km", u"2 km"},     {1000, "1 km", u"1 km"},
+        {500, "500 m", u"500 m"},      {1, "1 m", u"1 m"},          {0.5, "50 cm", u"50 cm"},
+        {0.02, "2 cm", u"2 cm"},       {0.01, "1 cm", u"1 cm"},     {0.005, "5 mm", u"5 mm"},
+        {0.0005, "0.5 mm", u"0,5 mm"}, {5000000, "5000 km", u"5000 km"},
+    };
+    for (const auto& row : rows) {
+        platform().regional = QLocale(QLocale::English, QLocale::UnitedStates);
+        EXPECT_EQ(OutlinePreview::scaleBarText(row.metres), QLatin1String(row.english)) << row.metres;
+        platform().regional = QLocale(QLocale::French, QLocale::France);
+        EXPECT_EQ(OutlinePreview::scaleBarText(row.metres), QString::fromUtf16(row.french)) << row.metres;
+    }
+    // The outlines behind the screenshots: a 100 m square and a 50 km one.
+    CalculateAreaForm& form = window();
+    platform().regional = QLocale(QLocale::English, QLocale::UnitedStates);
+    form.CoordinaRichTextBox->setPlainText(QStringLiteral("0,0\n50000,0\n50000,50000\n0,50000"));
+    EXPECT_TRUE(OutlinePreview::scaleBarText(form.OutlinePreviewBox->scaleBarMetres()).endsWith(QLatin1String(" km")));
+    form.CoordinaRichTextBox->setPlainText(QStringLiteral("0,0\n0.05,0\n0.05,0.05\n0,0.05"));
+    EXPECT_TRUE(OutlinePreview::scaleBarText(form.OutlinePreviewBox->scaleBarMetres()).endsWith(QLatin1String(" cm")));
+}
+
+TEST_F(CalculateAreaFormTest, NorthArrowLeavesEveryVertexNumberClear)
+{
+    CalculateAreaForm& form = window();
+    const char* outlines[] = {
+        "0,0\n130,0\n130,100\n0,100",                // as wide as the box and as tall: a vertex at the top right
+        "0,0\n100,0\n100,100\n0,100",
+        "0,0\n1000,0\n1000,10\n0,10",                // long and flat: as wide as the box
+        "0,0\n10,0\n10,1000\n0,1000",                // tall and narrow
+        "0,0\n152.4,0\n160.25,98.6\n75.5,130.1\n-10.2,88.75",
+    };
+    for (const QSize size : {QSize(360, 320), QSize(220, 200), QSize(700, 300)}) {
+        form.OutlinePreviewBox->setFixedSize(size);
+        for (const char* outline : outlines) {
+            form.CoordinaRichTextBox->setPlainText(QLatin1String(outline));
+            const OutlinePreview& preview = *form.OutlinePreviewBox;
+            ASSERT_GE(preview.outline().vertices.size(), 4u);
+            for (size_t i = 0; i < preview.outline().vertices.size(); ++i) {
+                EXPECT_FALSE(preview.vertexLabelRect(i).intersects(preview.northArrowRect()))
+                    << outline << " vertex " << i + 1 << " at " << size.width() << "x" << size.height();
+                EXPECT_TRUE(preview.rect().contains(preview.vertexLabelRect(i).toRect()))
+                    << outline << " vertex " << i + 1;
+            }
+        }
+    }
+}
+
+TEST_F(CalculateAreaFormTest, GeodesicLineNamesTheEllipsoid)
+{
+    CalculateAreaForm& form = window();
+    form.long_latUnitButton->click();
+    form.CoordinaRichTextBox->setPlainText(sourceText("examples/outline-lonlat.txt"));
+    const struct {
+        int entry;
+        const char* start;
+    } rows[] = {{0, "Geodesic area on GRS 80 (No GPS): "},
+                {1, "Geodesic area on WGS 84: "},
+                {2, "Geodesic area on Clarke 1866 (NAD 27): "}};
+    for (const auto& row : rows) {
+        form.CoordSystemOptionBox->setCurrentIndex(row.entry);
+        EXPECT_TRUE(form.GeodesicAreaLabel->text().startsWith(QLatin1String(row.start)))
+            << form.GeodesicAreaLabel->text().toStdString();
+    }
 }
 
 TEST_F(CalculateAreaFormTest, LongTextsAreDrawnByComputeOnly)

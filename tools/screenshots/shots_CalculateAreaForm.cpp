@@ -1,7 +1,8 @@
 // The area window: as it opens; the longitude/latitude example computed on
 // WGS 84, with its drawing and geodesic check; and the metres example with
 // two vertices swapped, whose outline crosses itself; and degrees and
-// minutes written with a decimal comma, warned about under the drawing.
+// minutes written with a decimal comma, warned about under the drawing; a
+// 100 m square and a 50 km outline, for their scale bars.
 
 #include "tools/screenshots/Shots.h"
 
@@ -60,10 +61,28 @@ QImage decimalComma()
     return grabWindow(window);
 }
 
+// A computed outline in metres, to show the drawing's scale bar.
+QImage metres(const QString& vertices)
+{
+    CalculateAreaForm window;
+    window.CoordinaRichTextBox->setPlainText(vertices);
+    window.CalculAreaButton_Click();
+    return grabWindow(window);
+}
+
+QImage square100m() { return metres(QStringLiteral("0,0\n100,0\n100,100\n0,100\n")); }
+
+QImage outline50km()
+{
+    return metres(QStringLiteral("0,0\n50000,0\n46000,21000\n52000,38000\n23000,31000\n4000,36000\n"));
+}
+
 const Registrar openingShots{bothLanguages(QStringLiteral("CalculateAreaForm"), opening)};
 const Registrar longitudeLatitudeShots{
     bothLanguages(QStringLiteral("CalculateAreaForm-longitude-latitude"), longitudeLatitude)};
 const Registrar crossingShots{bothLanguages(QStringLiteral("CalculateAreaForm-crossing"), crossing)};
+const Registrar squareShots{bothLanguages(QStringLiteral("CalculateAreaForm-square-100m"), square100m)};
+const Registrar outline50kmShots{bothLanguages(QStringLiteral("CalculateAreaForm-outline-50km"), outline50km)};
 const Registrar decimalCommaShots{bothLanguages(QStringLiteral("CalculateAreaForm-decimal-comma"), decimalComma)};
 
 } // namespace
