@@ -3,7 +3,7 @@
 # only those that are missing (apt-get, through sudo when not root).
 set -euo pipefail
 packages=(
-  g++ cmake ninja-build make pkg-config
+  g++ cmake ninja-build make pkg-config mawk
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev libtsl-ordered-map-dev
   libgeographiclib-dev libboost-math-dev

@@ -1,0 +1,304 @@
+// lignovar-cli from the file to the printed report, each run a process of
+// its own, against awk one-liners that do a fraction of the work over the
+// same files, in the same iteration (mawk, Debian's awk). Both are measured
+// by the kernel's accounting of the child: CPU time (user + system) and
+// peak resident memory.
+//
+// Counters: cli_cpu_ms and awk_cpu_ms, cli_over_awk (CPU ratio; below 1 the
+// batch front end is faster), cli_peak_MB; BM_BushlandGrowth gives the CPU
+// ratio of 10 million trees to 1 million (10 for linear growth);
+// BM_BushlandPlots gives the peak of 1 million plots of one tree each and
+// the bytes each plot costs beyond the trees (the same number of trees in
+// 10 000 plots as the baseline, in the same iteration).
+// The inventories are written once into a temporary folder; ten million
+// trees take about 260 MB there.
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// The species mix of the bushland inventories: code, diameter code and
+// diameter range in tenths of cm inside the valid range of its equation.
+struct SpeciesMix {
+    const char* code;
+    const char* typeDiam;
+    unsigned minimum;
+    unsigned maximum;
+};
+constexpr SpeciesMix mix[] = {
+    {"SAB", "DBH", 60, 270}, {"ERR", "DBH", 60, 450}, {"BOJ", "DBH", 20, 700}, {"FRA", "DRC", 5, 61},
+    {"EPN", "DRC", 5, 21},   {"PET", "DBH", 13, 435}, {"THO", "D15", 3, 51},   {"CO", "DRC", 11, 45},
+    {"PRU", "DBH", 53, 514}, {"SAL", "DBH", 8, 46},
+};
+
+void appendTenths(std::string& text, unsigned value)
+{
+    text += std::to_string(value / 10);
+    text += '.';
+    text += std::to_string(value % 10);
+}
+
+// Diameters in cm, heights in m, a heading line; trees numbered from 1 in
+// every plot.
+void writingInventory(const std::string& path, int plots, int treesPerPlot)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "Plot\tSpecies\tTree\tDiameter code\tDiameter\tHeight\n";
+    unsigned state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    std::string line;
+    for (int plot = 1; plot <= plots; ++plot) {
+        for (int tree = 1; tree <= treesPerPlot; ++tree) {
+            const SpeciesMix& species = mix[static_cast<unsigned>(plot + tree) % std::size(mix)];
+            line = std::to_string(plot) + '\t' + species.code + '\t' + std::to_string(tree) + '\t' + species.typeDiam
+                + '\t';
+            appendTenths(line, species.minimum + next() % (species.maximum - species.minimum + 1));
+            line += '\t';
+            appendTenths(line, 10 + next() % 240);
+            line += '\n';
+            out << line;
+        }
+    }
+}
+
+constexpr int strata = 10;
+
+// Plants of 6 stems with 4 measured, within the plausibility limits (mm, cm).
+void writingPlantation(const std::string& path, int plants, bool stratified)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << (stratified ? "Stratum\t" : "") << "Tree\tStems\tD1\tH1\tD2\tH2\tD3\tH3\tD4\tH4\n";
+    std::string line;
+    for (int i = 1; i <= plants; ++i) {
+        line.clear();
+        if (stratified)
+            line += std::to_string(i % strata + 1) + '\t';
+        line += std::to_string(i) + "\t6";
+        for (int stem = 0; stem < 4; ++stem)
+            line += '\t' + std::to_string(10 + (i * 7 + stem * 13) % 30) + ".5\t"
+                + std::to_string(200 + (i * 11 + stem * 17) % 400);
+        line += '\n';
+        out << line;
+    }
+}
+
+// The folder of the generated files, kept for the whole run.
+const QTemporaryDir& folder()
+{
+    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/lignovar-bench-XXXXXX"));
+    return dir;
+}
+
+// The file of that name, written by `write` on first use.
+template <class Write>
+std::string generated(const std::string& name, const Write& write)
+{
+    static std::map<std::string, std::string> made;
+    const auto found = made.find(name);
+    if (found != made.end())
+        return found->second;
+    const std::string path = folder().filePath(QString::fromStdString(name)).toStdString();
+    write(path);
+    made.emplace(name, path);
+    return path;
+}
+
+std::string inventory(int plots, int treesPerPlot)
+{
+    return generated("bushland-" + std::to_string(plots) + "x" + std::to_string(treesPerPlot) + ".txt",
+                     [&](const std::string& path) { writingInventory(path, plots, treesPerPlot); });
+}
+
+std::string plantation(int plants, bool stratified)
+{
+    return generated(std::string(stratified ? "stratified-" : "simple-") + std::to_string(plants) + ".txt",
+                     [&](const std::string& path) { writingPlantation(path, plants, stratified); });
+}
+
+struct Usage {
+    double cpuSeconds = 0; // user + system
+    double peakMegabytes = 0;
+    bool succeeded = false;
+};
+
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+// Runs the program with its arguments, standard output and error to
+// /dev/null, and gives what the kernel counted for it.
+Usage running(const std::vector<std::string>& command)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : command)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    Usage usage;
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage counted{};
+        if (wait4(child, &status, 0, &counted) == child) {
+            usage.cpuSeconds = seconds(counted.ru_utime) + seconds(counted.ru_stime);
+            usage.peakMegabytes = static_cast<double>(counted.ru_maxrss) / 1024; // kilobytes
+            usage.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return usage;
+}
+
+const std::string cli = LIGNOVAR_CLI;
+
+// Bushland land of 5 plots per plot measured, plots of 0.01 ha.
+std::vector<std::string> bushlandCommand(const std::string& file, int plots)
+{
+    return {cli, "bushland", file, "--land-area", std::to_string(plots * 0.05), "--plot-area", "0.01"};
+}
+
+std::vector<std::string> plantationCommand(const std::string& file, int plants, bool stratified)
+{
+    std::vector<std::string> command{cli, "plantation", file, "--clone", "12", "--area", "40"};
+    if (stratified) {
+        std::string counts;
+        for (int stratum = 1; stratum <= strata; ++stratum)
+            counts += (stratum > 1 ? "," : "") + std::to_string(plants) + "@2.5";
+        command.insert(command.end(), {"--strata", counts});
+    } else {
+        command.insert(command.end(), {"--trees", std::to_string(plants * 10)});
+    }
+    return command;
+}
+
+// Sums form-P biomass per plot and averages the plots.
+std::vector<std::string> bushlandAwk(const std::string& file)
+{
+    return {"mawk",
+            "NR>1{b=$5*$5*$6*(0.018308-0.002258); s[$1]+=b} END{for(k in s) t+=s[k]/0.01; print t/length(s)}",
+            file};
+}
+
+// Sums d²h over every stem pair of every line.
+std::vector<std::string> plantationAwk(const std::string& file)
+{
+    return {"mawk", "{for(i=3;i<NF;i+=2) s+=$i*$i*$(i+1)} END{print s}", file};
+}
+
+// Times the batch front end (manual time: its CPU seconds) against awk.
+void againstAwk(benchmark::State& state, const std::vector<std::string>& ours, const std::vector<std::string>& awk)
+{
+    double oursCpu = 0, awkCpu = 0, peak = 0;
+    for (auto _ : state) {
+        const Usage baseline = running(awk);
+        const Usage measured = running(ours);
+        if (!baseline.succeeded || !measured.succeeded) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(measured.cpuSeconds);
+        oursCpu += measured.cpuSeconds;
+        awkCpu += baseline.cpuSeconds;
+        peak = std::max(peak, measured.peakMegabytes);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["cli_cpu_ms"] = oursCpu / n * 1000;
+    state.counters["awk_cpu_ms"] = awkCpu / n * 1000;
+    state.counters["cli_over_awk"] = oursCpu / awkCpu;
+    state.counters["cli_peak_MB"] = peak;
+}
+
+void BM_BushlandAgainstAwk(benchmark::State& state)
+{
+    const int plots = static_cast<int>(state.range(0));
+    const std::string file = inventory(plots, 100);
+    againstAwk(state, bushlandCommand(file, plots), bushlandAwk(file));
+}
+
+void BM_BushlandGrowth(benchmark::State& state)
+{
+    const std::string small = inventory(10000, 100);
+    const std::string large = inventory(100000, 100);
+    double smallCpu = 0, largeCpu = 0, peak = 0;
+    for (auto _ : state) {
+        const Usage one = running(bushlandCommand(small, 10000));
+        const Usage ten = running(bushlandCommand(large, 100000));
+        if (!one.succeeded || !ten.succeeded) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(ten.cpuSeconds);
+        smallCpu += one.cpuSeconds;
+        largeCpu += ten.cpuSeconds;
+        peak = std::max(peak, ten.peakMegabytes);
+    }
+    state.counters["growth_10x_trees"] = largeCpu / smallCpu;
+    state.counters["cli_peak_MB"] = peak;
+}
+
+void BM_BushlandPlots(benchmark::State& state)
+{
+    constexpr int trees = 1000000;
+    const std::string oneTreeEach = inventory(trees, 1);
+    const std::string hundredEach = inventory(trees / 100, 100);
+    double peakSingles = 0, peakHundreds = 0;
+    for (auto _ : state) {
+        const Usage singles = running(bushlandCommand(oneTreeEach, trees));
+        const Usage hundreds = running(bushlandCommand(hundredEach, trees / 100));
+        if (!singles.succeeded || !hundreds.succeeded) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(singles.cpuSeconds);
+        peakSingles = std::max(peakSingles, singles.peakMegabytes);
+        peakHundreds = std::max(peakHundreds, hundreds.peakMegabytes);
+    }
+    state.counters["cli_peak_MB"] = peakSingles;
+    state.counters["same_trees_in_1e4_plots_MB"] = peakHundreds;
+    state.counters["bytes_per_plot"] = (peakSingles - peakHundreds) * 1024 * 1024 / (trees - trees / 100);
+}
+
+void BM_PlantationAgainstAwk(benchmark::State& state)
+{
+    const int plants = static_cast<int>(state.range(0));
+    const bool stratified = state.range(1) != 0;
+    const std::string file = plantation(plants, stratified);
+    againstAwk(state, plantationCommand(file, plants, stratified), plantationAwk(file));
+}
+
+} // namespace
+
+BENCHMARK(BM_BushlandAgainstAwk)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_BushlandGrowth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_BushlandPlots)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PlantationAgainstAwk)
+    ->ArgNames({"plants", "stratified"})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+BENCHMARK_MAIN();
