@@ -4,10 +4,13 @@
 
 #include <QLocale>
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace lignovar::Numbers {
 namespace {
@@ -87,50 +90,126 @@ std::optional<double> finiteOnly(double value, bool ok)
     return value;
 }
 
-// Whether "digits.digits" reads as a decimal number under these settings:
-// the point is their decimal separator, or the comma is and the point is
-// not their group separator (then readDouble takes the point too). Cached,
-// since the settings rarely change between two calls.
-bool pointReadsAsDecimal(const QLocale& locale)
+// What of the plain ASCII forms the regional reading takes, under the
+// given settings; looked up once per change of the settings.
+struct PlainForms {
+    bool point = true;    // "1.5": the point is the decimal separator, or the comma is and the point groups nothing
+    bool minus = true;    // "-1": the regional minus is the ASCII one
+    bool plus = true;     // "+1"
+    bool exponent = true; // "1e5", "1E-5", "1e+05"
+};
+
+const PlainForms& plainForms(const QLocale& locale)
 {
     thread_local QLocale last = QLocale::c();
-    thread_local bool answer = true;
+    thread_local PlainForms forms;
     if (!(locale == last)) {
         last = locale;
         const QString point = locale.decimalPoint();
-        answer = !(locale.numberOptions() & QLocale::RejectTrailingZeroesAfterDot)
-                 && (point == QStringLiteral(".")
-                     || (point == QStringLiteral(",") && locale.groupSeparator() != QStringLiteral(".")));
+        const bool strict = locale.numberOptions()
+                            & (QLocale::RejectTrailingZeroesAfterDot | QLocale::RejectLeadingZeroInExponent);
+        forms.point = !strict
+                      && (point == QStringLiteral(".")
+                          || (point == QStringLiteral(",") && locale.groupSeparator() != QStringLiteral(".")));
+        forms.minus = locale.negativeSign() == QStringLiteral("-");
+        forms.plus = locale.positiveSign() == QStringLiteral("+");
+        forms.exponent = !strict && locale.exponential().compare(QStringLiteral("e"), Qt::CaseInsensitive) == 0;
     }
-    return answer;
+    return forms;
 }
 
-// The common case read directly, with the value the regional reading gives
-// (both round correctly): ASCII digits, or ASCII digits, a point and ASCII
-// digits where the point reads as decimal separator. Nothing for any other
-// text, which takes the regional reading.
-std::optional<double> plainDecimal(QStringView text, const QLocale& locale)
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The common forms read directly, correctly rounded as the regional reading
+// rounds: [sign] digits [point digits] [e [sign] digits], each part only
+// where the settings read it alike, with at most three exponent digits.
+// Nothing for any other text, and for a value beyond the range of normal
+// doubles: those take the regional reading.
+std::optional<double> plainDecimal(std::string_view text, const QLocale& locale)
 {
-    constexpr qsizetype longest = 40;
-    if (text.size() > longest)
+    constexpr size_t longest = 64;
+    if (text.empty() || text.size() > longest)
         return std::nullopt;
-    char ascii[longest];
-    qsizetype point = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == u'.' && point < 0 && i > 0 && i + 1 < text.size())
-            point = i;
-        else if (c < u'0' || c > u'9')
+    const PlainForms& forms = plainForms(locale);
+    size_t i = 0;
+    if (text[0] == '-' || text[0] == '+') {
+        if (!(text[0] == '-' ? forms.minus : forms.plus))
             return std::nullopt;
-        ascii[i] = static_cast<char>(c);
+        ++i;
     }
-    if (point >= 0 && !pointReadsAsDecimal(locale))
+    const size_t integerStart = i;
+    bool nonZeroDigit = false;
+    while (i < text.size() && isDigit(text[i]))
+        nonZeroDigit |= text[i++] != '0';
+    if (i == integerStart)
         return std::nullopt;
+    if (i < text.size() && text[i] == '.') {
+        if (!forms.point)
+            return std::nullopt;
+        const size_t fractionStart = ++i;
+        while (i < text.size() && isDigit(text[i]))
+            nonZeroDigit |= text[i++] != '0';
+        if (i == fractionStart)
+            return std::nullopt;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        if (!forms.exponent)
+            return std::nullopt;
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        const size_t exponentStart = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        if (i == exponentStart || i - exponentStart > 3)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    // A leading "+" is the regional reading's, not fast_float's.
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
     double value = 0;
-    const auto result = std::from_chars(ascii, ascii + text.size(), value, std::chars_format::fixed);
-    if (result.ec != std::errc() || result.ptr != ascii + text.size() || !std::isfinite(value))
+    const auto result = fast_float::from_chars(first, text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    // Overflow, underflow to zero and subnormal values: the regional reading decides.
+    if (!std::isfinite(value) || (value == 0 && nonZeroDigit) || (value != 0 && !std::isnormal(value)))
         return std::nullopt;
     return value;
+}
+
+// The text as ASCII bytes into buffer; nothing when it holds another
+// character or is longer than the buffer.
+template <size_t Size>
+std::optional<std::string_view> asciiOf(QStringView text, char (&buffer)[Size])
+{
+    if (static_cast<size_t>(text.size()) > Size)
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return std::nullopt;
+        buffer[i] = static_cast<char>(c);
+    }
+    return std::string_view(buffer, static_cast<size_t>(text.size()));
+}
+
+// Sign and ASCII digits only, as readInt reads them; nothing for any other
+// text (which readInt then reads).
+std::optional<std::optional<int>> plainInteger(std::string_view text)
+{
+    size_t i = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+    if (i >= text.size())
+        return std::nullopt;
+    for (size_t j = i; j < text.size(); ++j)
+        if (!isDigit(text[j]))
+            return std::nullopt;
+    int value = 0;
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    const auto result = std::from_chars(first, text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::optional<int>(); // beyond the 32-bit range
+    return std::optional<int>(value);
 }
 
 } // namespace
@@ -138,8 +217,10 @@ std::optional<double> plainDecimal(QStringView text, const QLocale& locale)
 std::optional<double> readDouble(const QString& text)
 {
     const QLocale& locale = Platform::get().locale();
-    if (const std::optional<double> plain = plainDecimal(QStringView(text).trimmed(), locale))
-        return plain;
+    char ascii[64];
+    if (const std::optional<std::string_view> plainText = asciiOf(QStringView(text).trimmed(), ascii))
+        if (const std::optional<double> plain = plainDecimal(*plainText, locale))
+            return plain;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
@@ -173,6 +254,20 @@ bool isBeyondDoubleRange(const QString& text)
         return std::isinf(locale.toDouble(withComma, &ok)) && !ok;
     }
     return false;
+}
+
+std::optional<double> readDoubleUtf8(std::string_view utf8)
+{
+    if (const std::optional<double> plain = plainDecimal(utf8, Platform::get().locale()))
+        return plain;
+    return readDouble(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::optional<int> readIntUtf8(std::string_view utf8)
+{
+    if (const std::optional<std::optional<int>> plain = plainInteger(utf8))
+        return *plain;
+    return readInt(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 std::optional<int> readInt(const QString& text)

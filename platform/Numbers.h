@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace lignovar::Numbers {
 
@@ -21,6 +22,11 @@ std::optional<double> readDouble(const QString& text);
 // Whether text is written as a decimal number (as readDouble reads it) whose
 // magnitude lies beyond the range of a double, such as "1e400".
 bool isBeyondDoubleRange(const QString& text);
+
+// readDouble and readInt of UTF-8 text (a field of a data text read in
+// place): the plain ASCII forms are read without a copy.
+std::optional<double> readDoubleUtf8(std::string_view utf8);
+std::optional<int> readIntUtf8(std::string_view utf8);
 
 // A whole number: optional sign and decimal digits only (surrounding white
 // space ignored); values outside the 32-bit range are refused.

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build make pkg-config mawk
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
-  libgtest-dev libbenchmark-dev libtsl-ordered-map-dev
+  libgtest-dev libbenchmark-dev libtsl-ordered-map-dev libfast-float-dev
   libgeographiclib-dev libboost-math-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fontconfig
