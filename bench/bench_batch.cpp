@@ -13,6 +13,8 @@
 // The inventories are written once into a temporary folder; ten million
 // trees take about 260 MB there.
 
+#include "bench/SpeciesMix.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -34,19 +36,8 @@ extern char** environ;
 
 namespace {
 
-// The species mix of the bushland inventories: code, diameter code and
-// diameter range in tenths of cm inside the valid range of its equation.
-struct SpeciesMix {
-    const char* code;
-    const char* typeDiam;
-    unsigned minimum;
-    unsigned maximum;
-};
-constexpr SpeciesMix mix[] = {
-    {"SAB", "DBH", 60, 270}, {"ERR", "DBH", 60, 450}, {"BOJ", "DBH", 20, 700}, {"FRA", "DRC", 5, 61},
-    {"EPN", "DRC", 5, 21},   {"PET", "DBH", 13, 435}, {"THO", "D15", 3, 51},   {"CO", "DRC", 11, 45},
-    {"PRU", "DBH", 53, 514}, {"SAL", "DBH", 8, 46},
-};
+using lignovar::bench::mix;
+using lignovar::bench::SpeciesMix;
 
 void appendTenths(std::string& text, unsigned value)
 {
@@ -72,7 +63,8 @@ void writingInventory(const std::string& path, int plots, int treesPerPlot)
             const SpeciesMix& species = mix[static_cast<unsigned>(plot + tree) % std::size(mix)];
             line = std::to_string(plot) + '\t' + species.code + '\t' + std::to_string(tree) + '\t' + species.typeDiam
                 + '\t';
-            appendTenths(line, species.minimum + next() % (species.maximum - species.minimum + 1));
+            const auto minimum = static_cast<unsigned>(species.minimum);
+            appendTenths(line, minimum + next() % (static_cast<unsigned>(species.maximum) - minimum + 1));
             line += '\t';
             appendTenths(line, 10 + next() % 240);
             line += '\n';

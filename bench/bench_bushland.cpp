@@ -13,6 +13,7 @@
 // peak_MB is the process's peak resident memory so far (run one size alone
 // with --benchmark_filter to see its own peak).
 
+#include "bench/SpeciesMix.h"
 #include "bushland/BushlandComputation.h"
 #include "fuzz/FuzzSupport.h"
 #include "reference/BiomassUtilities.h"
@@ -35,19 +36,8 @@ namespace {
 
 constexpr int treesPerPlot = 100;
 
-// Species, diameter code and diameter range in tenths of cm, inside the
-// valid range of the equation the diameter selects.
-struct SpeciesMix {
-    const char* code;
-    const char* typeDiam;
-    int minimum;
-    int maximum;
-};
-constexpr SpeciesMix mix[] = {
-    {"SAB", "DBH", 60, 270}, {"ERR", "DBH", 60, 450}, {"BOJ", "DBH", 20, 700}, {"FRA", "DRC", 5, 61},
-    {"EPN", "DRC", 5, 21},   {"PET", "DBH", 13, 435}, {"THO", "D15", 3, 51},   {"CO", "DRC", 11, 45},
-    {"PRU", "DBH", 53, 514}, {"SAL", "DBH", 8, 46},
-};
+using bench::mix;
+using bench::SpeciesMix;
 
 QString tenths(unsigned value) { return QString::number(value / 10) + QLatin1Char('.') + QString::number(value % 10); }
 

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
+#include "platform/TextLines.h"
 #include "reference/BiomassUtilities.h"
 #include "reference/DecimalComma.h"
 
@@ -55,21 +56,27 @@ QList<QStringView> splittingLines(QStringView text)
     return lines;
 }
 
-TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncultData, const QString& boxText,
+TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncultData, const DataText& boxText,
                                                        Units diameterUnits, Units heightUnits)
 {
     return guarded(QStringLiteral("Error: GlobalUncultiInfoForm::getUncultTreeData_from_DiamHeightRichTextBox():    "),
                    TreatCase::Stopped, [&] {
                        if (boxText.isEmpty())
                            return TreatCase::NothingDone;
-                       QList<QStringView> lines = splittingLines(boxText);
+                       const std::string_view text = boxText.utf8();
                        // The heading test looks at the first line that holds anything.
-                       qsizetype first = 0;
-                       while (first < lines.size() && lines[first].isEmpty())
-                           ++first;
-                       if (first < lines.size() && BiomassUtilities::IsTitle(lines[first].toString()))
-                           lines.remove(first);
-                       const TreatCase loaded = uncultData.Filling_UnicultDataDic(lines);
+                       Utf8Lines<LineBreaks::AsciiAndUnicode> lines(text);
+                       std::string_view line;
+                       size_t dataStart = 0;
+                       while (lines.next(line)) {
+                           if (line.empty())
+                               continue;
+                           if (BiomassUtilities::IsTitle(
+                                   QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))))
+                               dataStart = lines.position();
+                           break;
+                       }
+                       const TreatCase loaded = uncultData.Filling_UnicultDataDic(text.substr(dataStart));
                        uncultData.setDiameterUnits(diameterUnits == Units::mm ? Units::mm : Units::cm);
                        uncultData.setHeightUnits(heightUnits == Units::cm ? Units::cm : Units::m);
                        return loaded;

@@ -6,6 +6,7 @@
 
 #include "bushland/BushlandReport.h"
 #include "bushland/DataStrctUnCultived.h"
+#include "platform/DataText.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +22,7 @@ QList<QStringView> splittingLines(QStringView text);
 // is a column heading, loads the rest into uncultData, then sets its units
 // (diameters in mm when diameterUnits is mm, otherwise cm; heights in cm
 // when heightUnits is cm, otherwise m). NothingDone for an empty text.
-TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncultData, const QString& boxText,
+TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncultData, const DataText& boxText,
                                                        Units diameterUnits, Units heightUnits);
 
 // What a Compute needs from the window.
@@ -29,7 +30,7 @@ struct BushlandRequest {
     QString location;                // free text printed in the report
     double landArea = 0;             // hectares
     double plotArea = 0;             // area of one plot, hectares
-    QString dataText;                // the inventory text
+    DataText dataText;               // the inventory text
     Units diameterUnits = Units::cm; // mm or cm
     Units heightUnits = Units::m;    // cm or m
     // Told how far the Compute has come (loading, then tree biomass); may be

@@ -36,44 +36,31 @@ TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
             TreeBiomass.reset();
             if (!UnicultDataDic)
                 return TreatCase::Stopped;
-            TreeBiomass.emplace();
-            TreeBiomass->reserve(UnicultDataDic->size());
-            qsizetype treeCount = 0;
-            if (progress)
-                for (const auto& plotEntry : *UnicultDataDic)
-                    for (const auto& speciesEntry : plotEntry.second)
-                        treeCount += speciesEntry.second.size();
+            BiomassTable results(UnicultDataDic->shared());
+            const InventoryStore& keys = results.keys();
+            const qsizetype treeCount = static_cast<qsizetype>(keys.treeNumbers.size());
             qsizetype done = 0;
             const auto computed = [&] {
                 if (progress && ++done % ProgressStride == 0)
                     progress(static_cast<double>(done) / static_cast<double>(treeCount));
             };
-            for (const auto& [plot, species] : *UnicultDataDic) {
-                SpeciesBiomass& plotBiomass = (*TreeBiomass)[plot];
-                plotBiomass.reserve(species.size());
-                for (const auto& [code, trees] : species) {
-                    TreeBiomassMap results;
-                    results.reserve(trees.size());
-                    // A custom equation overrides the built-in one of the same code.
-                    if (BiomassUtilities::IsInCustomStore(code)) {
-                        for (const auto& [tree, stem] : trees) {
-                            results.emplace(
-                                tree,
-                                CalculatingTreeBiomCustomized(code, stem.typeDiam(), stem.Diameter(), stem.Height()));
-                            computed();
-                        }
-                    } else if (BiomassUtilities::sppDic && BiomassUtilities::sppDic->contains(code)) {
-                        for (const auto& [tree, stem] : trees) {
-                            const double biomass = CalculatingTreeBiomass(code, plot, tree, stem.typeDiam(),
-                                                                          stem.Diameter(), stem.Height());
-                            if (biomass == 0) {
-                                showingInvalidData(code, plot, tree);
-                                return TreatCase::Stopped;
-                            }
-                            results.emplace(tree, biomass);
-                            computed();
-                        }
-                    } else {
+            // The equation of each code, decided once: nothing here can
+            // change the custom store.
+            enum class Equation : std::uint8_t { undecided, custom, builtIn, unknown };
+            std::vector<Equation> equations(keys.codes.size(), Equation::undecided);
+            for (const InventoryStore::Plot& plot : keys.plots) {
+                for (std::uint32_t g = plot.firstGroup; g != InventoryStore::none; g = keys.groups[g].nextGroup) {
+                    const InventoryStore::Group& group = keys.groups[g];
+                    const QString& code = keys.codes[group.code];
+                    Equation& equation = equations[group.code];
+                    if (equation == Equation::undecided) {
+                        // A custom equation overrides the built-in one of the same code.
+                        equation = BiomassUtilities::IsInCustomStore(code) ? Equation::custom
+                            : BiomassUtilities::sppDic && BiomassUtilities::sppDic->contains(code)
+                            ? Equation::builtIn
+                            : Equation::unknown;
+                    }
+                    if (equation == Equation::unknown) {
                         // Only when the editor dropped the custom equations after loading.
                         showPlain(BiomassUtilities::Choose(QStringLiteral("Scpecie code: ") + code
                                                                + QStringLiteral(" is not in the database."),
@@ -81,9 +68,25 @@ TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
                                                                + QStringLiteral("n'est pas dans la base de données.")));
                         return TreatCase::Stopped;
                     }
-                    plotBiomass.emplace(code, std::move(results));
+                    for (std::uint32_t t = group.firstTree; t != InventoryStore::none; t = keys.nextTree[t]) {
+                        const QString& typeDiam = NoeudTreeData::text(keys.diameterCodes[t]);
+                        if (equation == Equation::custom) {
+                            results.byPosition(t)
+                                = CalculatingTreeBiomCustomized(code, typeDiam, keys.diameters[t], keys.heights[t]);
+                        } else {
+                            const double biomass = CalculatingTreeBiomass(code, plot.number, keys.treeNumbers[t],
+                                                                          typeDiam, keys.diameters[t], keys.heights[t]);
+                            if (biomass == 0) {
+                                showingInvalidData(code, plot.number, keys.treeNumbers[t]);
+                                return TreatCase::Stopped;
+                            }
+                            results.byPosition(t) = biomass;
+                        }
+                        computed();
+                    }
                 }
             }
+            TreeBiomass.emplace(std::move(results));
             return TreatCase::Completed;
         });
 }
@@ -95,16 +98,19 @@ std::optional<DataStrctUnCultived::PlotBiomass> DataStrctUnCultived::Calculating
                        std::optional<PlotBiomass> perPlot(std::in_place);
                        if (!TreeBiomass)
                            return perPlot;
-                       perPlot->reserve(TreeBiomass->size());
-                       for (const auto& [plot, species] : *TreeBiomass) {
+                       const InventoryStore& keys = TreeBiomass->keys();
+                       perPlot->reserve(keys.plots.size());
+                       for (const InventoryStore::Plot& plot : keys.plots) {
                            double plotSum = 0;
-                           for (const auto& [code, trees] : species) {
+                           for (std::uint32_t g = plot.firstGroup; g != InventoryStore::none;
+                                g = keys.groups[g].nextGroup) {
                                double speciesSum = 0;
-                               for (const auto& [tree, biomass] : trees)
-                                   speciesSum += biomass;
+                               for (std::uint32_t t = keys.groups[g].firstTree; t != InventoryStore::none;
+                                    t = keys.nextTree[t])
+                                   speciesSum += TreeBiomass->byPosition(t);
                                plotSum += speciesSum;
                            }
-                           perPlot->emplace(plot, plotSum / plotArea);
+                           perPlot->emplace(plot.number, plotSum / plotArea);
                        }
                        return perPlot;
                    });

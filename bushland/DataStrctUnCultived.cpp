@@ -5,125 +5,166 @@
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
 
-#include <QVarLengthArray>
+#include "platform/TextLines.h"
 
-#include <array>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace lignovar {
 namespace {
 
-using Fields = QVarLengthArray<QStringView, 8>;
+constexpr std::uint32_t none = InventoryStore::none;
 
-// Fields of one data line, cut at every tab, comma and blank: consecutive
-// separators give empty fields, a separator at either end an empty first or
-// last field.
-Fields splittingFields(QStringView line)
+// The fields of one line in place, cut at every tab, comma and blank:
+// consecutive separators give empty fields, a separator at either end an
+// empty first or last field. Only the first six are kept; all are counted.
+struct LineFields {
+    static constexpr qsizetype kept = 6;
+    std::string_view field[kept];
+    qsizetype count = 0;
+};
+
+bool isFieldSeparator(char c) { return c == '\t' || c == ',' || c == ' '; }
+
+LineFields cuttingFields(std::string_view line)
 {
-    Fields fields;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char16_t c = line[i].unicode();
-        if (c == u'\t' || c == u',' || c == u' ') {
-            fields.append(line.sliced(start, i - start));
-            start = i + 1;
-        }
+    LineFields fields;
+    size_t start = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (!isFieldSeparator(line[i]))
+            continue;
+        if (fields.count < LineFields::kept)
+            fields.field[fields.count] = line.substr(start, i - start);
+        ++fields.count;
+        start = i + 1;
     }
-    fields.append(line.sliced(start));
+    if (fields.count < LineFields::kept)
+        fields.field[fields.count] = line.substr(start);
+    ++fields.count;
     return fields;
 }
 
-// The field as a string without a copy of its characters; to be used at once.
-QString viewing(QStringView field) { return QString::fromRawData(field.data(), field.size()); }
+QString texting(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
-// The upper-cased species codes met so far, handed out again for a code
-// typed the same way, with a slot number: an inventory holds a few dozen
-// species at most, and a new string per line costs more than this search.
-class CodeCache {
-public:
-    static constexpr int capacity = 64;
-
-    CodeCache() { known_.reserve(capacity); }
-
-    struct Code {
-        int slot;             // 0 to capacity - 1, or -1 beyond the capacity
-        const QString& upper; // valid until the next call
-    };
-
-    Code upper(QStringView typed)
-    {
-        for (size_t i = 0; i < known_.size(); ++i) {
-            const QString& raw = known_[i].first;
-            if (raw.size() == typed.size() && raw.front() == typed.front() && raw == typed)
-                return {static_cast<int>(i), known_[i].second};
-        }
-        if (known_.size() < capacity) {
-            known_.emplace_back(typed.toString(), typed.toString().toUpper());
-            return {static_cast<int>(known_.size() - 1), known_.back().second};
-        }
-        other_ = typed.toString().toUpper();
-        return {-1, other_};
-    }
-
-private:
-    std::vector<std::pair<QString, QString>> known_; // as typed, upper-cased; never reallocated
-    QString other_;                                  // beyond the capacity
-};
-
-// Gives back the room the maps of a plot hold beyond their entries, once the
-// reading leaves the plot: the room reserved ahead for trees and species
-// would otherwise stay with every plot of a large inventory. A plot met
-// again later grows its maps again.
-void trimming(DataStrctUnCultived::SpeciesTrees& species)
+// Every field of the line as typed, for the messages.
+QStringList allFields(std::string_view line)
 {
-    for (auto entry = species.begin(); entry != species.end(); ++entry) {
-        DataStrctUnCultived::TreeMap& trees = entry.value();
-        trees.shrink_to_fit();
-        if (trees.load_factor() < trees.max_load_factor() / 2)
-            trees.rehash(0);
+    QStringList fields;
+    size_t start = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (isFieldSeparator(line[i])) {
+            fields.append(texting(line.substr(start, i - start)));
+            start = i + 1;
+        }
     }
-    species.shrink_to_fit();
+    fields.append(texting(line.substr(start)));
+    return fields;
 }
 
-// Where the plot being read and its species stand in the tree table (by
-// position, which insertions keep), so that the lines of one plot, which
-// usually come together, look nothing up twice.
-struct PlotCursor {
-    std::optional<int> plot;
-    qsizetype plotIndex = -1;                                  // in the table, -1: not there yet
-    std::array<qsizetype, CodeCache::capacity> speciesIndex{}; // in the plot's map by code slot, -1: unknown
+QStringList firstThree(const LineFields& fields)
+{
+    return {texting(fields.field[0]), texting(fields.field[1]), texting(fields.field[2])};
+}
 
-    void moving(DataStrctUnCultived::TreeTable& table, int number)
-    {
-        if (plot == number)
-            return;
-        if (plotIndex >= 0)
-            trimming(table.nth(plotIndex).value());
-        plot = number;
-        const auto found = table.find(number);
-        plotIndex = found == table.end() ? -1 : found - table.begin();
-        speciesIndex.fill(-1);
-    }
-};
+QStringList texting(std::span<const QStringView> fields)
+{
+    QStringList texts;
+    for (const QStringView field : fields)
+        texts.append(field.toString());
+    return texts;
+}
 
 // The diameter code typed in any letter case, or nothing when it is none of
 // the three.
-std::optional<NoeudTreeData::Code> diameterCode(QStringView typed)
+std::optional<NoeudTreeData::Code> diameterCode(std::string_view typed)
 {
     using Code = NoeudTreeData::Code;
+    const bool ascii = std::all_of(typed.begin(), typed.end(), [](char c) { return static_cast<signed char>(c) >= 0; });
+    if (ascii) {
+        if (typed.size() != 3)
+            return std::nullopt;
+        char upper[3];
+        for (size_t i = 0; i < 3; ++i)
+            upper[i] = typed[i] >= 'a' && typed[i] <= 'z' ? static_cast<char>(typed[i] - 'a' + 'A') : typed[i];
+        const std::string_view code(upper, 3);
+        if (code == "DBH")
+            return Code::DBH;
+        if (code == "DRC")
+            return Code::DRC;
+        if (code == "D15")
+            return Code::D15;
+        return std::nullopt;
+    }
+    const QString text = texting(typed);
     for (const Code code : {Code::DBH, Code::DRC, Code::D15})
-        if (typed.compare(NoeudTreeData::text(code), Qt::CaseInsensitive) == 0)
+        if (text.compare(NoeudTreeData::text(code), Qt::CaseInsensitive) == 0)
             return code;
     return std::nullopt;
 }
 
-void showingIncompleteLine(const Fields& fields)
+// Fields 4 to 6 of a line as a stem; nothing when one of them is bad.
+std::optional<NoeudTreeData> readingStem(std::string_view typeDiam, std::string_view diameterText,
+                                         std::string_view heightText)
 {
-    QString joined;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            joined += QStringLiteral(" - ");
-        joined += fields[i].toString();
+    const std::optional<double> diameter = Numbers::readDoubleUtf8(diameterText);
+    const std::optional<double> height = Numbers::readDoubleUtf8(heightText);
+    const std::optional<NoeudTreeData::Code> code = diameterCode(typeDiam);
+    if (!diameter || !height || !code || !(*diameter > 0))
+        return std::nullopt;
+    return NoeudTreeData(*code, *diameter, *height);
+}
+
+// The species codes as typed so far, each with the position of its
+// upper-cased form in the table: an inventory names a few dozen species,
+// typed the same way line after line.
+class TypedCodes {
+public:
+    explicit TypedCodes(InventoryStore& store) : store_(store) { }
+
+    std::uint32_t position(std::string_view typed)
+    {
+        if (last_ != none && typed == lastTyped_)
+            return last_;
+        std::string key(typed);
+        const auto found = known_.find(key);
+        if (found != known_.end()) {
+            last_ = found->second;
+        } else {
+            last_ = store_.addingCode(texting(typed).toUpper());
+            known_.emplace(key, last_);
+        }
+        lastTyped_ = std::move(key);
+        return last_;
     }
+
+private:
+    InventoryStore& store_;
+    OrderedMap<std::string, std::uint32_t> known_;
+    std::string lastTyped_;
+    std::uint32_t last_ = none;
+};
+
+// At most how many lines the text holds, for the room of the tree arrays.
+size_t countingLines(std::string_view text)
+{
+    size_t breaks = 1;
+    for (const char brk : {'\n', '\r'}) {
+        const char* at = text.data();
+        const char* const end = text.data() + text.size();
+        while ((at = static_cast<const char*>(std::memchr(at, brk, static_cast<size_t>(end - at)))) != nullptr) {
+            ++breaks;
+            ++at;
+        }
+    }
+    return breaks;
+}
+
+void showingIncompleteLine(const QStringList& fields)
+{
+    const QString joined = fields.join(QStringLiteral(" - "));
     showWarning(BiomassUtilities::Choose(
                     QStringLiteral("Data is not complete and / or valid : \n"
                                    "Plot # - Species code - Tree # - Diameter code - Diameter - Height\n"),
@@ -140,40 +181,40 @@ struct DataErrorTexts {
     const char16_t* frenchTree;
 };
 
-void showingDataError(std::span<const QStringView> f, const DataErrorTexts& texts)
+void showingDataError(const QStringList& f, const DataErrorTexts& texts)
 {
     showWarning(BiomassUtilities::Choose(QString::fromUtf16(texts.englishStart) + QStringLiteral("\nPlot: ")
-                                             + f[0].toString() + QStringLiteral("  , Species code: ") + f[1].toString()
-                                             + QStringLiteral(" , Tree number:  ") + f[2].toString()
+                                             + f[0] + QStringLiteral("  , Species code: ") + f[1]
+                                             + QStringLiteral(" , Tree number:  ") + f[2]
                                              + QStringLiteral("\nLoading of data has stopped"),
                                          QStringLiteral("Erreur dans les données entrées \nParcelle: ")
-                                             + f[0].toString() + QString::fromUtf16(texts.frenchSpecies)
-                                             + f[1].toString() + QString::fromUtf16(texts.frenchTree) + f[2].toString()
+                                             + f[0] + QString::fromUtf16(texts.frenchSpecies)
+                                             + f[1] + QString::fromUtf16(texts.frenchTree) + f[2]
                                              + QStringLiteral("\nLe téléchargement des données est arreté")),
                 BiomassUtilities::Choose(QStringLiteral("Error in data entered"),
                                          QStringLiteral("Erreur dans les données entrées")));
 }
 
 // Bad plot number, empty species code or bad tree number.
-void showingBadKeys(std::span<const QStringView> f)
+void showingBadKeys(const QStringList& f)
 {
     showingDataError(f, {u"Error in data entered ", u", espèce : ", u", arbre numéro : "});
 }
 
 // Bad diameter code, diameter or height.
-void showingBadMeasures(std::span<const QStringView> f)
+void showingBadMeasures(const QStringList& f)
 {
     showingDataError(f, {u" Error in data entered ", u"  , espèce: ", u", arbre numéro:  "});
 }
 
-void showingDuplicate(std::span<const QStringView> f)
+void showingDuplicate(const QStringList& f)
 {
-    showPlain(BiomassUtilities::Choose(QStringLiteral("Data of tree on plot: ") + f[0].toString()
-                                           + QStringLiteral(" Specie:  ") + f[1].toString() + QStringLiteral(" Tree:  ")
-                                           + f[2].toString() + QStringLiteral(" already were loaded "),
-                                       QStringLiteral("Les données de l'arbre de la parcelle: ") + f[0].toString()
-                                           + QStringLiteral(" Espèce:  ") + f[1].toString() + QStringLiteral(" Arbre: ")
-                                           + f[2].toString() + QStringLiteral(" ont déjà été chargées")));
+    showPlain(BiomassUtilities::Choose(QStringLiteral("Data of tree on plot: ") + f[0]
+                                           + QStringLiteral(" Specie:  ") + f[1] + QStringLiteral(" Tree:  ")
+                                           + f[2] + QStringLiteral(" already were loaded "),
+                                       QStringLiteral("Les données de l'arbre de la parcelle: ") + f[0]
+                                           + QStringLiteral(" Espèce:  ") + f[1] + QStringLiteral(" Arbre: ")
+                                           + f[2] + QStringLiteral(" ont déjà été chargées")));
 }
 
 void showingRefusedCode(const QString& code)
@@ -195,79 +236,95 @@ DataStrctUnCultived::DataStrctUnCultived(CustomEquationEditor editor) : custoEqF
 
 TreatCase DataStrctUnCultived::Filling_UnicultDataDic(const QList<QStringView>& lines)
 {
+    QByteArray text;
+    for (const QStringView line : lines) {
+        text += line.toUtf8();
+        text += '\n';
+    }
+    return Filling_UnicultDataDic(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+}
+
+TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
+{
     const QString prefix
         = BiomassUtilities::Choose(QStringLiteral("Error on method  of loading of Uncultivated Data. Erreur:"),
                                    QStringLiteral("Erreur sur la méthode de chargement des données de terrain en "
                                                   "friche.  Erreur:"));
     return guarded(prefix, TreatCase::Stopped, [&] {
         UnicultDataDic.emplace();
-        TreeTable& table = *UnicultDataDic;
-        CodeCache codes;
-        PlotCursor cursor;
+        InventoryStore& table = UnicultDataDic->filling();
+        table.reservingTrees(countingLines(utf8Text));
+        TypedCodes codes(table);
+        // By code position: editorOpenings_ + 1 once the code was found in
+        // the custom store or the species table with the editor opened that
+        // many times (only the editor changes the store).
+        std::vector<unsigned> verified;
+        // The plot and species of the previous line, which the next line
+        // mostly names again.
+        std::uint32_t lastPlot = none, lastGroup = none, lastCode = none;
+        int lastPlotNumber = 0;
+        Utf8Lines<LineBreaks::AsciiAndUnicode> lines(utf8Text);
+        std::string_view line;
         qsizetype done = 0;
-        for (QStringView line : lines) {
+        while (lines.next(line)) {
             if (progress && ++done % ProgressStride == 0)
-                progress(static_cast<double>(done) / static_cast<double>(lines.size()));
+                progress(static_cast<double>(lines.position()) / static_cast<double>(utf8Text.size()));
             // An empty line is skipped: the lines after it are data too.
-            if (line.isEmpty())
+            if (line.empty())
                 continue;
-            const Fields fields = splittingFields(line);
-            if (fields.size() < 6 || fields.size() % 2 != 0) {
-                showingIncompleteLine(fields);
+            const LineFields fields = cuttingFields(line);
+            if (fields.count < 6 || fields.count % 2 != 0) {
+                showingIncompleteLine(allFields(line));
                 return TreatCase::Stopped;
             }
-            const std::span<const QStringView> all(fields.constData(), static_cast<size_t>(fields.size()));
-            const std::optional<int> plot = Numbers::readInt(viewing(fields[0]));
-            const std::optional<int> tree = Numbers::readInt(viewing(fields[2]));
-            if (!plot || fields[1].isEmpty() || !tree) {
-                showingBadKeys(all);
+            const std::string_view* f = fields.field;
+            const std::optional<int> plot = Numbers::readIntUtf8(f[0]);
+            const std::optional<int> tree = Numbers::readIntUtf8(f[2]);
+            if (!plot || f[1].empty() || !tree) {
+                showingBadKeys(firstThree(fields));
                 return TreatCase::Stopped;
             }
-            const CodeCache::Code code = codes.upper(fields[1]);
-            cursor.moving(table, *plot);
-            if (cursor.plotIndex >= 0) {
-                SpeciesTrees& species = table.nth(cursor.plotIndex).value();
-                qsizetype index = code.slot >= 0 ? cursor.speciesIndex[code.slot] : -1;
-                if (index < 0) {
-                    const auto found = species.find(code.upper);
-                    index = found == species.end() ? -1 : found - species.begin();
-                    if (code.slot >= 0)
-                        cursor.speciesIndex[code.slot] = index;
+            const std::uint32_t code = codes.position(f[1]);
+            std::uint32_t plotAt = lastPlot != none && lastPlotNumber == *plot ? lastPlot : table.findingPlot(*plot);
+            std::uint32_t group = none;
+            if (plotAt != none)
+                group = plotAt == lastPlot && code == lastCode ? lastGroup : table.findingGroup(plotAt, code);
+            if (group != none) {
+                if (table.findingTree(group, *tree) != none) {
+                    showingDuplicate(firstThree(fields));
+                    return TreatCase::Stopped;
                 }
-                if (index >= 0) {
-                    TreeMap& trees = species.nth(index).value();
-                    if (trees.contains(*tree)) {
-                        showingDuplicate(all);
-                        return TreatCase::Stopped;
-                    }
-                    std::optional<NoeudTreeData> stem = ValidatingAndCreatingNoued(all);
-                    if (!stem)
-                        return TreatCase::Stopped;
-                    trees.emplace(*tree, std::move(*stem));
-                    continue;
+                const std::optional<NoeudTreeData> stem = readingStem(f[3], f[4], f[5]);
+                if (!stem) {
+                    showingBadMeasures(firstThree(fields));
+                    return TreatCase::Stopped;
                 }
+                table.addingTree(group, *tree, *stem);
+            } else {
+                // First appearance of the species in this plot.
+                if (verified.size() <= code)
+                    verified.resize(code + 1, 0);
+                if (verified[code] != editorOpenings_ + 1) {
+                    const QString& upper = table.codes[code];
+                    if (!Verifying_CodeSpp_inDB(upper) && !_Asking_ToCustomizeCodeSPP(upper))
+                        return TreatCase::Stopped;
+                    verified[code] = editorOpenings_ + 1;
+                }
+                const std::optional<NoeudTreeData> stem = readingStem(f[3], f[4], f[5]);
+                if (!stem) {
+                    showingBadMeasures(firstThree(fields));
+                    return TreatCase::Stopped;
+                }
+                if (plotAt == none)
+                    plotAt = table.addingPlot(*plot);
+                group = table.addingGroup(plotAt, code);
+                table.addingTree(group, *tree, *stem);
             }
-            // First appearance of the species in this plot.
-            if (!Verifying_CodeSpp_inDB(code.upper) && !_Asking_ToCustomizeCodeSPP(code.upper))
-                return TreatCase::Stopped;
-            std::optional<NoeudTreeData> stem = ValidatingAndCreatingNoued(all);
-            if (!stem)
-                return TreatCase::Stopped;
-            if (cursor.plotIndex < 0) {
-                cursor.plotIndex = table.size();
-                table.emplace(*plot, SpeciesTrees());
-            }
-            SpeciesTrees& species = table.nth(cursor.plotIndex).value();
-            if (code.slot >= 0)
-                cursor.speciesIndex[code.slot] = species.size();
-            TreeMap& trees = species[code.upper];
-            // Room for a few trees at once: growing one by one costs more
-            // than the loading itself on large inventories.
-            trees.reserve(8);
-            trees.emplace(*tree, std::move(*stem));
+            lastPlot = plotAt;
+            lastPlotNumber = *plot;
+            lastGroup = group;
+            lastCode = code;
         }
-        if (cursor.plotIndex >= 0)
-            trimming(table.nth(cursor.plotIndex).value());
         return TreatCase::Completed;
     });
 }
@@ -275,14 +332,16 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(const QList<QStringView>& 
 std::optional<NoeudTreeData> DataStrctUnCultived::ValidatingAndCreatingNoued(std::span<const QStringView> fields)
 {
     return guarded(QStringLiteral("Error on Validing of data  method"), std::optional<NoeudTreeData>(), [&] {
-        const std::optional<double> diameter = Numbers::readDouble(viewing(fields[4]));
-        const std::optional<double> height = Numbers::readDouble(viewing(fields[5]));
-        const std::optional<NoeudTreeData::Code> typeDiam = diameterCode(fields[3]);
-        if (!diameter || !height || !typeDiam || !(*diameter > 0)) {
-            showingBadMeasures(fields);
-            return std::optional<NoeudTreeData>();
-        }
-        return std::optional<NoeudTreeData>(std::in_place, *typeDiam, *diameter, *height);
+        const QByteArray typeDiam = fields[3].toUtf8();
+        const QByteArray diameter = fields[4].toUtf8();
+        const QByteArray height = fields[5].toUtf8();
+        const auto view = [](const QByteArray& bytes) {
+            return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
+        };
+        std::optional<NoeudTreeData> stem = readingStem(view(typeDiam), view(diameter), view(height));
+        if (!stem)
+            showingBadMeasures(texting(fields));
+        return stem;
     });
 }
 
@@ -323,8 +382,12 @@ bool DataStrctUnCultived::_Asking_ToCustomizeCodeSPP(const QString& code)
 
 bool DataStrctUnCultived::Showing_CustomEqForm(const QString& code)
 {
-    return guarded(QStringLiteral("Error on Showing Customizing Equation Form"), false,
-                   [&] { return custoEqForm && custoEqForm(code); });
+    return guarded(QStringLiteral("Error on Showing Customizing Equation Form"), false, [&] {
+        if (!custoEqForm)
+            return false;
+        ++editorOpenings_;
+        return custoEqForm(code);
+    });
 }
 
 void DataStrctUnCultived::cleannigDictonaries()

@@ -4,6 +4,7 @@
 // custom biomass equations and the per-tree, per-plot and stand estimates.
 // Every question and message goes through the platform message boxes.
 
+#include "bushland/InventoryTable.h"
 #include "bushland/NoeudTreeData.h"
 #include "platform/OrderedMap.h"
 #include "platform/Progress.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace lignovar {
 
@@ -31,13 +33,9 @@ using CustomEquationEditor = std::function<bool(const QString& code)>;
 
 class DataStrctUnCultived {
 public:
-    using TreeMap = OrderedMap<int, NoeudTreeData>;    // tree number -> stem
-    using SpeciesTrees = OrderedMap<QString, TreeMap>; // species code -> trees
-    using TreeTable = OrderedMap<int, SpeciesTrees>;   // plot number -> species
-    using TreeBiomassMap = OrderedMap<int, double>;    // tree number -> kg
-    using SpeciesBiomass = OrderedMap<QString, TreeBiomassMap>;
-    using BiomassTable = OrderedMap<int, SpeciesBiomass>; // plot number -> species
-    using PlotBiomass = OrderedMap<int, double>;          // plot number -> kg per hectare
+    using TreeTable = InventoryTreeTable;       // plot number -> species code -> tree number -> stem
+    using BiomassTable = InventoryBiomassTable; // plot number -> species code -> tree number -> kg
+    using PlotBiomass = OrderedMap<int, double>; // plot number -> kg per hectare
 
     // The equation a stem is computed with, as a detail export shows it.
     struct EquationUse {
@@ -70,8 +68,12 @@ public:
     // Replaces the tree table by the data lines (plot, species code, tree,
     // diameter code, diameter, height; fields cut at tabs, commas and
     // blanks). Empty lines are skipped. Stops at the first bad line with its
-    // message; the table then holds the lines loaded before it.
+    // message; the table then holds the lines loaded before it. The lines
+    // hold no line break.
     TreatCase Filling_UnicultDataDic(const QList<QStringView>& lines);
+    // The same for the lines of a UTF-8 text, cut at every line break (LF,
+    // CR LF, CR, U+2028, U+2029) and read in place.
+    TreatCase Filling_UnicultDataDic(std::string_view utf8Text);
     // Checks fields 4 to 6 of one line (all its fields, at least six) and
     // builds the stem; on a bad field shows the bad-data message, nothing.
     std::optional<NoeudTreeData> ValidatingAndCreatingNoued(std::span<const QStringView> fields);
@@ -154,6 +156,8 @@ private:
     Units _HeightUnits = Units::m;
     // Opens the custom equation editor for an unknown code (may be empty).
     CustomEquationEditor custoEqForm;
+    // Times the editor was opened: the custom store may have changed since.
+    unsigned editorOpenings_ = 0;
 };
 
 } // namespace lignovar

@@ -55,6 +55,7 @@ public:
         }
         return DiameterCodes::DBH;
     }
+    Code code() const { return _typeDiam; }
     double Diameter() const { return reading(_Diameter); }
     double Height() const { return reading(_Height); }
 
@@ -66,14 +67,12 @@ private:
         return value;
     }
 
-    // Bytes rather than doubles: without 8-byte alignment a table entry
-    // (tree number and stem) takes 24 bytes instead of 32, and an inventory
-    // holds millions of them.
+    // Bytes rather than doubles: without 8-byte alignment the record takes
+    // 17 bytes instead of 24.
     unsigned char _Diameter[sizeof(double)];
     unsigned char _Height[sizeof(double)];
     Code _typeDiam;
 };
 
-static_assert(sizeof(std::pair<int, NoeudTreeData>) == 24);
 
 } // namespace lignovar

@@ -51,7 +51,7 @@ int runBushland(const Invocation& invocation)
     // an unreadable file is a usage error, found before anything is read.
     if (equations && !checkReadable(command, *equations))
         return Usage;
-    const std::optional<QString> text = readInputText(command, file);
+    std::optional<DataText> text = readInputData(command, file);
     if (!text)
         return Usage;
     if (equations)
@@ -62,7 +62,7 @@ int runBushland(const Invocation& invocation)
     // An area that is not a number is 0: the computation then asks for it.
     request.landArea = readingAreaText(*landArea, *landInSquareMetres);
     request.plotArea = readingAreaText(*plotArea, *plotInSquareMetres);
-    request.dataText = *text;
+    request.dataText = std::move(*text);
     request.diameterUnits = *diameterUnits;
     request.heightUnits = *heightUnits;
     // No editor here: an unknown species code is refused with its message.

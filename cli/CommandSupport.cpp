@@ -155,17 +155,39 @@ bool checkReadable(const QString& command, const QString& name)
     return openInput(command, name, file);
 }
 
-std::optional<QString> readInputText(const QString& command, const QString& name)
+namespace {
+
+// The bytes of an input file; nothing, after writing the usage error, when
+// it cannot be read.
+std::optional<QByteArray> readingInput(const QString& command, const QString& name)
 {
     QFile file;
     if (!openInput(command, name, file))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         unreadable(command, name, file.errorString());
         return std::nullopt;
     }
-    return decodingDataText(bytes);
+    return bytes;
+}
+
+} // namespace
+
+std::optional<QString> readInputText(const QString& command, const QString& name)
+{
+    const std::optional<QByteArray> bytes = readingInput(command, name);
+    if (!bytes)
+        return std::nullopt;
+    return decodingDataText(*bytes);
+}
+
+std::optional<DataText> readInputData(const QString& command, const QString& name)
+{
+    std::optional<QByteArray> bytes = readingInput(command, name);
+    if (!bytes)
+        return std::nullopt;
+    return DataText::fromFileBytes(std::move(*bytes));
 }
 
 int noDataLine(const QString& file)

@@ -6,6 +6,8 @@
 #include "cli/CommandLine.h"
 #include "cli/TerminalPlatform.h"
 
+#include "platform/DataText.h"
+
 #include <QString>
 
 #include <functional>
@@ -74,6 +76,8 @@ private:
 // it (decodingDataText).
 // Nothing, after writing the usage error, when it cannot be read.
 std::optional<QString> readInputText(const QString& command, const QString& name);
+// The same as the loaders read it in place (DataText::fromFileBytes).
+std::optional<DataText> readInputData(const QString& command, const QString& name);
 
 // Whether a file ("-": standard input) can be opened for reading; false
 // after writing the usage error.

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -137,10 +139,21 @@ std::optional<double> plainDecimal(std::string_view text, const QLocale& locale)
             return std::nullopt;
         ++i;
     }
-    const size_t integerStart = i;
+    // The digits as a whole number and the count of those after the point,
+    // while they fit in 15 digits (below 2^53, so exactly a double).
+    constexpr int exactDigits = 15;
+    std::uint64_t mantissa = 0;
+    int digitCount = 0;
+    int fractionDigits = 0;
     bool nonZeroDigit = false;
+    const auto digit = [&](char c) {
+        nonZeroDigit |= c != '0';
+        if (++digitCount <= exactDigits)
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+    };
+    const size_t integerStart = i;
     while (i < text.size() && isDigit(text[i]))
-        nonZeroDigit |= text[i++] != '0';
+        digit(text[i++]);
     if (i == integerStart)
         return std::nullopt;
     if (i < text.size() && text[i] == '.') {
@@ -148,13 +161,16 @@ std::optional<double> plainDecimal(std::string_view text, const QLocale& locale)
             return std::nullopt;
         const size_t fractionStart = ++i;
         while (i < text.size() && isDigit(text[i]))
-            nonZeroDigit |= text[i++] != '0';
+            digit(text[i++]);
         if (i == fractionStart)
             return std::nullopt;
+        fractionDigits = static_cast<int>(i - fractionStart);
     }
+    bool exponent = false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         if (!forms.exponent)
             return std::nullopt;
+        exponent = true;
         ++i;
         if (i < text.size() && (text[i] == '-' || text[i] == '+'))
             ++i;
@@ -166,6 +182,14 @@ std::optional<double> plainDecimal(std::string_view text, const QLocale& locale)
     }
     if (i != text.size())
         return std::nullopt;
+    // Few digits and no exponent: the exact whole number divided by an
+    // exact power of ten, which IEEE division rounds correctly.
+    constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!exponent && digitCount <= exactDigits) {
+        const double value = static_cast<double>(mantissa) / exactPowers[fractionDigits];
+        return text[0] == '-' ? -value : value;
+    }
     // A leading "+" is the regional reading's, not fast_float's.
     const char* first = text.data() + (text[0] == '+' ? 1 : 0);
     double value = 0;
@@ -199,17 +223,20 @@ std::optional<std::string_view> asciiOf(QStringView text, char (&buffer)[Size])
 std::optional<std::optional<int>> plainInteger(std::string_view text)
 {
     size_t i = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
-    if (i >= text.size())
+    // Up to 18 digits sum without overflow; longer texts take the general reading.
+    if (i >= text.size() || text.size() - i > 18)
         return std::nullopt;
-    for (size_t j = i; j < text.size(); ++j)
-        if (!isDigit(text[j]))
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i]))
             return std::nullopt;
-    int value = 0;
-    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-    const auto result = std::from_chars(first, text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        value = value * 10 + (text[i] - '0');
+    }
+    if (text[0] == '-')
+        value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return std::optional<int>(); // beyond the 32-bit range
-    return std::optional<int>(value);
+    return std::optional<int>(static_cast<int>(value));
 }
 
 } // namespace

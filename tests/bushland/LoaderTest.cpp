@@ -336,7 +336,7 @@ TEST_F(BushlandTest, ManySpeciesCodesInManyPlots)
 // The editor stand-in: records the codes it was opened for and does what
 // the test asks once it closes.
 struct FakeEditor {
-    enum Outcome { Defines, SavesNothing, ClaimsWithoutSaving, Throws };
+    enum Outcome { Defines, DefinesAndDropsTheOthers, SavesNothing, ClaimsWithoutSaving, Throws };
     std::vector<Outcome> outcomes; // one per opening
     QStringList openedFor;
 
@@ -347,6 +347,10 @@ struct FakeEditor {
             const Outcome outcome = outcomes.at(static_cast<size_t>(openedFor.size() - 1));
             switch (outcome) {
             case Defines: definingEquation(code, 16, {0.03}); return true;
+            case DefinesAndDropsTheOthers:
+                BiomassUtilities::cleannigCustomDictonaries();
+                definingEquation(code, 16, {0.03});
+                return true;
             case SavesNothing: return false;
             case ClaimsWithoutSaving: return true;
             case Throws: throw std::runtime_error("editor failed");
@@ -419,6 +423,48 @@ TEST_F(BushlandTest, UnknownCodeAsksAndOpensTheEditorUntilAnswered)
                 EXPECT_EQ(data.UnicultDataDic->size(), 2u);
             }
         }
+    }
+}
+
+// A code accepted through the custom store is checked again in the next
+// plot once the editor, opened for another code, has dropped its equation.
+TEST_F(BushlandTest, CodeCheckedAgainAfterTheEditorChangedTheStore)
+{
+    definingEquation(QStringLiteral("CUS"), 16, {0.03});
+    platform().answers = {true, false};
+    FakeEditor editor{{FakeEditor::DefinesAndDropsTheOthers}, {}};
+    DataStrctUnCultived data(editor.callback());
+    EXPECT_EQ(loading(data, heading + "1 CUS 1 DBH 12 9\n1 xyz 1 DBH 12 9\n2 CUS 1 DBH 12 9"), TreatCase::Stopped);
+    EXPECT_EQ(platform().messages,
+              (std::vector<MessageRecord>{unknownCode(QStringLiteral("XYZ")).english,
+                                          unknownCode(QStringLiteral("CUS")).english,
+                                          refusedCode(QStringLiteral("CUS")).english}));
+}
+
+// Species of many trees in a plot and plots met again later: every tree is
+// found by its number and a repeated one is a duplicate, however far apart.
+TEST_F(BushlandTest, LargeSpeciesAndPlotsMetAgainFindEveryTree)
+{
+    QString text = heading;
+    for (int tree = 1; tree <= 40; ++tree)
+        text += QStringLiteral("1 SAB %1 DBH %2 9\n").arg(tree).arg(tree + 0.5);
+    text += QStringLiteral("2 SAB 1 DBH 12 9\n");
+    for (int tree = 41; tree <= 60; ++tree)
+        text += QStringLiteral("1 SAB %1 DBH %2 9\n1 ERR %1 DBH 7 8\n").arg(tree).arg(tree + 0.5);
+    DataStrctUnCultived data;
+    ASSERT_EQ(loading(data, text), TreatCase::Completed);
+    const auto plot = data.UnicultDataDic->at(1);
+    ASSERT_EQ(plot.at("SAB").size(), 60u);
+    ASSERT_EQ(plot.at("ERR").size(), 20u);
+    for (int tree = 1; tree <= 60; ++tree)
+        EXPECT_EQ(plot.at("SAB").at(tree).Diameter(), tree + 0.5) << tree;
+    EXPECT_FALSE(plot.at("SAB").contains(61));
+    EXPECT_FALSE(plot.at("ERR").contains(40));
+    for (const int repeated : {3, 35, 60}) {
+        platform().messages.clear();
+        EXPECT_EQ(loading(data, text + QStringLiteral("1 SAB %1 DBH 12 9").arg(repeated)), TreatCase::Stopped);
+        EXPECT_EQ(platform().messages,
+                  std::vector<MessageRecord>{duplicate("1", "SAB", QString::number(repeated)).english});
     }
 }
 

@@ -1,9 +1,15 @@
 // Data file texts and typed areas, as the front ends read them.
 
+#include "platform/DataText.h"
 #include "platform/InputTexts.h"
+#include "platform/TextLines.h"
 #include "tests/support/LignovarTest.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace lignovar::testing {
 namespace {
@@ -26,6 +32,70 @@ TEST_F(InputTexts, DataTextIsUtf8OrElseLatin1WithLineFeeds)
     };
     for (const Row& row : rows)
         EXPECT_EQ(decodingDataText(row.bytes), row.text) << row.name;
+}
+
+// The lines of a text under a rule, as strings.
+template <LineBreaks Breaks>
+std::vector<std::string> cut(std::string_view text)
+{
+    std::vector<std::string> lines;
+    Utf8Lines<Breaks> cursor(text);
+    std::string_view line;
+    while (cursor.next(line))
+        lines.emplace_back(line);
+    return lines;
+}
+
+TEST_F(InputTexts, Utf8LinesEndAtTheBreaksOfTheirRule)
+{
+    using Lines = std::vector<std::string>;
+    struct Row {
+        const char* name;
+        std::string text;
+        Lines ascii;   // LF, CR LF, CR
+        Lines unicode; // also U+2028, U+2029
+    };
+    const Row rows[] = {
+        {"LF", "a\nb", {"a", "b"}, {"a", "b"}},
+        {"CR LF is one break", "a\r\nb", {"a", "b"}, {"a", "b"}},
+        {"CR alone", "a\rb", {"a", "b"}, {"a", "b"}},
+        {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}, {"a", "", "b"}},
+        {"line separator", "a\u2028b", {"a\u2028b"}, {"a", "b"}},
+        {"paragraph separator", "a\u2029b", {"a\u2029b"}, {"a", "b"}},
+        {"break first and last", "\na\n", {"", "a"}, {"", "a"}},
+        {"CR last", "a\r", {"a"}, {"a"}},
+        {"no break", "a b", {"a b"}, {"a b"}},
+        {"codes beside the breaks are kept", "\v\f\x0e\u2027\u202a\u0085\u3000\xe2\x80",
+         {"\v\f\x0e\u2027\u202a\u0085\u3000\xe2\x80"}, {"\v\f\x0e\u2027\u202a\u0085\u3000\xe2\x80"}},
+        {"empty text", "", {}, {}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(cut<LineBreaks::Ascii>(row.text), row.ascii) << row.name;
+        EXPECT_EQ(cut<LineBreaks::AsciiAndUnicode>(row.text), row.unicode) << row.name;
+    }
+}
+
+// A file read in place holds the lines the decoded text holds.
+TEST_F(InputTexts, DataFileBytesGiveTheLinesOfTheDecodedText)
+{
+    const QByteArray files[] = {
+        "Plot\tEsp\xc3\xa8" "ce\n1\tSAB\n", "\xef\xbb\xbf" "1\tSAB\n", "\xef\xbb\xbf" "1\tSAB\xe8\n",
+        "Esp\xe8" "ce\r\n1\tSAB\r\n", "1 2\r\n3 4\r5 6\n\r\n", "\xc3\n\xa9", QByteArray(), "\xef\xbb\xbf",
+    };
+    for (const QByteArray& bytes : files) {
+        const DataText text = DataText::fromFileBytes(bytes);
+        const std::vector<std::string> lines = cut<LineBreaks::Ascii>(text.utf8());
+        const QString decoded = decodingDataText(bytes);
+        std::vector<std::string> expected;
+        const QByteArray decodedUtf8 = decoded.toUtf8();
+        Utf8Lines<LineBreaks::Ascii> cursor({decodedUtf8.constData(), static_cast<size_t>(decodedUtf8.size())});
+        std::string_view line;
+        while (cursor.next(line))
+            expected.emplace_back(line);
+        EXPECT_EQ(lines, expected) << bytes.toHex().toStdString();
+        EXPECT_EQ(text.isEmpty(), decoded.isEmpty()) << bytes.toHex().toStdString();
+    }
+    EXPECT_EQ(DataText(QStringLiteral("Esp\u00e8ce")).utf8(), "Esp\xc3\xa8" "ce");
 }
 
 TEST_F(InputTexts, AreaTextInHectares)

@@ -106,6 +106,18 @@ std::vector<std::string> writtenForms()
                                                      precision)
                                            .ptr);
     }
+    // Short decimals as field books hold them: up to 16 digits, the point anywhere.
+    std::uniform_int_distribution<int> digitCount(1, 16);
+    for (int i = 0; i < 4000; ++i) {
+        const int count = digitCount(random);
+        std::string digits;
+        for (int d = 0; d < count; ++d)
+            digits.push_back(static_cast<char>('0' + random() % 10));
+        const size_t point = random() % (digits.size() + 1);
+        if (point > 0 && point < digits.size())
+            digits.insert(point, ".");
+        texts.push_back(random() % 4 == 0 ? "-" + digits : digits);
+    }
     return texts;
 }
 
@@ -134,7 +146,7 @@ TEST_F(PlainDecimalTest, WholeNumbersReadInPlaceAsReadIntReadsThem)
 {
     const char* texts[] = {"0",  "-0", "+0",         "17",          "-17",         "+17", "0017", "2147483647",
                            "2147483648", "-2147483648", "-2147483649", "99999999999", "",  "-",  "+",    "1.0",
-                           "1e3", "--1", "+-1",         "1-",          "\xd9\xa3",   "\xe2\x88\x92" "1", "\v5"};
+                           "1e3", "--1", "+-1",         "1-", "0000000000000000000017", "-000000000000000000002147483648",          "\xd9\xa3",   "\xe2\x88\x92" "1", "\v5"};
     for (const QLocale& locale : checkedSettings()) {
         platform().regional = locale;
         for (const char* text : texts) {

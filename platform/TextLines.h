@@ -1,0 +1,65 @@
+#pragma once
+// Cutting a UTF-8 text into its lines in place, each rule named after the
+// line breaks it knows. A text that ends with a break has no empty line
+// after it; two breaks in a row give an empty line between them.
+
+#include <cstddef>
+#include <string_view>
+
+namespace lignovar {
+
+// The breaks a line of a data text can end with.
+enum class LineBreaks {
+    Ascii,         // LF, CR LF, CR
+    AsciiAndUnicode, // also U+2028 (line separator) and U+2029 (paragraph separator)
+};
+
+template <LineBreaks Breaks>
+class Utf8Lines {
+public:
+    explicit Utf8Lines(std::string_view text) : text_(text) { }
+
+    // The next line without its break into line; false after the last one.
+    bool next(std::string_view& line)
+    {
+        const size_t size = text_.size();
+        if (position_ >= size)
+            return false;
+        const char* bytes = text_.data();
+        const size_t start = position_;
+        for (size_t i = start; i < size; ++i) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            // Every break starts with a byte of 0x0D or below, or with 0xE2.
+            if (c > '\r' && c != 0xE2)
+                continue;
+            size_t after = 0; // bytes of the break
+            if (c == '\n') {
+                after = 1;
+            } else if (c == '\r') {
+                after = i + 1 < size && bytes[i + 1] == '\n' ? 2 : 1;
+            } else if (Breaks == LineBreaks::AsciiAndUnicode && c == 0xE2 && i + 2 < size
+                       && static_cast<unsigned char>(bytes[i + 1]) == 0x80
+                       && (static_cast<unsigned char>(bytes[i + 2]) == 0xA8
+                           || static_cast<unsigned char>(bytes[i + 2]) == 0xA9)) {
+                after = 3;
+            }
+            if (after == 0)
+                continue;
+            line = text_.substr(start, i - start);
+            position_ = i + after;
+            return true;
+        }
+        line = text_.substr(start);
+        position_ = size;
+        return true;
+    }
+
+    // Bytes of the text behind the lines given so far.
+    size_t position() const { return position_; }
+
+private:
+    std::string_view text_;
+    size_t position_ = 0;
+};
+
+} // namespace lignovar
