@@ -1,6 +1,7 @@
 #include "reference/DecimalComma.h"
 
 #include "platform/Platform.h"
+#include "platform/TextLines.h"
 #include "reference/BiomassUtilities.h"
 
 #include <QStringList>
@@ -8,45 +9,46 @@
 namespace lignovar {
 namespace {
 
-bool isLineBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029'; }
-bool isBlankOrTab(char16_t c) { return c == u' ' || c == u'\t'; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Position of the first comma between two digits when a blank or tab also
 // separates two fields of the line (not only leads or ends it); -1 otherwise.
-qsizetype decimalCommaIn(QStringView line)
+qsizetype decimalCommaIn(std::string_view line)
 {
     qsizetype comma = -1;
-    for (qsizetype i = 1; i + 1 < line.size(); ++i) {
-        if (line[i] == u',' && isDigit(line[i - 1].unicode()) && isDigit(line[i + 1].unicode())) {
-            comma = i;
+    for (size_t i = 1; i + 1 < line.size(); ++i) {
+        if (line[i] == ',' && isDigit(line[i - 1]) && isDigit(line[i + 1])) {
+            comma = static_cast<qsizetype>(i);
             break;
         }
     }
     if (comma < 0)
         return -1;
-    qsizetype start = 0;
-    qsizetype end = line.size();
-    while (start < end && isBlankOrTab(line[start].unicode()))
+    size_t start = 0;
+    size_t end = line.size();
+    while (start < end && isBlankOrTab(line[start]))
         ++start;
-    while (end > start && isBlankOrTab(line[end - 1].unicode()))
+    while (end > start && isBlankOrTab(line[end - 1]))
         --end;
-    for (qsizetype i = start; i < end; ++i)
-        if (isBlankOrTab(line[i].unicode()))
+    for (size_t i = start; i < end; ++i)
+        if (isBlankOrTab(line[i]))
             return comma;
     return -1;
 }
 
+QString texting(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
 // The run of the line around position at, bounded by blanks and tabs.
-QString runAround(QStringView line, qsizetype at)
+QString runAround(std::string_view line, qsizetype at)
 {
-    qsizetype start = at;
-    qsizetype end = at;
-    while (start > 0 && !isBlankOrTab(line[start - 1].unicode()))
+    size_t start = static_cast<size_t>(at);
+    size_t end = start;
+    while (start > 0 && !isBlankOrTab(line[start - 1]))
         --start;
-    while (end < line.size() && !isBlankOrTab(line[end].unicode()))
+    while (end < line.size() && !isBlankOrTab(line[end]))
         ++end;
-    return line.sliced(start, end - start).toString();
+    return texting(line.substr(start, end - start));
 }
 
 // "12 and 4", "12, 4 and 5" (French "12 et 4").
@@ -59,39 +61,35 @@ QString piecesOf(const QString& number)
 
 } // namespace
 
-std::optional<DecimalCommaLines> Finding_DecimalCommaLines(QStringView text)
+std::optional<DecimalCommaLines> Finding_DecimalCommaLines(const DataText& text)
 {
+    const std::string_view bytes = text.utf8();
+    // Most data texts hold no comma at all.
+    if (bytes.find(',') == std::string_view::npos)
+        return std::nullopt;
     std::optional<DecimalCommaLines> found;
     bool headingChecked = false;
     qsizetype lineNumber = 0;
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && !isLineBreak(text[end].unicode()))
-            ++end;
-        const QStringView line = text.sliced(start, end - start);
+    Utf8Lines<LineBreaks::AsciiAndUnicode> lines(bytes);
+    std::string_view line;
+    while (lines.next(line)) {
         ++lineNumber;
-        if (!line.isEmpty()) {
-            const bool heading = !headingChecked && BiomassUtilities::IsTitle(line.toString());
-            headingChecked = true;
-            const qsizetype comma = heading ? -1 : decimalCommaIn(line);
-            if (comma >= 0) {
-                if (found)
-                    ++found->moreLines;
-                else
-                    found = DecimalCommaLines{lineNumber, 0, runAround(line, comma)};
-            }
+        if (line.empty())
+            continue;
+        const bool heading = !headingChecked && BiomassUtilities::IsTitle(texting(line));
+        headingChecked = true;
+        const qsizetype comma = heading ? -1 : decimalCommaIn(line);
+        if (comma >= 0) {
+            if (found)
+                ++found->moreLines;
+            else
+                found = DecimalCommaLines{lineNumber, 0, runAround(line, comma)};
         }
-        if (end == text.size())
-            break;
-        start = end + 1;
-        if (text[end] == u'\r' && start < text.size() && text[start] == u'\n')
-            ++start;
     }
     return found;
 }
 
-bool _Asking_ToComputeWithDecimalCommas(const QString& text)
+bool _Asking_ToComputeWithDecimalCommas(const DataText& text)
 {
     const std::optional<DecimalCommaLines> found = Finding_DecimalCommaLines(text);
     if (!found)

@@ -4,8 +4,9 @@
 // read as 12 and 4. A Compute asks before it reads such a text, instead of
 // computing in silence with cut numbers.
 
+#include "platform/DataText.h"
+
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -24,11 +25,11 @@ struct DecimalCommaLines {
 // CR and the Unicode line and paragraph separators); the first non-empty
 // line is left out when it is a column heading (IsTitle), as the readers
 // drop it. Nothing when no line holds a decimal comma.
-std::optional<DecimalCommaLines> Finding_DecimalCommaLines(QStringView text);
+std::optional<DecimalCommaLines> Finding_DecimalCommaLines(const DataText& text);
 
 // When the data text holds decimal commas, asks once whether to compute
 // anyway (Yes/No, No preselected), naming the first line and how the comma
 // cuts its number. True when there is no such line or the user answers Yes.
-bool _Asking_ToComputeWithDecimalCommas(const QString& text);
+bool _Asking_ToComputeWithDecimalCommas(const DataText& text);
 
 } // namespace lignovar
