@@ -29,8 +29,8 @@ for field in Maintainer Homepage Description; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "no $field field"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6core6 libc6; do
-  [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
+for package in libqt6widgets6 libqt6core6 libc6 qt6-translations-l10n; do
+  [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
 done
 
 # The unpacked command line program gives the build tree's bytes on every
