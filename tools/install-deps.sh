@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev libtsl-ordered-map-dev libfast-float-dev
   libgeographiclib-dev libboost-math-dev
+  libgdal-dev gdal-bin
   clang libclang-rt-14-dev
   fonts-dejavu-core fontconfig
   man-db groff-base bash-completion

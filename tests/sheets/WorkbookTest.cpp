@@ -1,0 +1,94 @@
+// Files that are not readable workbooks are refused with a message in the
+// current language; which files go to the sheet readers at all.
+
+#include "sheets/Workbook.h"
+#include "tests/sheets/SheetTestSupport.h"
+
+namespace lignovar::testing {
+namespace {
+
+class WorkbookTest : public LignovarTest {
+protected:
+    QString path(const char* name) const { return QDir(folder_).filePath(QString::fromLatin1(name)); }
+    void SetUp() override
+    {
+        LignovarTest::SetUp();
+        folder_ = scratchDirectory();
+    }
+    QString folder_;
+};
+
+QByteArray workbookBytes()
+{
+    return WritingWorkbookBytes(SheetFileFormat::Xlsx, {tableOf(QStringLiteral("S"), {{"Plot", "Tree"}, {"1", "2"}})});
+}
+
+QString refusal(const QString& path)
+{
+    try {
+        Workbook workbook(path);
+        return QStringLiteral("opened with sheets ") + workbook.sheetNames().join(QLatin1Char(','));
+    } catch (const SheetError& error) {
+        return error.message();
+    }
+}
+
+TEST_F(WorkbookTest, DamagedTruncatedAndProtectedWorkbooksAreRefused)
+{
+    const QByteArray whole = workbookBytes();
+    const QByteArray compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" "encrypted package", 25);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* english;
+    } cases[] = {
+        {"truncated.xlsx", whole.left(whole.size() / 2), "cannot be read as a workbook"},
+        {"damaged.xlsx", QByteArray("PK\x03\x04", 4) + QByteArray(400, 'x'), "cannot be read as a workbook"},
+        {"notazip.ods", QByteArray("Plot Tree\n1 2\n"), "cannot be read as a workbook"},
+        {"empty.xlsx", QByteArray(), "cannot be read as a workbook"},
+        {"protected.xlsx", compound, "is protected by a password or is an old Excel file (.xls)"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const QString file = writingFile(path(each.name), each.bytes);
+        useEnglish();
+        const QString english = refusal(file);
+        EXPECT_TRUE(english.contains(QString::fromLatin1(each.english))) << english.toStdString();
+        EXPECT_TRUE(english.contains(QDir::toNativeSeparators(file))) << english.toStdString();
+        useFrench();
+        const QString french = refusal(file);
+        EXPECT_TRUE(french.startsWith(QStringLiteral("Le fichier ")) || french.startsWith(QStringLiteral("Le classeur ")))
+            << french.toStdString();
+    }
+}
+
+TEST_F(WorkbookTest, MissingFileSaysWhy)
+{
+    EXPECT_TRUE(refusal(path("absent.xlsx")).startsWith(QStringLiteral("Cannot read "))) << refusal(path("absent.xlsx")).toStdString();
+}
+
+TEST_F(WorkbookTest, SheetFilesAreKnownByContentOrName)
+{
+    const QString workbookAsText = writingFile(path("inventory.txt"), workbookBytes());
+    const QString text = writingFile(path("inventory.dat"), "1\tSAB\t1\tDBH\t12\t9\n");
+    const QString csv = writingFile(path("inventory.CSV"), "1,SAB,1,DBH,12,9\n");
+    const QString ods = writingFile(path("broken.ods"), "not a workbook");
+    EXPECT_TRUE(isSheetFile(workbookAsText));
+    EXPECT_FALSE(isSheetFile(text));
+    EXPECT_TRUE(isSheetFile(csv));
+    EXPECT_TRUE(isSheetFile(ods));
+    // A workbook under any name is read as one.
+    EXPECT_EQ(Workbook(workbookAsText).sheetNames(), QStringList{QStringLiteral("S")});
+}
+
+TEST(ColumnLettersTest, CountsLikeASpreadsheet)
+{
+    EXPECT_EQ(columnLetters(0), QStringLiteral("A"));
+    EXPECT_EQ(columnLetters(25), QStringLiteral("Z"));
+    EXPECT_EQ(columnLetters(26), QStringLiteral("AA"));
+    EXPECT_EQ(columnLetters(701), QStringLiteral("ZZ"));
+    EXPECT_EQ(columnLetters(702), QStringLiteral("AAA"));
+}
+
+} // namespace
+} // namespace lignovar::testing
