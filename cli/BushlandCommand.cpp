@@ -2,11 +2,12 @@
 // file, with the custom equations of a parameter file imported first.
 
 #include "bushland/BushlandComputation.h"
-#include "bushland/DetailExport.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "platform/InputTexts.h"
+#include "platform/SafeFile.h"
 #include "reference/BiomassUtilities.h"
+#include "sheets/DetailSheets.h"
 
 
 namespace lignovar::cli {
@@ -41,6 +42,7 @@ int runBushland(const Invocation& invocation)
         args.choice<Units>(QStringLiteral("height-unit"), {{"cm", Units::cm}, {"m", Units::m}}, Units::m);
     const std::optional<QString> equations = args.optional(QStringLiteral("equations"));
     const std::optional<QString> details = args.optional(QStringLiteral("details"));
+    const std::optional<QString> sheet = args.optional(QStringLiteral("sheet"));
     if (equations && *equations == QLatin1String("-") && file == QLatin1String("-"))
         args.fail(QStringLiteral("standard input can hold the inventory or the equations, not both"),
                   QStringLiteral("l'entrée standard peut contenir l'inventaire ou les équations, pas les deux"));
@@ -51,9 +53,10 @@ int runBushland(const Invocation& invocation)
     // an unreadable file is a usage error, found before anything is read.
     if (equations && !checkReadable(command, *equations))
         return Usage;
-    std::optional<DataText> text = readInputData(command, file);
+    int unreadStatus = Usage;
+    std::optional<DataText> text = readDataInput(command, file, sheet, SheetLayout::Bushland, unreadStatus);
     if (!text)
-        return Usage;
+        return unreadStatus;
     if (equations)
         BiomassUtilities::ImportingTxtFile_CustomParams(parameterFileName(*equations));
 
@@ -74,7 +77,9 @@ int runBushland(const Invocation& invocation)
         return Stopped;
     writeOutput(result.report);
     return exportingDetails(details, [&](const QString& fileName) {
-        WritingBushlandDetailCsv(CollectingBushlandDetail(uncultData, request.location, request.plotArea), fileName);
+        writeFileSafely(fileName, BushlandDetailFile(CollectingBushlandDetail(uncultData, request.location,
+                                                                              request.plotArea),
+                                                     fileName));
     });
 }
 

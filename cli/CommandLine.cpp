@@ -26,13 +26,14 @@ const OptionSpec bushlandOptions[] = {
     {"land-area", true, false},     {"plot-area", true, false},     {"land-unit", true, false},
     {"plot-unit", true, false},     {"diameter-unit", true, false}, {"height-unit", true, false},
     {"equations", true, false},     {"location", true, false},      {"details", true, false},
+    {"sheet", true, false},
 };
 
 const OptionSpec plantationOptions[] = {
     {"clone", true, false},     {"area", true, false},          {"area-unit", true, false},
     {"trees", true, false},     {"mortality", true, false},     {"strata", true, false},
     {"diameter-unit", true, false}, {"height-unit", true, false}, {"location", true, false},
-    {"export", true, false},    {"details", true, false},
+    {"export", true, false},    {"details", true, false},       {"sheet", true, false},
 };
 
 const OptionSpec areaOptions[] = {

@@ -4,6 +4,7 @@
 #include "platform/Failure.h"
 #include "platform/InputTexts.h"
 #include "platform/Numbers.h"
+#include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
 
 #include <QFile>
@@ -188,6 +189,46 @@ std::optional<DataText> readInputData(const QString& command, const QString& nam
     if (!bytes)
         return std::nullopt;
     return DataText::fromFileBytes(std::move(*bytes));
+}
+
+std::optional<DataText> readDataInput(const QString& command, const QString& name, const std::optional<QString>& sheet,
+                                     SheetLayout layout, int& status)
+{
+    status = Usage;
+    if (name == QLatin1String("-") || QFileInfo(name).isDir() || !isSheetFile(name)) {
+        if (sheet) {
+            usageError(command, BiomassUtilities::Choose(QStringLiteral("--sheet goes with a workbook or CSV file"),
+                                                         QStringLiteral("--sheet va avec un classeur ou un fichier CSV")));
+            return std::nullopt;
+        }
+        return readInputData(command, name);
+    }
+    std::optional<Workbook> workbook;
+    try {
+        workbook.emplace(name);
+    } catch (const SheetError& error) {
+        usageError(command, error.message());
+        return std::nullopt;
+    }
+    const QString chosen = sheet.value_or(workbook->sheetNames().constFirst());
+    if (!workbook->sheetNames().contains(chosen)) {
+        usageError(command, BiomassUtilities::Choose(QStringLiteral("'%1' has no sheet named '%2'; its sheets: %3"),
+                                                     QStringLiteral("'%1' n'a pas de feuille nommée '%2' ; ses "
+                                                                    "feuilles : %3"))
+                                .arg(name, chosen, workbook->sheetNames().join(QStringLiteral(", "))));
+        return std::nullopt;
+    }
+    try {
+        const SheetDataText converted = ConvertingSheetToDataText(*workbook, chosen, layout);
+        if (!converted.unusedColumns.isEmpty())
+            writeError(QStringLiteral("lignovar-cli: ") + unusedColumnsNote(converted.unusedColumns) +
+                       QLatin1Char('\n'));
+        return DataText(converted.text);
+    } catch (const SheetError& error) {
+        showPlain(error.message());
+        status = Stopped;
+        return std::nullopt;
+    }
 }
 
 int noDataLine(const QString& file)

@@ -5,6 +5,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/TerminalPlatform.h"
+#include "sheets/SheetDataText.h"
 
 #include "platform/DataText.h"
 
@@ -78,6 +79,16 @@ private:
 std::optional<QString> readInputText(const QString& command, const QString& name);
 // The same as the loaders read it in place (DataText::fromFileBytes).
 std::optional<DataText> readInputData(const QString& command, const QString& name);
+
+// The data text of the input file of bushland or plantation: a workbook or
+// headed CSV file (known by its content, or a name ending ".csv") is
+// converted from its sheet, the first one unless sheet names another; any
+// other file is read as readInputData reads it. The note of the columns not
+// used goes to standard error. Nothing after writing why, with status set:
+// Usage for a file or sheet that cannot be read, Stopped for a sheet whose
+// cells cannot be data.
+std::optional<DataText> readDataInput(const QString& command, const QString& name, const std::optional<QString>& sheet,
+                                     SheetLayout layout, int& status);
 
 // Whether a file ("-": standard input) can be opened for reading; false
 // after writing the usage error.

@@ -5,9 +5,9 @@
 #include "cli/Commands.h"
 #include "platform/InputTexts.h"
 #include "platform/SafeFile.h"
-#include "plantation/DetailExport.h"
 #include "plantation/PlantationComputation.h"
 #include "reference/BiomassUtilities.h"
+#include "sheets/DetailSheets.h"
 
 
 namespace lignovar::cli {
@@ -87,12 +87,14 @@ int runPlantation(const Invocation& invocation)
     input.Location = args.optional(QStringLiteral("location")).value_or(QString());
     const std::optional<QString> exportFile = args.optional(QStringLiteral("export"));
     const std::optional<QString> details = args.optional(QStringLiteral("details"));
+    const std::optional<QString> sheet = args.optional(QStringLiteral("sheet"));
     if (args.failed())
         return usageError(command, args.problem());
-    const std::optional<QString> text = readInputText(command, file);
+    int unreadStatus = Usage;
+    const std::optional<DataText> text = readDataInput(command, file, sheet, input.IsSimpleRS ? SheetLayout::PlantationSimple : SheetLayout::PlantationStratified, unreadStatus);
     if (!text)
-        return Usage;
-    input.TreeData = *text;
+        return unreadStatus;
+    input.TreeData = text->toString();
     // An area that is not a number is 0: the checks then ask for it.
     input.Area = readingAreaText(*area, *squareMetres);
 
@@ -110,7 +112,9 @@ int runPlantation(const Invocation& invocation)
     if (exportFile && !exportText(*exportFile, result.ExportText))
         return Usage;
     return exportingDetails(details, [&](const QString& fileName) {
-        WritingPlantationDetailCsv(CollectingPlantationDetail(plantData, input.Location, input.IsSimpleRS), fileName);
+        writeFileSafely(fileName, PlantationDetailFile(CollectingPlantationDetail(plantData, input.Location,
+                                                                                  input.IsSimpleRS),
+                                                       fileName));
     });
 }
 

@@ -103,9 +103,15 @@ Workbook::Workbook(const QString& path) : path_(path), dataset_(std::make_unique
     const char* const csvDrivers[] = {"CSV", nullptr};
     const char* const csvOptions[] = {"HEADERS=NO", "AUTODETECT_TYPE=NO", nullptr};
     gdal::QuietErrors quiet;
-    dataset_->handle.reset(GDALDataset::Open(QFile::encodeName(path).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+    const QByteArray name = QFile::encodeName(path);
+    dataset_->handle.reset(GDALDataset::Open(name.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                                              package ? packageDrivers : csvDrivers, package ? nullptr : csvOptions,
                                              nullptr));
+    // The ODS driver knows a package by its name; under another name it is
+    // asked by prefix.
+    if (!dataset_->handle && package)
+        dataset_->handle.reset(GDALDataset::Open(("ODS:" + name).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                                                 packageDrivers, nullptr, nullptr));
     if (!dataset_->handle)
         throw SheetError(unreadableWorkbook(path, quiet.reason()));
     for (int i = 0; i < dataset_->handle->GetLayerCount(); ++i)

@@ -1,6 +1,7 @@
 #include "windows/GlobalPlantInfoForm.h"
 
 #include "plantation/DetailExport.h"
+#include "sheets/DetailSheets.h"
 #include "plantation/PlantationComputation.h"
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
@@ -93,7 +94,7 @@ TextForm* buildingResultForm(const PlantationComputeResult& result, bool stratif
                        result.Values.mean, result.ICMean);
         results->AddExtraWidget(chart);
     }
-    results->AddDetailExport([detail] { return PlantationDetailCsv(*detail); });
+    results->AddDetailExport([detail](const QString& path) { return PlantationDetailFile(*detail, path); });
     return results;
 }
 

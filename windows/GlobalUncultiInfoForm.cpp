@@ -2,6 +2,7 @@
 
 #include "bushland/BushlandComputation.h"
 #include "bushland/DetailExport.h"
+#include "sheets/DetailSheets.h"
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/ButtonImages.h"
@@ -47,7 +48,7 @@ TextForm* buildingResultForm(const BushlandResult& result, std::shared_ptr<const
                    BiomassUtilities::Choose(QStringLiteral("Plot"), QStringLiteral("Parcelle")), std::move(bars),
                    result.estimates.mean / 1000, result.estimates.ICBiomPerHa / 1000);
     results->AddExtraWidget(chart);
-    results->AddDetailExport([detail] { return BushlandDetailCsv(*detail); });
+    results->AddDetailExport([detail](const QString& path) { return BushlandDetailFile(*detail, path); });
     return results;
 }
 

@@ -197,9 +197,9 @@ void TextForm::AddExtraWidget(QWidget* widget, int stretch)
     static_cast<QHBoxLayout*>(FigureRow->layout())->addWidget(widget, stretch);
 }
 
-void TextForm::AddDetailExport(std::function<QString()> detailText)
+void TextForm::AddDetailExport(std::function<QByteArray(const QString& path)> detailFile)
 {
-    detailText_ = std::move(detailText);
+    detailFile_ = std::move(detailFile);
     if (ExportDetailsButton)
         return;
     ExportDetailsButton = named(new QPushButton(detailExportCaption(), this), "ExportDetailsButton");
@@ -213,14 +213,17 @@ void TextForm::ExportDetailsButton_Click()
 {
     guardedVoid(QStringLiteral("Error: TextForm::ExportDetailsButton_Click   "), [this] {
         std::optional<QString> path = Platform::get().chooseSaveFile(
-            detailExportCaption(), BiomassUtilities::Choose(QStringLiteral("CSV files (*.csv)|*.csv"),
-                                     QStringLiteral("Fichiers CSV (*.csv)|*.csv")));
+            detailExportCaption(),
+            BiomassUtilities::Choose(QStringLiteral("CSV files (*.csv)|*.csv|Excel workbooks (*.xlsx)|*.xlsx|"
+                                                    "OpenDocument spreadsheets (*.ods)|*.ods"),
+                                     QStringLiteral("Fichiers CSV (*.csv)|*.csv|Classeurs Excel (*.xlsx)|*.xlsx|"
+                                                    "Classeurs OpenDocument (*.ods)|*.ods")));
         if (!path)
             return;
         // A name typed without extension gets the one the filter shows.
         if (QFileInfo(*path).suffix().isEmpty())
             *path += QStringLiteral(".csv");
-        writeFileSafely(*path, detailText_().toUtf8());
+        writeFileSafely(*path, detailFile_(*path));
     });
 }
 

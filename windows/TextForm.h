@@ -54,9 +54,10 @@ public:
     // with the window's screen.
     void SizingToScreen(const QRect& available);
     // Adds the button "Export details (CSV)" beside Export: it asks for a
-    // .csv file and writes the text detailText gives, atomically; the window
-    // stays open.
-    void AddDetailExport(std::function<QString()> detailText);
+    // .csv, .xlsx or .ods file (.csv when the name has no extension) and
+    // writes the bytes detailFile gives for that path, atomically; the
+    // window stays open.
+    void AddDetailExport(std::function<QByteArray(const QString& path)> detailFile);
     // Present once AddDetailExport was called.
     QPushButton* ExportDetailsButton = nullptr;
     void ExportDetailsButton_Click();
@@ -74,7 +75,7 @@ protected:
 private:
     void InitializeComponent();
     bool sized_ = false;
-    std::function<QString()> detailText_;
+    std::function<QByteArray(const QString& path)> detailFile_;
 };
 
 } // namespace lignovar

@@ -770,7 +770,9 @@ TEST_F(GlobalUncultiInfoFormTest, DetailExportWritesTheCsvAndKeepsTheResultWindo
     EXPECT_TRUE(results->isVisible());
     ASSERT_EQ(platform().saveRequests.size(), 1u);
     EXPECT_EQ(platform().saveRequests[0].title, QStringLiteral("Export details (CSV)"));
-    EXPECT_EQ(platform().saveRequests[0].filter, QStringLiteral("CSV files (*.csv)|*.csv"));
+    EXPECT_EQ(platform().saveRequests[0].filter,
+              QStringLiteral("CSV files (*.csv)|*.csv|Excel workbooks (*.xlsx)|*.xlsx|"
+                             "OpenDocument spreadsheets (*.ods)|*.ods"));
 
     // Cancel writes nothing; the report export still writes the report.
     platform().saveAnswers.push_back(std::nullopt);

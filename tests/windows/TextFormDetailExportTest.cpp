@@ -24,9 +24,11 @@ TEST_F(TextFormDetailExportTest, WritesTheDetailTextAsItIsNowAndStaysOpen)
 {
     int asked = 0;
     TextForm window(QString(), QStringLiteral("report"));
-    window.AddDetailExport([&asked] {
+    QStringList paths;
+    window.AddDetailExport([&asked, &paths](const QString& path) {
         ++asked;
-        return QStringLiteral("a,b\r\n\"Saint-Édouard, lot 3\",2\r\n");
+        paths.append(path);
+        return QStringLiteral("a,b\r\n\"Saint-Édouard, lot 3\",2\r\n").toUtf8();
     });
     window.show();
     ASSERT_NE(window.ExportDetailsButton, nullptr);
@@ -37,6 +39,7 @@ TEST_F(TextFormDetailExportTest, WritesTheDetailTextAsItIsNowAndStaysOpen)
 
     EXPECT_EQ(fileBytes(path), QByteArray("a,b\r\n\"Saint-\xC3\x89" "douard, lot 3\",2\r\n"));
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(paths, QStringList{path});
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(platform().messages.empty());
 }
@@ -45,21 +48,23 @@ TEST_F(TextFormDetailExportTest, FrenchCaptionAndChooser)
 {
     useFrench();
     TextForm window(QString(), QStringLiteral("rapport"));
-    window.AddDetailExport([] { return QString(); });
+    window.AddDetailExport([](const QString&) { return QByteArray(); });
     window.show();
     EXPECT_EQ(window.ExportDetailsButton->text(), QStringLiteral("Exporter le détail (CSV)"));
     platform().saveAnswers.push_back(std::nullopt);
     click(window.ExportDetailsButton);
     ASSERT_EQ(platform().saveRequests.size(), 1u);
     EXPECT_EQ(platform().saveRequests[0].title, QStringLiteral("Exporter le détail (CSV)"));
-    EXPECT_EQ(platform().saveRequests[0].filter, QStringLiteral("Fichiers CSV (*.csv)|*.csv"));
+    EXPECT_EQ(platform().saveRequests[0].filter,
+              QStringLiteral("Fichiers CSV (*.csv)|*.csv|Classeurs Excel (*.xlsx)|*.xlsx|"
+                             "Classeurs OpenDocument (*.ods)|*.ods"));
     EXPECT_TRUE(QDir(scratchDirectory()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(TextFormDetailExportTest, UnwritableFileIsReportedAndTheWindowStays)
 {
     TextForm window(QString(), QStringLiteral("report"));
-    window.AddDetailExport([] { return QStringLiteral("x\r\n"); });
+    window.AddDetailExport([](const QString&) { return QByteArrayLiteral("x\r\n"); });
     window.show();
     const QString path = pathInScratch(QStringLiteral("no-such-folder/detail.csv"));
     platform().saveAnswers.push_back(path);
@@ -75,7 +80,7 @@ TEST_F(TextFormDetailExportTest, ExtraWidgetSitsBetweenTheReportAndTheButtons)
     TextForm window(QString(), QStringLiteral("report"));
     auto* extra = new QLabel(QStringLiteral("chart"));
     window.AddExtraWidget(extra);
-    window.AddDetailExport([] { return QString(); });
+    window.AddDetailExport([](const QString&) { return QByteArray(); });
     window.show();
     EXPECT_EQ(extra->window(), &window);
     // In the window's coordinates: the chart sits in the splitter's figure row.

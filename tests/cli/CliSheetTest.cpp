@@ -1,0 +1,199 @@
+// lignovar-cli bushland and plantation on workbooks and headed CSV files:
+// the reports of the example texts, --sheet, the messages of a refused cell
+// and of unused columns, and --details written as a workbook.
+
+#include "sheets/Workbook.h"
+#include "tests/cli/CliInputs.h"
+#include "tests/cli/CliProcess.h"
+#include "tests/sheets/SheetTestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace lignovar::testing {
+namespace {
+
+// The command line of an example with its input file replaced.
+QStringList withInput(QStringList arguments, const QString& input)
+{
+    arguments[1] = input;
+    return arguments;
+}
+
+struct SheetRun {
+    const char* name;
+    QStringList arguments;
+    const char* example;
+    const char* golden;
+    QString locale;
+};
+
+TEST(CliSheets, ExampleWorkbooksPrintTheGoldenReports)
+{
+    const QStringList inFrench{QStringLiteral("--lang"), QStringLiteral("fr")};
+    const SheetRun runs[] = {
+        {"Bushland", bushlandArguments(), "bushland-inventory.txt", "bushland-en.txt", pointLocale},
+        {"BushlandFrenchDecimalComma", bushlandArguments(QStringLiteral("12,5"), QStringLiteral("0,01")) + inFrench,
+         "bushland-inventory.txt", "bushland-fr-comma.txt", commaLocale},
+        {"Simple", simpleArguments(), "plantation-simple.txt", "plantation-simple-en.txt", pointLocale},
+        {"Stratified", stratifiedArguments(), "plantation-stratified.txt", "plantation-stratified-en.txt",
+         pointLocale},
+    };
+    QTemporaryDir scratch;
+    for (const SheetRun& run : runs) {
+        for (const char* suffix : {"xlsx", "ods", "csv"}) {
+            SCOPED_TRACE(std::string(run.name) + " " + suffix);
+            // Saved as .dat: a workbook is known by its content.
+            QString path = writingSheetFile(scratch.path(), QString::fromLatin1(run.name), QString::fromLatin1(suffix),
+                                            QStringLiteral("Feuil1"), textRows(exampleText(run.example)));
+            if (QLatin1String(suffix) != QLatin1String("csv")) {
+                const QString renamed = path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".dat");
+                ASSERT_TRUE(QFile::rename(path, renamed));
+                path = renamed;
+            }
+            const CliRun result = runCli(withInput(run.arguments, path), run.locale);
+            EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+            EXPECT_EQ(result.out, golden(QString::fromLatin1(run.golden)));
+            EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+            QFile::remove(path);
+        }
+    }
+}
+
+TEST(CliSheets, SheetOptionChoosesTheSheetAndListsThemWhenWrong)
+{
+    QTemporaryDir scratch;
+    const QString path = QDir(scratch.path()).filePath(QStringLiteral("two-sheets.xlsx"));
+    writingFile(path, WritingWorkbookBytes(SheetFileFormat::Xlsx,
+                                           {tableOf(QStringLiteral("Notes"), {{"Remark"}, {"rain on day 2"}}),
+                                            tableOf(QStringLiteral("Relevés"),
+                                                    textRows(exampleText("bushland-inventory.txt")))}));
+    const CliRun chosen = runCli(withInput(bushlandArguments(), path) << QStringLiteral("--sheet")
+                                                                      << QStringLiteral("Relevés"));
+    EXPECT_EQ(chosen.exitCode, 0) << chosen.err.toStdString();
+    EXPECT_EQ(chosen.out, golden(QStringLiteral("bushland-en.txt")));
+
+    const CliRun wrong = runCli(withInput(bushlandArguments(), path) << QStringLiteral("--sheet=Arbres"));
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.out.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(wrong.err).startsWith(
+        QStringLiteral("lignovar-cli: '%1' has no sheet named 'Arbres'; its sheets: Notes, Relevés\n").arg(path)))
+        << wrong.err.toStdString();
+
+    // The first sheet by default: its heading names no column of an
+    // inventory, so its one line is read as data and refused.
+    const CliRun first = runCli(withInput(bushlandArguments(), path));
+    EXPECT_EQ(first.exitCode, 1);
+    EXPECT_TRUE(first.out.isEmpty());
+
+    const CliRun text = runCli(bushlandArguments() << QStringLiteral("--sheet") << QStringLiteral("Relevés"));
+    EXPECT_EQ(text.exitCode, 2);
+    EXPECT_TRUE(text.err.startsWith("lignovar-cli: --sheet goes with a workbook or CSV file\n")) << text.err.toStdString();
+}
+
+TEST(CliSheets, RefusedCellsAndUnusedColumnsAreNamedOnStandardError)
+{
+    const QString handmade = sourcePath(QStringLiteral("tests/sheets/data/handmade.xlsx"));
+    const CliRun refused = runCli(withInput(bushlandArguments(), handmade) << QStringLiteral("--sheet")
+                                                                           << QStringLiteral("Erreurs"));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(refused.err),
+              QStringLiteral("Sheet Erreurs, row 14, column Diameter: #DIV/0! is not a number\n"));
+
+    const CliRun noted = runCli(withInput(bushlandArguments(), handmade) << QStringLiteral("--lang")
+                                                                         << QStringLiteral("fr"));
+    // The note comes first; the equation messages of the data follow.
+    EXPECT_TRUE(noted.err.startsWith("lignovar-cli: colonnes non utilisées : Observateur\n")) << noted.err.toStdString();
+
+    QTemporaryDir scratch;
+    const QString cut = QDir(scratch.path()).filePath(QStringLiteral("cut.xlsx"));
+    writingFile(cut, readSourceFile(QStringLiteral("tests/sheets/data/handmade.xlsx")).left(1000));
+    const CliRun truncated = runCli(withInput(bushlandArguments(), cut));
+    EXPECT_EQ(truncated.exitCode, 2);
+    EXPECT_TRUE(truncated.err.contains("cannot be read as a workbook")) << truncated.err.toStdString();
+}
+
+// The rows of a sheet as maps from heading to cell text.
+std::vector<std::map<QString, QString>> namedRows(const Workbook& workbook, const QString& sheet)
+{
+    std::vector<std::map<QString, QString>> rows;
+    std::vector<QString> headings;
+    workbook.readingRows(sheet, [&](const SheetRow& row) {
+        if (headings.empty()) {
+            headings = row.cells;
+            return true;
+        }
+        std::map<QString, QString>& named = rows.emplace_back();
+        for (size_t i = 0; i < headings.size(); ++i)
+            named[headings[i]] = i < row.cells.size() ? row.cells[i] : QString();
+        return true;
+    });
+    return rows;
+}
+
+// A cell of the workbook against the same cell of the CSV file: texts alike,
+// numbers alike to the 16 significant digits the workbook driver writes.
+void expectingSameCell(const QString& heading, const QString& workbookCell, const QString& csvCell)
+{
+    bool csvNumber = false;
+    const double csvValue = QLocale::c().toDouble(csvCell, &csvNumber);
+    if (!csvNumber || heading == QLatin1String("plot") || heading == QLatin1String("tree")) {
+        EXPECT_EQ(workbookCell, csvCell) << heading.toStdString();
+        return;
+    }
+    bool workbookNumber = false;
+    const double workbookValue = QLocale::c().toDouble(workbookCell, &workbookNumber);
+    EXPECT_TRUE(workbookNumber) << heading.toStdString() << ": " << workbookCell.toStdString();
+    EXPECT_EQ(workbookValue, QLocale::c().toDouble(QString::number(csvValue, 'g', 16)))
+        << heading.toStdString() << ": " << workbookCell.toStdString() << " against " << csvCell.toStdString();
+}
+
+TEST(CliSheets, WorkbookDetailsHoldTheValuesOfTheCsvDetails)
+{
+    QTemporaryDir scratch;
+    const QString csv = scratch.filePath(QStringLiteral("detail.csv"));
+    const QString xlsx = scratch.filePath(QStringLiteral("detail.XLSX"));
+    ASSERT_EQ(runCli(bushlandArguments() << QStringLiteral("--details") << csv).exitCode, 0);
+    const CliRun run = runCli(bushlandArguments() << QStringLiteral("--details") << xlsx);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, golden(QStringLiteral("bushland-en.txt")));
+
+    const Workbook workbook(xlsx);
+    ASSERT_EQ(workbook.sheetNames(), (QStringList{QStringLiteral("trees"), QStringLiteral("plots")}));
+    const auto trees = namedRows(workbook, QStringLiteral("trees"));
+    const auto plots = namedRows(workbook, QStringLiteral("plots"));
+    std::vector<std::map<QString, QString>> csvTrees;
+    std::vector<std::map<QString, QString>> csvPlots;
+    for (const auto& record : namedRows(Workbook(csv), QStringLiteral("detail")))
+        (record.at(QStringLiteral("record")) == QLatin1String("tree") ? csvTrees : csvPlots).push_back(record);
+    ASSERT_EQ(trees.size(), csvTrees.size());
+    ASSERT_EQ(plots.size(), csvPlots.size());
+    ASSERT_FALSE(trees.empty());
+    for (size_t i = 0; i < trees.size(); ++i)
+        for (const auto& [heading, cell] : trees[i])
+            expectingSameCell(heading, cell, csvTrees[i].at(heading));
+    for (size_t i = 0; i < plots.size(); ++i)
+        for (const auto& [heading, cell] : plots[i])
+            expectingSameCell(heading, cell, csvPlots[i].at(heading));
+}
+
+TEST(CliSheets, PlantationDetailsAsOds)
+{
+    QTemporaryDir scratch;
+    const QString ods = scratch.filePath(QStringLiteral("plants.ods"));
+    const CliRun run = runCli(stratifiedArguments() << QStringLiteral("--details") << ods);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const Workbook workbook(ods);
+    ASSERT_EQ(workbook.sheetNames(), QStringList{QStringLiteral("plants")});
+    const auto plants = namedRows(workbook, QStringLiteral("plants"));
+    ASSERT_FALSE(plants.empty());
+    EXPECT_EQ(plants.front().at(QStringLiteral("stratum")), QStringLiteral("1"));
+    EXPECT_EQ(plants.front().at(QStringLiteral("location")), plantationLocation);
+}
+
+} // namespace
+} // namespace lignovar::testing
