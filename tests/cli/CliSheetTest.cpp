@@ -56,7 +56,7 @@ TEST(CliSheets, ExampleWorkbooksPrintTheGoldenReports)
             }
             const CliRun result = runCli(withInput(run.arguments, path), run.locale);
             EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-            EXPECT_EQ(result.out, golden(QString::fromLatin1(run.golden)));
+            EXPECT_EQ(result.out, readSourceFile(golden(QString::fromLatin1(run.golden))));
             EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
             QFile::remove(path);
         }
@@ -74,7 +74,7 @@ TEST(CliSheets, SheetOptionChoosesTheSheetAndListsThemWhenWrong)
     const CliRun chosen = runCli(withInput(bushlandArguments(), path) << QStringLiteral("--sheet")
                                                                       << QStringLiteral("Relevés"));
     EXPECT_EQ(chosen.exitCode, 0) << chosen.err.toStdString();
-    EXPECT_EQ(chosen.out, golden(QStringLiteral("bushland-en.txt")));
+    EXPECT_EQ(chosen.out, readSourceFile(golden(QStringLiteral("bushland-en.txt"))));
 
     const CliRun wrong = runCli(withInput(bushlandArguments(), path) << QStringLiteral("--sheet=Arbres"));
     EXPECT_EQ(wrong.exitCode, 2);
@@ -160,7 +160,7 @@ TEST(CliSheets, WorkbookDetailsHoldTheValuesOfTheCsvDetails)
     ASSERT_EQ(runCli(bushlandArguments() << QStringLiteral("--details") << csv).exitCode, 0);
     const CliRun run = runCli(bushlandArguments() << QStringLiteral("--details") << xlsx);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, golden(QStringLiteral("bushland-en.txt")));
+    EXPECT_EQ(run.out, readSourceFile(golden(QStringLiteral("bushland-en.txt"))));
 
     const Workbook workbook(xlsx);
     ASSERT_EQ(workbook.sheetNames(), (QStringList{QStringLiteral("trees"), QStringLiteral("plots")}));
