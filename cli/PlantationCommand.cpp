@@ -91,7 +91,8 @@ int runPlantation(const Invocation& invocation)
     if (args.failed())
         return usageError(command, args.problem());
     int unreadStatus = Usage;
-    const std::optional<DataText> text = readDataInput(command, file, sheet, input.IsSimpleRS ? SheetLayout::PlantationSimple : SheetLayout::PlantationStratified, unreadStatus);
+    const SheetLayout layout = input.IsSimpleRS ? SheetLayout::PlantationSimple : SheetLayout::PlantationStratified;
+    const std::optional<DataText> text = readDataInput(command, file, sheet, layout, unreadStatus);
     if (!text)
         return unreadStatus;
     input.TreeData = text->toString();
