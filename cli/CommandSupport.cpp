@@ -2,6 +2,7 @@
 
 #include "cli/HelpText.h"
 #include "platform/Failure.h"
+#include "platform/InputFile.h"
 #include "platform/InputTexts.h"
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace lignovar::cli {
@@ -35,6 +37,17 @@ void installTerminal(AnswerPolicy policy)
 }
 
 TerminalPlatform& terminal() { return *installed; }
+
+int finishingOutput(int status)
+{
+    const int lost = closingOutput();
+    if (lost == 0)
+        return status;
+    writeError(BiomassUtilities::Choose(QStringLiteral("lignovar-cli: write error: %1\n"),
+                                        QStringLiteral("lignovar-cli : erreur d'écriture : %1\n"))
+                   .arg(QString::fromLocal8Bit(std::strerror(lost))));
+    return Usage;
+}
 
 int usageError(const QString& command, const QString& problem)
 {
@@ -165,12 +178,12 @@ std::optional<QByteArray> readingInput(const QString& command, const QString& na
     QFile file;
     if (!openInput(command, name, file))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        unreadable(command, name, file.errorString());
+    try {
+        return readingWholeInput(file);
+    } catch (const FileReadError& e) {
+        unreadable(command, name, QString::fromUtf8(e.what()));
         return std::nullopt;
     }
-    return bytes;
 }
 
 } // namespace

@@ -24,6 +24,10 @@ enum ExitStatus : int {
     Usage = 2    // usage error or unreadable file
 };
 
+// The exit status of the whole run: status, or Usage after "lignovar-cli:
+// write error: <reason>" when standard output lost anything.
+int finishingOutput(int status);
+
 // The terminal services installed by main.
 TerminalPlatform& terminal();
 void installTerminal(AnswerPolicy policy);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 #include <unistd.h>
@@ -11,11 +12,16 @@
 namespace lignovar::cli {
 namespace {
 
-void writeBytes(std::FILE* stream, const QString& text)
+// The first failure of standard output (an errno value), 0 while none.
+int outputFailure = 0;
+
+// False, with errno set, when the stream lost some of the bytes.
+bool writeBytes(std::FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    const bool written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream)
+                         == static_cast<size_t>(bytes.size());
+    return std::fflush(stream) == 0 && written;
 }
 
 struct ButtonWords {
@@ -51,7 +57,20 @@ QString boxText(const MessageRecord& message)
 }
 
 void writeError(const QString& text) { writeBytes(stderr, text); }
-void writeOutput(const QString& text) { writeBytes(stdout, text); }
+
+void writeOutput(const QString& text)
+{
+    if (!writeBytes(stdout, text) && outputFailure == 0)
+        outputFailure = errno != 0 ? errno : EIO;
+}
+
+int closingOutput()
+{
+    // Closing catches what a file system reports only then.
+    if (std::fclose(stdout) != 0 && outputFailure == 0)
+        outputFailure = errno != 0 ? errno : EIO;
+    return outputFailure;
+}
 
 AnswerPolicy defaultAnswerPolicy() { return isatty(STDIN_FILENO) ? AnswerPolicy::Ask : AnswerPolicy::No; }
 

@@ -61,4 +61,9 @@ QString boxText(const MessageRecord& message);
 void writeError(const QString& text);
 void writeOutput(const QString& text);
 
+// Closes standard output; the errno value of the first loss of anything
+// written there (a full disk, /dev/full, a closed descriptor), 0 when all of
+// it arrived.
+int closingOutput();
+
 } // namespace lignovar::cli

@@ -6,6 +6,7 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/HelpText.h"
+#include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
 
 #include <QStringList>
@@ -13,13 +14,10 @@
 using namespace lignovar;
 using namespace lignovar::cli;
 
-int main(int argc, char* argv[])
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+namespace {
 
-    installTerminal(defaultAnswerPolicy());
+int running(const QStringList& arguments)
+{
     // The language first, so that every later message speaks it.
     if (const std::optional<QString> language = findLanguage(arguments)) {
         if (*language == QLatin1String("fr"))
@@ -61,4 +59,22 @@ int main(int argc, char* argv[])
     if (invocation.command == QLatin1String("area"))
         return runArea(invocation);
     return runSampleSize(invocation);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    installTerminal(defaultAnswerPolicy());
+    // The outermost guard: memory exhaustion anywhere stops the run with one
+    // message and no result.
+    const int status = guarded(QStringLiteral("lignovar-cli: "), int{Stopped}, [&] { return running(arguments); });
+    // Boxes kept back by a command that stopped before taking them.
+    for (const MessageRecord& message : terminal().takeHeld())
+        writeError(boxText(message));
+    return finishingOutput(status);
 }

@@ -5,6 +5,7 @@
 #include "reference/BiomassUtilities.h"
 
 #include "platform/Failure.h"
+#include "platform/InputFile.h"
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
 #include "platform/SafeFile.h"
@@ -86,11 +87,14 @@ ImportedStore readStore(const QString& Filename)
                                   QStringLiteral("le fichier ne peut pas être ouvert :"), Filename,
                                   file.errorString())
                         + QLatin1Char('.'));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    try {
+        bytes = readingWholeInput(file);
+    } catch (const FileReadError& e) {
         throw FileFault(fileFault(QStringLiteral("the file cannot be read:"),
-                                  QStringLiteral("le fichier ne peut pas être lu :"), Filename, file.errorString())
+                                  QStringLiteral("le fichier ne peut pas être lu :"), Filename, QString::fromUtf8(e.what()))
                         + QLatin1Char('.'));
+    }
     file.close();
 
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
@@ -175,6 +179,8 @@ void BiomassUtilities::ImportingTxtFile_CustomParams(const QString& Filename)
     std::optional<ImportedStore> imported;
     try {
         imported = readStore(Filename);
+    } catch (const std::bad_alloc&) {
+        throw; // for the operation that called, which stops whole
     } catch (const std::exception& e) {
         reportFailure(importPrefix, QString::fromUtf8(e.what()) + nothingImported());
         return;

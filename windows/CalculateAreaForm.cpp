@@ -289,11 +289,16 @@ void CalculateAreaForm::CalculAreaButton_Click()
 {
     polygonArea.reset();
     Area = 0.0f;
-    AreaComputation computed =
-        ComputingArea(CoordinaRichTextBox->toPlainText(), checkedUnits(), selectedCoordinateSystem());
-    Area = static_cast<float>(computed.hectares);
-    polygonArea = std::move(computed.polygonArea);
-    showingOutline(CheckingOutline(*polygonArea, checkedUnits(), selectedCoordinateSystem()));
+    // The core's own guards report its failures; this one is the outermost,
+    // where memory exhaustion stops the whole Compute.
+    guardedVoid(QStringLiteral("Error: CalculateAreaForm::CalculAreaButton_Click():   "), [this] {
+        AreaComputation computed =
+            ComputingArea(CoordinaRichTextBox->toPlainText(), checkedUnits(), selectedCoordinateSystem());
+        OutlineCheck check = CheckingOutline(computed.polygonArea, checkedUnits(), selectedCoordinateSystem());
+        Area = static_cast<float>(computed.hectares);
+        polygonArea = std::move(computed.polygonArea);
+        showingOutline(std::move(check));
+    });
 }
 
 void CalculateAreaForm::ClearButton_Click() { CoordinaRichTextBox->clear(); }

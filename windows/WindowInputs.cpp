@@ -1,5 +1,6 @@
 #include "windows/WindowInputs.h"
 
+#include "platform/InputFile.h"
 #include "platform/InputTexts.h"
 #include "platform/Numbers.h"
 
@@ -27,7 +28,11 @@ QString readingDataFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
-    return decodingDataText(file.readAll());
+    try {
+        return decodingDataText(readingWholeInput(file));
+    } catch (const FileReadError& e) {
+        throw std::runtime_error("cannot read " + path.toStdString() + ": " + e.what());
+    }
 }
 
 } // namespace lignovar

@@ -26,7 +26,7 @@ double areaFromAreaWindow(float hectares);
 // The text of a data file: UTF-8 (a byte-order mark is dropped), or Latin-1
 // when the bytes are not UTF-8, as older field files often are; line breaks
 // become line feeds, as a data box holds them. Throws std::runtime_error
-// naming the file when it cannot be read.
+// naming the file when it cannot be read or is larger than 1 GiB.
 QString readingDataFile(const QString& path);
 
 } // namespace lignovar

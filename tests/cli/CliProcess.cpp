@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -53,6 +54,30 @@ CliRun runCli(const QStringList& arguments, const QString& locale, const QByteAr
     if (!input.isEmpty()) {
         process.write(input);
         process.closeWriteChannel();
+    }
+    return finish(process, arguments);
+}
+
+CliRun runCli(const QStringList& arguments, const CliSurroundings& surroundings)
+{
+    QProcess process;
+    prepare(process, pointLocale);
+    const rlim_t limit = surroundings.memoryLimit;
+    process.setChildProcessModifier([limit] {
+        setsid();
+        if (limit != 0) {
+            const rlimit memory{limit, limit};
+            setrlimit(RLIMIT_AS, &memory);
+        }
+    });
+    process.setStandardInputFile(surroundings.standardInputFile.isEmpty() ? QProcess::nullDevice()
+                                                                          : surroundings.standardInputFile);
+    if (!surroundings.standardOutputFile.isEmpty())
+        process.setStandardOutputFile(surroundings.standardOutputFile);
+    process.start(QStringLiteral(LIGNOVAR_CLI), arguments);
+    if (!process.waitForStarted()) {
+        ADD_FAILURE() << "cannot start " << LIGNOVAR_CLI;
+        return {};
     }
     return finish(process, arguments);
 }

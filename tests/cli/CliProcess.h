@@ -24,6 +24,14 @@ inline const QString commaLocale = QStringLiteral("fr_FR.UTF-8");
 // "examples/x.txt" names the example files), standard input fed with input.
 CliRun runCli(const QStringList& arguments, const QString& locale = pointLocale, const QByteArray& input = {});
 
+// The less usual surroundings of a run.
+struct CliSurroundings {
+    QString standardInputFile;       // instead of /dev/null
+    QString standardOutputFile;      // instead of the captured CliRun::out (e.g. /dev/full)
+    unsigned long long memoryLimit = 0; // bytes of address space, 0 for none
+};
+CliRun runCli(const QStringList& arguments, const CliSurroundings& surroundings);
+
 // Runs lignovar-cli with a pseudo-terminal as its controlling terminal
 // (and as its standard input when stdinIsTerminal), typing `typed` there;
 // terminal receives what the program wrote to the terminal (the terminal

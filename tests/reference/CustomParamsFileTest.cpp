@@ -342,6 +342,7 @@ TEST_F(CustomParamsFileTest, FileThatCannotBeOpenedKeepsTheStore)
 {
     const QString missing = path(QStringLiteral("absent.txt"));
     const QString folder = scratchDirectory();
+    const QString big = lignovar::testing::writingFileLargerThan1GiB(path(QStringLiteral("big.txt")));
     const struct {
         const char* name;
         bool french;
@@ -354,6 +355,12 @@ TEST_F(CustomParamsFileTest, FileThatCannotBeOpenedKeepsTheStore)
         {"folder, French", true, folder,
          importPrefix + QString::fromUtf8("le fichier ne peut pas être ouvert : ") + folder
              + QStringLiteral(" (file to open is a directory).") + nothingFrench},
+        {"larger than 1 GiB", false, big,
+         importPrefix + QStringLiteral("the file cannot be read: ") + big
+             + QStringLiteral(" (the file is larger than 1 GiB).") + nothingEnglish},
+        {"larger than 1 GiB, French", true, big,
+         importPrefix + QString::fromUtf8("le fichier ne peut pas être lu : ") + big
+             + QString::fromUtf8(" (le fichier dépasse 1 Gio).") + nothingFrench},
     };
     for (const auto& c : cases) {
         startCase(c.french);

@@ -81,4 +81,12 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+QString writingFileLargerThan1GiB(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize((qint64{1} << 30) + 1))
+        ADD_FAILURE() << "cannot make " << path.toStdString();
+    return path;
+}
+
 } // namespace lignovar::testing

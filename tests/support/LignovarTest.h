@@ -50,5 +50,8 @@ QString exampleText(const char* name);
 // Contents of any file (one a test wrote), as bytes; "<missing>" when it
 // cannot be read, so that a comparison shows why it fails.
 QByteArray fileBytes(const QString& path);
+// Makes the file at path one byte longer than 1 GiB, sparse (no disk used),
+// for the refusal of inputs past that bound; gives path.
+QString writingFileLargerThan1GiB(const QString& path);
 
 } // namespace lignovar::testing

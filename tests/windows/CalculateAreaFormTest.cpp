@@ -342,15 +342,17 @@ TEST_F(CalculateAreaFormTest, CancelledFileChoiceChangesNothing)
 
 TEST_F(CalculateAreaFormTest, UnreadableFileIsReportedAndTheTextStays)
 {
-    const QString path = QDir(scratchDirectory()).filePath(QStringLiteral("missing.txt"));
+    const QString missing = QDir(scratchDirectory()).filePath(QStringLiteral("missing.txt"));
+    const QString big = writingFileLargerThan1GiB(QDir(scratchDirectory()).filePath(QStringLiteral("big.txt")));
     CalculateAreaForm& form = window();
     form.CoordinaRichTextBox->setPlainText(Square);
-    platform().openAnswers.push_back(path);
+    platform().openAnswers = {missing, big};
+    click(form.SelectFilebutton);
     click(form.SelectFilebutton);
 
-    EXPECT_EQ(platform().texts(), QStringList{QStringLiteral("Error: CalculateAreaForm::SelectFilebutton_Click():   "
-                                                             "cannot read ")
-                                              + path + QStringLiteral(": No such file or directory")});
+    const QString prefix = QStringLiteral("Error: CalculateAreaForm::SelectFilebutton_Click():   cannot read ");
+    EXPECT_EQ(platform().texts(), (QStringList{prefix + missing + QStringLiteral(": No such file or directory"),
+                                               prefix + big + QStringLiteral(": the file is larger than 1 GiB")}));
     EXPECT_EQ(form.CoordinaRichTextBox->toPlainText(), Square);
     EXPECT_EQ(form.fileCoord, QString());
 }

@@ -489,13 +489,17 @@ TEST_F(GlobalPlantInfoFormTest, AnUnreadableDataFileIsReportedAndKeepsTheTreeDat
     GlobalPlantInfoForm& form = window();
     form.DiamHeightRichTextBox->setPlainText(TwoPlants);
     const QString missing = QDir(scratchDirectory()).filePath(QStringLiteral("missing.txt"));
-    platform().openAnswers.push_back(missing);
+    const QString big = writingFileLargerThan1GiB(QDir(scratchDirectory()).filePath(QStringLiteral("big.txt")));
+    platform().openAnswers = {missing, big};
+    click(form.SelectFilebutton);
     click(form.SelectFilebutton);
     EXPECT_EQ(form.DiamHeightRichTextBox->toPlainText(), TwoPlants);
-    ASSERT_EQ(platform().messages.size(), 1u);
+    ASSERT_EQ(platform().messages.size(), 2u);
     EXPECT_TRUE(platform().messages[0].text.startsWith(
         QStringLiteral("Error: GlobalPlantInfoForm::SelectFilebutton_Click:   cannot read ") + missing))
         << platform().messages[0].text.toStdString();
+    EXPECT_EQ(platform().messages[1].text, QStringLiteral("Error: GlobalPlantInfoForm::SelectFilebutton_Click:   cannot read ")
+                                               + big + QStringLiteral(": the file is larger than 1 GiB"));
 }
 
 // ---------------------------------------------------------------- Compute

@@ -371,11 +371,15 @@ TEST_F(GlobalUncultiInfoFormTest, UnreadableDataFileIsReportedAndTheTextStays)
     GlobalUncultiInfoForm& w = window();
     w.DiamHeightRichTextBox->setPlainText(QStringLiteral("1 SAB 1 DBH 10 5"));
     const QString missing = QDir(scratchDirectory()).filePath(QStringLiteral("gone.txt"));
-    platform().openAnswers.push_back(missing);
+    const QString big = writingFileLargerThan1GiB(QDir(scratchDirectory()).filePath(QStringLiteral("big.txt")));
+    platform().openAnswers = {missing, big};
     click(w.SelectFilebutton);
-    ASSERT_EQ(platform().messages.size(), 1u);
+    click(w.SelectFilebutton);
+    ASSERT_EQ(platform().messages.size(), 2u);
     EXPECT_TRUE(platform().messages[0].text.startsWith(
         QStringLiteral("Error: GlobalUncultiInfoForm::SelectFilebutton_Click():   cannot read ") + missing));
+    EXPECT_EQ(platform().messages[1].text, QStringLiteral("Error: GlobalUncultiInfoForm::SelectFilebutton_Click():   cannot read ")
+                                               + big + QStringLiteral(": the file is larger than 1 GiB"));
     EXPECT_EQ(w.DiamHeightRichTextBox->toPlainText(), QStringLiteral("1 SAB 1 DBH 10 5"));
 }
 
