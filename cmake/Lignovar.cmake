@@ -59,3 +59,11 @@ function(lignovar_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
+
+# lignovar_installed_program(NAME): a program of the package, installed in
+# bin/ and linked with its symbols bound at start, so that all relocations
+# can be read-only.
+function(lignovar_installed_program name)
+  target_link_options(${name} PRIVATE -Wl,-z,relro,-z,now)
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
