@@ -147,20 +147,6 @@ private:
     std::uint32_t last_ = none;
 };
 
-// At most how many lines the text holds, for the room of the tree arrays.
-size_t countingLines(std::string_view text)
-{
-    size_t breaks = 1;
-    for (const char brk : {'\n', '\r'}) {
-        const char* at = text.data();
-        const char* const end = text.data() + text.size();
-        while ((at = static_cast<const char*>(std::memchr(at, brk, static_cast<size_t>(end - at)))) != nullptr) {
-            ++breaks;
-            ++at;
-        }
-    }
-    return breaks;
-}
 
 void showingIncompleteLine(const QStringList& fields)
 {
@@ -253,7 +239,7 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
     return guarded(prefix, TreatCase::Stopped, [&] {
         UnicultDataDic.emplace();
         InventoryStore& table = UnicultDataDic->filling();
-        table.reservingTrees(countingLines(utf8Text));
+        table.reservingTrees(countingAsciiLines(utf8Text));
         TypedCodes codes(table);
         // By code position: editorOpenings_ + 1 once the code was found in
         // the custom store or the species table with the editor opened that

@@ -92,10 +92,10 @@ int runPlantation(const Invocation& invocation)
         return usageError(command, args.problem());
     int unreadStatus = Usage;
     const SheetLayout layout = input.IsSimpleRS ? SheetLayout::PlantationSimple : SheetLayout::PlantationStratified;
-    const std::optional<DataText> text = readDataInput(command, file, sheet, layout, unreadStatus);
+    std::optional<DataText> text = readDataInput(command, file, sheet, layout, unreadStatus);
     if (!text)
         return unreadStatus;
-    input.TreeData = text->toString();
+    input.TreeData = std::move(*text);
     // An area that is not a number is 0: the checks then ask for it.
     input.Area = readingAreaText(*area, *squareMetres);
 

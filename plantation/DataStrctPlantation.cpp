@@ -3,10 +3,13 @@
 #include "platform/Failure.h"
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
+#include "platform/TextLines.h"
 #include "reference/BiomassUtilities.h"
 #include "stats/StatisticsUtilities.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -19,42 +22,88 @@ QString bilingual(const char16_t* english, const char16_t* french)
     return BiomassUtilities::Choose(QString::fromUtf16(english), QString::fromUtf16(french));
 }
 
-bool isFieldSeparator(QChar c) { return c == QLatin1Char('\t') || c == QLatin1Char(',') || c == QLatin1Char(' '); }
+bool isFieldSeparator(char c) { return c == '\t' || c == ',' || c == ' '; }
 
-// The fields of one line into `fields`: runs of tabs, commas and blanks
-// separate them.
-void cuttingFields(QStringView line, std::vector<QStringView>& fields)
+// The fields of one UTF-8 line into `fields`, in place: runs of tabs,
+// commas and blanks separate them.
+void cuttingFields(std::string_view line, std::vector<std::string_view>& fields)
 {
     fields.clear();
-    qsizetype start = -1;
-    for (qsizetype i = 0; i < line.size(); ++i) {
+    size_t start = 0;
+    bool inField = false;
+    for (size_t i = 0; i < line.size(); ++i) {
         if (isFieldSeparator(line[i])) {
-            if (start >= 0)
-                fields.push_back(line.sliced(start, i - start));
-            start = -1;
-        } else if (start < 0) {
+            if (inField)
+                fields.push_back(line.substr(start, i - start));
+            inField = false;
+        } else if (!inField) {
             start = i;
+            inField = true;
         }
     }
-    if (start >= 0)
-        fields.push_back(line.sliced(start));
+    if (inField)
+        fields.push_back(line.substr(start));
 }
 
-QString joiningFields(std::span<const QStringView> fields)
+// A field as typed, for the messages.
+QString texting(std::string_view field) { return QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size())); }
+
+QString joiningFields(std::span<const std::string_view> fields)
 {
     QString joined;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             joined += QStringLiteral(" - ");
-        joined += fields[i].toString();
+        joined += texting(fields[i]);
     }
     return joined;
 }
 
-// The field as a string without a copy of its characters; to be used at once.
-QString viewing(QStringView field) { return QString::fromRawData(field.data(), field.size()); }
+std::optional<int> readWhole(std::string_view field) { return Numbers::readIntUtf8(field); }
 
-std::optional<int> readWhole(QStringView field) { return Numbers::readInt(viewing(field)); }
+// The lines, which hold no line break, as one UTF-8 text.
+QByteArray joiningLines(const QList<QStringView>& lines)
+{
+    QByteArray text;
+    for (const QStringView line : lines) {
+        text += line.toUtf8();
+        text += '\n';
+    }
+    return text;
+}
+
+std::string_view viewOf(const QByteArray& bytes) { return {bytes.constData(), static_cast<size_t>(bytes.size())}; }
+
+// The (diameter, height) pairs of one line's fields from field `first` on;
+// nothing, after the unreadable-stem message, when one is not a number.
+std::optional<StemList> readingStems(std::span<const std::string_view> dataOfLine, size_t first)
+{
+    if (dataOfLine.size() < first)
+        throw std::invalid_argument("a line without its tree number and number of stems");
+    StemList stems;
+    stems.reserve((dataOfLine.size() - first) / 2);
+    for (size_t i = first; i + 1 < dataOfLine.size(); i += 2) {
+        const std::optional<double> diameter = Numbers::readDoubleUtf8(dataOfLine[i]);
+        const std::optional<double> height = Numbers::readDoubleUtf8(dataOfLine[i + 1]);
+        if (!diameter || !height) {
+            const QString tree = texting(dataOfLine[first - 2]);
+            const QString declared = texting(dataOfLine[first - 1]);
+            const QString diameterText = texting(dataOfLine[i]);
+            const QString heightText = texting(dataOfLine[i + 1]);
+            showPlain(BiomassUtilities::Choose(
+                QStringLiteral("Data of tree:  ") + tree + QStringLiteral(" ") + QStringLiteral(" stem:  ") + declared
+                    + QStringLiteral(" ") + QStringLiteral(" are not valid. Verify diameter value:  ") + diameterText
+                    + QStringLiteral("  or height value: ") + heightText,
+                QStringLiteral("Les données de l'arbre:  ") + tree + QStringLiteral(" ") + QStringLiteral(" tige:  ")
+                    + declared + QStringLiteral(" ")
+                    + QStringLiteral(" ne sont pas valides. Verifie la valuer du diametre:  ") + diameterText
+                    + QStringLiteral("  ou de la hauteur : ") + heightText));
+            return std::nullopt;
+        }
+        stems.emplace_back(*diameter, *height);
+    }
+    return stems;
+}
 
 QString loadingFailurePrefix()
 {
@@ -68,7 +117,7 @@ const QString& biomassFillingPrefix()
     return prefix;
 }
 
-void showingIncompleteLine(std::span<const QStringView> fields, bool isSimpleRS)
+void showingIncompleteLine(std::span<const std::string_view> fields, bool isSimpleRS)
 {
     const QString format = isSimpleRS ? bilingual(u"Tree # - Number of stems - Diameter - Height. . .",
                                                   u"Arbre - Nombre de tiges - Diamètre - Hauteur. . .")
@@ -262,6 +311,8 @@ void reportingLine(const ProgressReport& progress, qsizetype done, qsizetype tot
         progress(static_cast<double>(done) / static_cast<double>(total));
 }
 
+
+
 } // namespace
 
 void DataStrctPlantation::cleannigplantDataDic() { plantDataDic.reset(); }
@@ -277,15 +328,24 @@ void DataStrctPlantation::AddingPairvalueStratdataDic(int IDStratum, int StratNb
 
 ResultCase DataStrctPlantation::Filling_plantDataDic(const QList<QStringView>& tempArray, int CloneCode)
 {
+    const QByteArray text = joiningLines(tempArray);
+    return Filling_plantDataDic(viewOf(text), CloneCode);
+}
+
+ResultCase DataStrctPlantation::Filling_plantDataDic(std::string_view utf8Text, int CloneCode)
+{
     return guarded(loadingFailurePrefix(), ResultCase::Stopped, [&] {
         plantDataDic.emplace();
-        plantDataDic->reserve(static_cast<size_t>(tempArray.size()));
+        const auto lineCount = static_cast<qsizetype>(countingAsciiLines(utf8Text));
+        plantDataDic->reserve(static_cast<size_t>(lineCount));
         const int used = DeterminingMaxStemNumberEq(CloneCode);
-        std::vector<QStringView> fields;
+        std::vector<std::string_view> fields;
+        Utf8Lines<LineBreaks::Ascii> lines(utf8Text);
+        std::string_view line;
         qsizetype done = 0;
-        for (const QStringView line : tempArray) {
-            reportingLine(progress, ++done, tempArray.size());
-            if (line.isEmpty())
+        while (lines.next(line)) {
+            reportingLine(progress, ++done, lineCount);
+            if (line.empty())
                 continue;
             cuttingFields(line, fields);
             if (fields.size() < 4 || fields.size() % 2 != 0) {
@@ -296,29 +356,29 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(const QList<QStringView>& t
             const std::optional<int> declared = readWhole(fields[1]);
             if (!tree || !declared) {
                 showPlain(BiomassUtilities::Choose(
-                    QStringLiteral("Data in line of tree ") + fields[0].toString() + QStringLiteral(" ")
-                        + QStringLiteral(" stem  ") + fields[1].toString() + QStringLiteral(" ")
+                    QStringLiteral("Data in line of tree ") + texting(fields[0]) + QStringLiteral(" ")
+                        + QStringLiteral(" stem  ") + texting(fields[1]) + QStringLiteral(" ")
                         + QStringLiteral(" are not valid. This data is not considered for biomass calculation"),
-                    QStringLiteral("Les données de l'arbre  ") + fields[0].toString() + QStringLiteral(" ")
-                        + QStringLiteral(" tige ") + fields[1].toString() + QStringLiteral(" ")
+                    QStringLiteral("Les données de l'arbre  ") + texting(fields[0]) + QStringLiteral(" ")
+                        + QStringLiteral(" tige ") + texting(fields[1]) + QStringLiteral(" ")
                         + QStringLiteral(" ne sont pas valides. Ces données ne sont utilisées dans le calcul de la "
                                          "biomasse")));
                 return ResultCase::Stopped;
             }
             if (plantDataDic->contains(*tree)) {
-                showPlain(BiomassUtilities::Choose(QStringLiteral("Data of tree  ") + fields[0].toString()
+                showPlain(BiomassUtilities::Choose(QStringLiteral("Data of tree  ") + texting(fields[0])
                                                        + QStringLiteral("were already loaded "),
-                                                   QStringLiteral("Les données de l'arbre  ") + fields[0].toString()
+                                                   QStringLiteral("Les données de l'arbre  ") + texting(fields[0])
                                                        + QStringLiteral("ont déjà été chargées")));
                 return ResultCase::Stopped;
             }
-            std::optional<StemList> stems = ValidatingAndCreatingListNoued(fields, true);
+            std::optional<StemList> stems = readingStems(fields, 2);
             if (!stems)
                 continue;
             std::optional<StemList> kept =
-                selectingStems(std::move(*stems), *declared, used, [&] { return fields[0].toString(); });
+                selectingStems(std::move(*stems), *declared, used, [&] { return texting(fields[0]); });
             if (!kept) {
-                showingInconsistentStems(fields[0].toString());
+                showingInconsistentStems(texting(fields[0]));
                 return ResultCase::Stopped;
             }
             plantDataDic->emplace(*tree, PlantStems(*declared, std::move(*kept)));
@@ -333,14 +393,23 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(const QList<QStringView>& t
 
 ResultCase DataStrctPlantation::Filling_StratplantDataDic(const QList<QStringView>& tempArray, int IDClone)
 {
+    const QByteArray text = joiningLines(tempArray);
+    return Filling_StratplantDataDic(viewOf(text), IDClone);
+}
+
+ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8Text, int IDClone)
+{
     return guarded(loadingFailurePrefix(), ResultCase::Stopped, [&] {
         StratplantDataDic.emplace();
+        const auto lineCount = static_cast<qsizetype>(countingAsciiLines(utf8Text));
         const int used = DeterminingMaxStemNumberEq(IDClone);
-        std::vector<QStringView> fields;
+        std::vector<std::string_view> fields;
+        Utf8Lines<LineBreaks::Ascii> lines(utf8Text);
+        std::string_view line;
         qsizetype done = 0;
-        for (const QStringView line : tempArray) {
-            reportingLine(progress, ++done, tempArray.size());
-            if (line.isEmpty())
+        while (lines.next(line)) {
+            reportingLine(progress, ++done, lineCount);
+            if (line.empty())
                 continue;
             cuttingFields(line, fields);
             if (fields.size() < 5 || fields.size() % 2 == 0) {
@@ -352,11 +421,11 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(const QList<QStringVie
             const std::optional<int> declared = readWhole(fields[2]);
             if (!stratum || !tree || !declared) {
                 showPlain(BiomassUtilities::Choose(
-                    QStringLiteral("Data of tree ") + fields[1].toString() + QStringLiteral(" ")
-                        + QStringLiteral(" stem  ") + fields[2].toString() + QStringLiteral(" ")
+                    QStringLiteral("Data of tree ") + texting(fields[1]) + QStringLiteral(" ")
+                        + QStringLiteral(" stem  ") + texting(fields[2]) + QStringLiteral(" ")
                         + QStringLiteral(" are not valid. This data is not considered for biomass calculation."),
-                    QStringLiteral("Les données de l'arbre  ") + fields[1].toString() + QStringLiteral(" ")
-                        + QStringLiteral(" tige ") + fields[2].toString() + QStringLiteral(" ")
+                    QStringLiteral("Les données de l'arbre  ") + texting(fields[1]) + QStringLiteral(" ")
+                        + QStringLiteral(" tige ") + texting(fields[2]) + QStringLiteral(" ")
                         + QStringLiteral(" ne sont pas valides. Ces données ne sont utilisées dans le calcul de la "
                                          "biomasse.")));
                 return ResultCase::Stopped;
@@ -365,10 +434,10 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(const QList<QStringVie
             if (stratumPlants != StratplantDataDic->end()) {
                 if (stratumPlants->second.contains(*tree)) {
                     showPlain(BiomassUtilities::Choose(
-                        QStringLiteral("Data in line of stratum") + fields[0].toString() + QStringLiteral(" Tree: ")
-                            + fields[1].toString() + QStringLiteral(" were already loaded "),
-                        QStringLiteral("Les données à la ligne de la strate:  ") + fields[0].toString()
-                            + QStringLiteral(" arbre numéro  ") + fields[1].toString()
+                        QStringLiteral("Data in line of stratum") + texting(fields[0]) + QStringLiteral(" Tree: ")
+                            + texting(fields[1]) + QStringLiteral(" were already loaded "),
+                        QStringLiteral("Les données à la ligne de la strate:  ") + texting(fields[0])
+                            + QStringLiteral(" arbre numéro  ") + texting(fields[1])
                             + QStringLiteral("  ont déjà été chargées")));
                     return ResultCase::Stopped;
                 }
@@ -377,21 +446,21 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(const QList<QStringVie
                     throw std::logic_error("the plant counts of the strata were not saved");
                 if (!StratdataDic->contains(*stratum)) {
                     showPlain(
-                        BiomassUtilities::Choose(QStringLiteral("For stratum: ") + fields[0].toString()
+                        BiomassUtilities::Choose(QStringLiteral("For stratum: ") + texting(fields[0])
                                                      + QStringLiteral(", the number of plants were not entered"),
-                                                 QStringLiteral("Pour le strate: ") + fields[0].toString()
+                                                 QStringLiteral("Pour le strate: ") + texting(fields[0])
                                                      + QStringLiteral(", le nombre de plantes n'a pas été entré")));
                     return ResultCase::Stopped;
                 }
             }
-            std::optional<StemList> stems = ValidatingAndCreatingListNoued(fields, false);
+            std::optional<StemList> stems = readingStems(fields, 3);
             if (!stems)
                 continue;
             std::optional<StemList> kept = selectingStems(std::move(*stems), *declared, used, [&] {
-                return fields[0].toString() + QStringLiteral(" - ") + fields[1].toString();
+                return texting(fields[0]) + QStringLiteral(" - ") + texting(fields[1]);
             });
             if (!kept) {
-                showingInconsistentStems(fields[1].toString());
+                showingInconsistentStems(texting(fields[1]));
                 return ResultCase::Stopped;
             }
             (*StratplantDataDic)[*stratum].emplace(*tree, PlantStems(*declared, std::move(*kept)));
@@ -423,31 +492,13 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(const QList<QStringVie
 std::optional<StemList> DataStrctPlantation::ValidatingAndCreatingListNoued(std::span<const QStringView> dataOfLine,
                                                                             bool IsSimpleRS)
 {
-    const size_t first = IsSimpleRS ? 2 : 3;
-    if (dataOfLine.size() < first)
-        throw std::invalid_argument("a line without its tree number and number of stems");
-    StemList stems;
-    stems.reserve((dataOfLine.size() - first) / 2);
-    for (size_t i = first; i + 1 < dataOfLine.size(); i += 2) {
-        const std::optional<double> diameter = Numbers::readDouble(viewing(dataOfLine[i]));
-        const std::optional<double> height = Numbers::readDouble(viewing(dataOfLine[i + 1]));
-        if (!diameter || !height) {
-            const QString tree = dataOfLine[first - 2].toString();
-            const QString declared = dataOfLine[first - 1].toString();
-            showPlain(BiomassUtilities::Choose(
-                QStringLiteral("Data of tree:  ") + tree + QStringLiteral(" ") + QStringLiteral(" stem:  ") + declared
-                    + QStringLiteral(" ") + QStringLiteral(" are not valid. Verify diameter value:  ")
-                    + dataOfLine[i].toString() + QStringLiteral("  or height value: ") + dataOfLine[i + 1].toString(),
-                QStringLiteral("Les données de l'arbre:  ") + tree + QStringLiteral(" ") + QStringLiteral(" tige:  ")
-                    + declared + QStringLiteral(" ")
-                    + QStringLiteral(" ne sont pas valides. Verifie la valuer du diametre:  ")
-                    + dataOfLine[i].toString() + QStringLiteral("  ou de la hauteur : ")
-                    + dataOfLine[i + 1].toString()));
-            return std::nullopt;
-        }
-        stems.emplace_back(*diameter, *height);
-    }
-    return stems;
+    std::vector<QByteArray> bytes;
+    for (const QStringView field : dataOfLine)
+        bytes.push_back(field.toUtf8());
+    std::vector<std::string_view> fields;
+    for (const QByteArray& field : bytes)
+        fields.push_back(viewOf(field));
+    return readingStems(fields, IsSimpleRS ? 2 : 3);
 }
 
 int DataStrctPlantation::DeterminingMaxStemNumberEq(int CloneCode)

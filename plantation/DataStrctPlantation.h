@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -69,10 +70,14 @@ public:
     // unreadable stem is reported and left out. Stopped too when no plant
     // at all could be kept.
     ResultCase Filling_plantDataDic(const QList<QStringView>& tempArray, int CloneCode);
+    // The same for the lines of a UTF-8 text (cut at LF, CR LF and CR), read
+    // in place.
+    ResultCase Filling_plantDataDic(std::string_view utf8Text, int CloneCode);
     // Reads "stratum tree stems d h ..." lines into a new StratplantDataDic;
     // every stratum must have a count in StratdataDic, and every stratum with
     // live plants must have a sample plant.
     ResultCase Filling_StratplantDataDic(const QList<QStringView>& tempArray, int IDClone);
+    ResultCase Filling_StratplantDataDic(std::string_view utf8Text, int IDClone);
     // The (diameter, height) pairs of one line's fields, from the third
     // field (simple) or the fourth (stratified); nothing, after a message,
     // when one of them is not a number.

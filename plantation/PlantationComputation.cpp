@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
+#include "platform/TextLines.h"
 #include "reference/BiomassUtilities.h"
 #include "reference/DecimalComma.h"
 
@@ -21,35 +22,6 @@ void checkingMortality(double mortality)
 {
     if (!(mortality >= 0 && mortality <= 40))
         throw std::invalid_argument("mortality outside 0 to 40 %: " + Numbers::roundTrip(mortality).toStdString());
-}
-
-// Lines of a text without their terminators (CR LF, LF or CR); a text
-// ending with a terminator has a last, empty line.
-QList<QStringView> splittingLines(const QString& text)
-{
-    QList<QStringView> lines;
-    const QStringView all(text);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const QChar c = all[i];
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            continue;
-        lines.append(all.sliced(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (!all.isEmpty())
-        lines.append(all.sliced(start));
-    return lines;
-}
-
-qsizetype firstNonEmpty(const QList<QStringView>& lines, qsizetype from)
-{
-    for (qsizetype i = from; i < lines.size(); ++i)
-        if (!lines[i].isEmpty())
-            return i;
-    return -1;
 }
 
 PlantationReportHead reportHeadOf(const PlantationComputeInput& input, int liveNbTrees)
@@ -175,23 +147,33 @@ ResultCase SavingStratumdata(DataStrctPlantation& plantData, std::span<const Str
     });
 }
 
-ResultCase getCloneTreeData_from_DiamHeightRichTextBox(DataStrctPlantation& plantData, const QString& treeData,
+ResultCase getCloneTreeData_from_DiamHeightRichTextBox(DataStrctPlantation& plantData, const DataText& treeData,
                                                        bool IsSimpleRS, int CloneSelected, bool cmDiamUnit,
                                                        bool mtHeightUnit)
 {
     return guarded(QStringLiteral("Error: GlobalPlantInfoForm::getCloneTreeData_from_DiamHeightRichTextBox():    "),
                    ResultCase::Stopped, [&] {
-                       QList<QStringView> lines = splittingLines(treeData);
-                       const qsizetype first = firstNonEmpty(lines, 0);
-                       if (first < 0)
+                       const std::string_view text = treeData.utf8();
+                       // The first line that holds anything, dropped when it is a heading.
+                       Utf8Lines<LineBreaks::Ascii> lines(text);
+                       std::string_view line;
+                       const auto nextNonEmpty = [&] {
+                           while (lines.next(line))
+                               if (!line.empty())
+                                   return true;
+                           return false;
+                       };
+                       if (!nextNonEmpty())
                            return ResultCase::NothingDone;
-                       if (BiomassUtilities::IsTitle(lines[first].toString())) {
-                           lines[first] = QStringView(); // skipped like an empty line
-                           if (firstNonEmpty(lines, first + 1) < 0)
+                       size_t dataStart = 0;
+                       if (BiomassUtilities::IsTitle(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())))) {
+                           dataStart = lines.position();
+                           if (!nextNonEmpty())
                                return ResultCase::NothingDone;
                        }
-                       const ResultCase read = IsSimpleRS ? plantData.Filling_plantDataDic(lines, CloneSelected)
-                                                          : plantData.Filling_StratplantDataDic(lines, CloneSelected);
+                       const std::string_view data = text.substr(dataStart);
+                       const ResultCase read = IsSimpleRS ? plantData.Filling_plantDataDic(data, CloneSelected)
+                                                          : plantData.Filling_StratplantDataDic(data, CloneSelected);
                        if (read != ResultCase::Completed)
                            return read;
                        if (cmDiamUnit || mtHeightUnit) {

@@ -5,6 +5,7 @@
 // texts. The window (and the batch front end) pass their controls' state as
 // plain values and show what comes back.
 
+#include "platform/DataText.h"
 #include "plantation/DataStrctPlantation.h"
 #include "plantation/PlantationReport.h"
 
@@ -41,7 +42,7 @@ ResultCase SavingStratumdata(DataStrctPlantation& plantData, std::span<const Str
 // set, then unit conversion and the plausibility questions. Empty lines are
 // skipped; the first non-empty line is dropped when it is a heading.
 // NothingDone when no data line is left.
-ResultCase getCloneTreeData_from_DiamHeightRichTextBox(DataStrctPlantation& plantData, const QString& treeData,
+ResultCase getCloneTreeData_from_DiamHeightRichTextBox(DataStrctPlantation& plantData, const DataText& treeData,
                                                        bool IsSimpleRS, int CloneSelected, bool cmDiamUnit,
                                                        bool mtHeightUnit);
 
@@ -61,7 +62,7 @@ struct PlantationComputeInput {
     int CloneSelected = 0; // clone number, 1 to 18
     QString Location;
     double Area = 0;                  // hectares
-    QString TreeData;                 // text of the tree-data area
+    DataText TreeData;                // text of the tree-data area
     bool cmDiamUnit = false;          // diameters typed in cm (else mm)
     bool mtHeightUnit = false;        // heights typed in m (else cm)
     int TotalNbTrees = 0;             // simple sampling: plants of the plantation

@@ -122,6 +122,23 @@ const PlainForms& plainForms(const QLocale& locale)
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A text of the plain grammar below with many digits or an exponent, by
+// fast_float; nonZeroDigit: some digit of its mantissa is not 0. Apart, so
+// that the short forms do not pay for its large frame.
+[[gnu::noinline]] std::optional<double> longDecimal(std::string_view text, bool nonZeroDigit)
+{
+    // A leading "+" is the regional reading's, not fast_float's.
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    double value = 0;
+    const auto result = fast_float::from_chars(first, text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    // Overflow, underflow to zero and subnormal values: the regional reading decides.
+    if (!std::isfinite(value) || (value == 0 && nonZeroDigit) || (value != 0 && !std::isnormal(value)))
+        return std::nullopt;
+    return value;
+}
+
 // The common forms read directly, correctly rounded as the regional reading
 // rounds: [sign] digits [point digits] [e [sign] digits], each part only
 // where the settings read it alike, with at most three exponent digits.
@@ -187,19 +204,12 @@ std::optional<double> plainDecimal(std::string_view text, const QLocale& locale)
     constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (!exponent && digitCount <= exactDigits) {
-        const double value = static_cast<double>(mantissa) / exactPowers[fractionDigits];
+        double value = static_cast<double>(mantissa);
+        if (fractionDigits > 0)
+            value /= exactPowers[fractionDigits];
         return text[0] == '-' ? -value : value;
     }
-    // A leading "+" is the regional reading's, not fast_float's.
-    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-    double value = 0;
-    const auto result = fast_float::from_chars(first, text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
-    // Overflow, underflow to zero and subnormal values: the regional reading decides.
-    if (!std::isfinite(value) || (value == 0 && nonZeroDigit) || (value != 0 && !std::isnormal(value)))
-        return std::nullopt;
-    return value;
+    return longDecimal(text, nonZeroDigit);
 }
 
 // The text as ASCII bytes into buffer; nothing when it holds another

@@ -4,6 +4,7 @@
 // after it; two breaks in a row give an empty line between them.
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace lignovar {
@@ -61,5 +62,23 @@ private:
     std::string_view text_;
     size_t position_ = 0;
 };
+
+// How many lines Utf8Lines<LineBreaks::Ascii> cuts the text into, counting
+// an empty last line after a final break (none for an empty text).
+inline size_t countingAsciiLines(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    size_t breaks = 0;
+    const char* const end = text.data() + text.size();
+    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at))));
+         ++at)
+        ++breaks;
+    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(end - at))));
+         ++at)
+        if (at + 1 == end || at[1] != '\n')
+            ++breaks; // a CR of its own; CR LF is counted once, by its LF
+    return breaks + 1;
+}
 
 } // namespace lignovar
