@@ -158,6 +158,8 @@ BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const Bu
               estimates.TotalBiom = A * mean;
               estimates.ICTotalBiom = (standardError * t) * A;
               outcome.nbPlots = uncultData.GetNbPlots();
+              outcome.plan = StatisticsUtilities::Basing_SamplePlan_Simple(StatisticsUtilities::PlanSampleUnit::Plot,
+                                                                           *perPlot, *N);
               if (BiomassUtilities::Lng == BiomassUtilities::English)
                   outcome.report
                       = BuildingStringBiomValues_SimpleRSamplingEN(request.location, A, a, outcome.nbPlots, estimates);

@@ -7,6 +7,7 @@
 #include "bushland/BushlandReport.h"
 #include "bushland/DataStrctUnCultived.h"
 #include "platform/DataText.h"
+#include "stats/NextInventoryPlan.h"
 
 #include <QList>
 #include <QString>
@@ -43,6 +44,8 @@ struct BushlandResult {
     BushlandEstimates estimates; // kg units; set when Completed
     int nbPlots = 0;             // plots measured
     QString report;              // the report text when Completed, else empty
+    // The per-plot values and the plots of the land, for the next inventory's plan.
+    StatisticsUtilities::SamplePlanBasis plan;
 };
 
 // Runs a Compute: fills the species table if absent; refuses a land area or

@@ -43,6 +43,7 @@ int runBushland(const Invocation& invocation)
     const std::optional<QString> equations = args.optional(QStringLiteral("equations"));
     const std::optional<QString> details = args.optional(QStringLiteral("details"));
     const std::optional<QString> sheet = args.optional(QStringLiteral("sheet"));
+    const std::vector<double> plan = args.planPrecisions(QStringLiteral("plan"));
     if (equations && *equations == QLatin1String("-") && file == QLatin1String("-"))
         args.fail(QStringLiteral("standard input can hold the inventory or the equations, not both"),
                   QStringLiteral("l'entrée standard peut contenir l'inventaire ou les équations, pas les deux"));
@@ -76,6 +77,7 @@ int runBushland(const Invocation& invocation)
     if (result.result != TreatCase::Completed)
         return Stopped;
     writeOutput(result.report);
+    writingPlan(result.plan, plan);
     return exportingDetails(details, [&](const QString& fileName) {
         writeFileSafely(fileName, BushlandDetailFile(CollectingBushlandDetail(uncultData, request.location,
                                                                               request.plotArea),

@@ -27,6 +27,7 @@ const OptionSpec bushlandOptions[] = {
     {"plot-unit", true, false},     {"diameter-unit", true, false}, {"height-unit", true, false},
     {"equations", true, false},     {"location", true, false},      {"details", true, false},
     {"sheet", true, false},
+    {"plan", true, false},
 };
 
 const OptionSpec plantationOptions[] = {
@@ -34,6 +35,7 @@ const OptionSpec plantationOptions[] = {
     {"trees", true, false},     {"mortality", true, false},     {"strata", true, false},
     {"diameter-unit", true, false}, {"height-unit", true, false}, {"location", true, false},
     {"export", true, false},    {"details", true, false},       {"sheet", true, false},
+    {"export", true, false},    {"details", true, false},       {"plan", true, false},
 };
 
 const OptionSpec areaOptions[] = {

@@ -140,6 +140,29 @@ double Arguments::percentageOption(const QString& name, double minimum, double m
     return percentage(name, *text, minimum, maximum);
 }
 
+std::vector<double> Arguments::planPrecisions(const QString& name)
+{
+    std::vector<double> precisions;
+    const std::optional<QString> list = optional(name);
+    if (!list)
+        return precisions;
+    for (const QString& item : list->split(QLatin1Char(','))) {
+        // The list is cut at commas: the decimal point whatever the regional settings.
+        const std::optional<double> value = Numbers::readFileDouble(item);
+        if (!value || !StatisticsUtilities::IsPlanPrecision(*value)) {
+            fail(QStringLiteral("--%1 takes precisions from 1 to 50 %, at most two decimals (decimal point), "
+                                "separated by commas, not '%2'")
+                     .arg(name, item),
+                 QStringLiteral("--%1 prend des précisions de 1 à 50 %, au plus deux décimales (point décimal), "
+                                "séparées par des virgules, pas '%2'")
+                     .arg(name, item));
+            return {};
+        }
+        precisions.push_back(*value);
+    }
+    return precisions;
+}
+
 namespace {
 
 // Opens an input file ("-": standard input); false after writing the usage
@@ -250,6 +273,12 @@ int noDataLine(const QString& file)
                                         QStringLiteral("lignovar-cli : '%1' ne contient aucune ligne de données\n"))
                    .arg(file));
     return Stopped;
+}
+
+void writingPlan(const StatisticsUtilities::SamplePlanBasis& basis, const std::vector<double>& precisions)
+{
+    if (!precisions.empty())
+        writeOutput(StatisticsUtilities::Writing_SamplePlan(basis, precisions));
 }
 
 int exportingDetails(const std::optional<QString>& fileName, const std::function<void(const QString&)>& write)

@@ -6,6 +6,7 @@
 #include "cli/CommandLine.h"
 #include "cli/TerminalPlatform.h"
 #include "sheets/SheetDataText.h"
+#include "stats/NextInventoryPlan.h"
 
 #include "platform/DataText.h"
 
@@ -15,6 +16,7 @@
 #include <initializer_list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace lignovar::cli {
 
@@ -64,6 +66,10 @@ public:
     // with at most two decimals; fallback when the option is absent.
     double percentage(const QString& name, const QString& text, double minimum, double maximum);
     double percentageOption(const QString& name, double minimum, double maximum, double fallback);
+    // "P[,P...]": the precisions of a sampling plan, in percent, each from 1
+    // to 50 with at most two decimals, with the decimal point; empty when the
+    // option is absent.
+    std::vector<double> planPrecisions(const QString& name);
     // Records a problem found by the command itself (only the first one is
     // kept).
     void fail(const QString& english, const QString& french);
@@ -101,6 +107,10 @@ bool checkReadable(const QString& command, const QString& name);
 // A data file that held no line: nothing to compute. Writes why; gives
 // Stopped.
 int noDataLine(const QString& file);
+
+// After the report: the sampling plan of the next inventory for each
+// precision (nothing when there is none).
+void writingPlan(const StatisticsUtilities::SamplePlanBasis& basis, const std::vector<double>& precisions);
 
 // After the report: what the result window's "Export details (CSV)" writes,
 // when fileName is given; write(fileName) writes it and throws on failure.

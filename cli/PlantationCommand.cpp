@@ -88,6 +88,7 @@ int runPlantation(const Invocation& invocation)
     const std::optional<QString> exportFile = args.optional(QStringLiteral("export"));
     const std::optional<QString> details = args.optional(QStringLiteral("details"));
     const std::optional<QString> sheet = args.optional(QStringLiteral("sheet"));
+    const std::vector<double> plan = args.planPrecisions(QStringLiteral("plan"));
     if (args.failed())
         return usageError(command, args.problem());
     int unreadStatus = Usage;
@@ -110,6 +111,7 @@ int runPlantation(const Invocation& invocation)
     if (result.Result != ResultCase::Completed)
         return Stopped;
     writeOutput(result.ScreenText);
+    writingPlan(result.Plan, plan);
     if (exportFile && !exportText(*exportFile, result.ExportText))
         return Usage;
     return exportingDetails(details, [&](const QString& fileName) {

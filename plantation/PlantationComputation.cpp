@@ -58,6 +58,10 @@ ResultCase processingSimple(DataStrctPlantation& plantData, const PlantationComp
         Calculating_DerivedValues(mean, SDMean, TotalBiom, t, result.LiveNbTrees, input.Area);
     result.Values = values;
     result.ICMean = SDMean * t;
+    const TreeBiomassMap none;
+    result.Plan = StatisticsUtilities::Basing_SamplePlan_Simple(
+        StatisticsUtilities::PlanSampleUnit::Plant, plantData.plantTreeBiomass ? *plantData.plantTreeBiomass : none,
+        result.LiveNbTrees);
     const PlantationReportHead head = reportHeadOf(input, result.LiveNbTrees);
     result.ScreenText = isFrench() ? BuildingStringBiomValues_SimpleRSamplingFR(head, values)
                                    : BuildingStringBiomValues_SimpleRSamplingEN(head, values);
@@ -89,6 +93,12 @@ ResultCase processingStratified(DataStrctPlantation& plantData, const Plantation
     result.Values = values;
     result.ICMean = SDMean * t;
     result.Strata = statisValues;
+    std::vector<StatisticsUtilities::PlanStratum> planStrata;
+    for (const auto& [stratum, row] : statisValues)
+        planStrata.push_back({stratum, plantData.StratdataDic->at(stratum),
+                              static_cast<int>(plantData.StratplantTreeBiomass->at(stratum).size()), row.Mean,
+                              row.Variance});
+    result.Plan = StatisticsUtilities::Basing_SamplePlan_Strat(std::move(planStrata));
     const PlantationReportHead head = reportHeadOf(input, result.LiveNbTrees);
     const QStringList texts = isFrench() ? BuildingStringBiomValues_StratRSamplingFR(head, values, statisValues)
                                          : BuildingStringBiomValues_StratRSamplingEN(head, values, statisValues);

@@ -8,6 +8,7 @@
 #include "platform/DataText.h"
 #include "plantation/DataStrctPlantation.h"
 #include "plantation/PlantationReport.h"
+#include "stats/NextInventoryPlan.h"
 
 #include <QString>
 
@@ -86,6 +87,8 @@ struct PlantationComputeResult {
     PlantationBiomassValues Values;
     double ICMean = 0;
     StratumStatisticsMap Strata;
+    // What the next inventory's plan is made from.
+    StatisticsUtilities::SamplePlanBasis Plan;
 };
 
 // The whole road of a Compute after Verifying_CloneAndArea: the question

@@ -201,10 +201,20 @@ int Calculating_n_with_N(double AEtarget, double var, int N)
 std::optional<StratifiedSampleSizes> Calculating_n_Stratified(const std::vector<NoeudStratumEntry>& strata,
                                                               double precision)
 {
-    auto refuse = [](const QString& english, const QString& french) {
-        showPlain(BiomassUtilities::Choose(QStringLiteral("The sample size cannot be computed: ") + english,
-                                           QStringLiteral("La taille de l'échantillon ne peut pas être calculée : ")
-                                               + french));
+    QString why;
+    std::optional<StratifiedSampleSizes> sizes = Calculating_n_Stratified(strata, precision, why);
+    if (!sizes)
+        showPlain(why);
+    return sizes;
+}
+
+std::optional<StratifiedSampleSizes> Calculating_n_Stratified(const std::vector<NoeudStratumEntry>& strata,
+                                                              double precision, QString& why)
+{
+    auto refuse = [&why](const QString& english, const QString& french) {
+        why = BiomassUtilities::Choose(QStringLiteral("The sample size cannot be computed: ") + english,
+                                       QStringLiteral("La taille de l'échantillon ne peut pas être calculée : ")
+                                           + french);
         return std::nullopt;
     };
     auto refuseRange = [&] {

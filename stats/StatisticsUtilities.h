@@ -77,6 +77,10 @@ struct StratifiedSampleSizes {
 // a plain message in the current language says why, and nothing comes back.
 std::optional<StratifiedSampleSizes> Calculating_n_Stratified(const std::vector<NoeudStratumEntry>& strata,
                                                               double precision);
+// The same without a message: why nothing comes back is put in `why`
+// instead.
+std::optional<StratifiedSampleSizes> Calculating_n_Stratified(const std::vector<NoeudStratumEntry>& strata,
+                                                              double precision, QString& why);
 
 // One line per stratum whose sample size exceeds its number of trees, in
 // the current language: "stratum 3: n is larger than its 10 trees: sample

@@ -11,6 +11,7 @@
 #include "windows/Controls.h"
 #include "windows/HelpForm.h"
 #include "windows/KeyFilters.h"
+#include "windows/NextInventoryPanel.h"
 #include "windows/ResultChart.h"
 #include "windows/TableControls.h"
 #include "windows/TextForm.h"
@@ -71,7 +72,8 @@ void enabling(std::initializer_list<QWidget*> controls, bool enabled)
 }
 
 // The result window of a completed Compute: the report, the per-plant
-// detail export and, for stratified sampling, the chart of the strata.
+// detail export, the next inventory's plan and, for stratified sampling,
+// the chart of the strata beside it.
 TextForm* buildingResultForm(const PlantationComputeResult& result, bool stratified,
                              std::shared_ptr<const PlantationDetail> detail)
 {
@@ -94,6 +96,7 @@ TextForm* buildingResultForm(const PlantationComputeResult& result, bool stratif
                        result.Values.mean, result.ICMean);
         results->AddExtraWidget(chart);
     }
+    results->AddExtraWidget(new NextInventoryPanel(result.Plan), 0);
     results->AddDetailExport([detail](const QString& path) { return PlantationDetailFile(*detail, path); });
     return results;
 }

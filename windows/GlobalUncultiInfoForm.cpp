@@ -11,6 +11,7 @@
 #include "windows/Controls.h"
 #include "windows/CustomizeEqForm.h"
 #include "windows/HelpForm.h"
+#include "windows/NextInventoryPanel.h"
 #include "windows/ResultChart.h"
 #include "windows/TextForm.h"
 #include "windows/WindowInputs.h"
@@ -28,7 +29,7 @@ namespace lignovar {
 namespace {
 
 // The result window of a completed Compute: the report, the chart of the
-// plots and the per-tree detail export.
+// plots beside the next inventory's plan, and the per-tree detail export.
 TextForm* buildingResultForm(const BushlandResult& result, std::shared_ptr<const BushlandDetail> detail)
 {
     auto* results = new TextForm(QString(), result.report);
@@ -48,6 +49,7 @@ TextForm* buildingResultForm(const BushlandResult& result, std::shared_ptr<const
                    BiomassUtilities::Choose(QStringLiteral("Plot"), QStringLiteral("Parcelle")), std::move(bars),
                    result.estimates.mean / 1000, result.estimates.ICBiomPerHa / 1000);
     results->AddExtraWidget(chart);
+    results->AddExtraWidget(new NextInventoryPanel(result.plan), 0);
     results->AddDetailExport([detail](const QString& path) { return BushlandDetailFile(*detail, path); });
     return results;
 }

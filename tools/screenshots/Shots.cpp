@@ -1,8 +1,10 @@
 #include "tools/screenshots/Shots.h"
 
+#include "platform/Numbers.h"
 #include "reference/BiomassUtilities.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
 
@@ -51,6 +53,12 @@ QImage grabWindow(QWidget& window)
                      window.windowTitle());
     painter.drawPixmap(0, TitleBarHeight, contents);
     return image;
+}
+
+void typingPlanPrecision(QWidget& results, double precision)
+{
+    if (auto* box = results.findChild<QLineEdit*>(QStringLiteral("OtherPrecisionTextBox")))
+        box->setText(Numbers::general(precision));
 }
 
 } // namespace lignovar::shots

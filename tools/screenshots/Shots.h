@@ -44,4 +44,8 @@ std::vector<Shot> bothLanguages(const QString& baseName, std::function<QImage()>
 // resized it), laid out and painted, under a title bar that shows its title.
 QImage grabWindow(QWidget& window);
 
+// Types precision (percent, regional decimal separator) into the other
+// precision of the result window's "Next inventory" panel, if it has one.
+void typingPlanPrecision(QWidget& results, double precision);
+
 } // namespace lignovar::shots

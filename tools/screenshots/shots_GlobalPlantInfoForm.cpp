@@ -81,6 +81,7 @@ QImage stratifiedResults()
     if (!window.resultForm)
         return {};
     window.resultForm->SizingToScreen(QRect(0, 0, 1366, 728));
+    typingPlanPrecision(*window.resultForm, 33.5);
     return grabWindow(*window.resultForm);
 }
 

@@ -1,7 +1,8 @@
 // The bushland window: as it opens, filled with examples/bushland-inventory.txt
 // in square metres, the result window of a Compute on that inventory, with
-// its chart of the plots, and the question a Compute asks when the inventory
-// is typed with decimal commas among blanks.
+// its chart of the plots and the next inventory's plan (33.5 % typed), and
+// the question a Compute asks when the inventory is typed with decimal commas
+// among blanks.
 
 #include "tools/screenshots/Shots.h"
 
@@ -54,8 +55,10 @@ QImage results()
     filling(window);
     window.Calculatebutton_Click();
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<TextForm*>(widget); form && form->isVisible())
+        if (auto* form = qobject_cast<TextForm*>(widget); form && form->isVisible()) {
+            typingPlanPrecision(*form, 33.5);
             return grabWindow(*form);
+        }
     return {};
 }
 
