@@ -72,7 +72,8 @@ void NextInventoryPanel::InitializeComponent()
     PlanTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     PlanTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PlanTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PlanTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // Rows as high as a line of text and its margins.
+    PlanTable->verticalHeader()->setDefaultSectionSize(PlanTable->fontMetrics().height() + 8);
 
     OtherPrecisionLabel = named(new QLabel(QStringLiteral("Other precision (1-50 %)"), this), "OtherPrecisionLabel");
     OtherPrecisionTextBox = named(new QLineEdit(this), "OtherPrecisionTextBox");
@@ -149,12 +150,20 @@ void NextInventoryPanel::FillingPlan()
                                                           "incertaine : prévoyez une marge."));
     PlanNoteLabel->setText(note);
 
-    // Every row in sight, no room left for a scroll bar.
+    // Every cell in sight, no room left for scroll bars, and the note
+    // wrapped to the table's width: the panel's least size is then the one
+    // it needs, which the result window gives it on a small screen.
     PlanTable->resizeColumnsToContents();
-    int height = PlanTable->horizontalHeader()->sizeHint().height() + 2 * PlanTable->frameWidth();
+    const int frame = 2 * PlanTable->frameWidth();
+    int width = frame;
+    for (int column = 0; column < PlanTable->columnCount(); ++column)
+        width += PlanTable->columnWidth(column);
+    int height = PlanTable->horizontalHeader()->sizeHint().height() + frame;
     for (int row = 0; row < PlanTable->rowCount(); ++row)
         height += PlanTable->rowHeight(row);
-    PlanTable->setFixedHeight(height);
+    PlanTable->setFixedSize(width, height);
+    PlanNoteLabel->setFixedWidth(width);
+    PlanNoteLabel->setMinimumHeight(PlanNoteLabel->heightForWidth(width));
 }
 
 void NextInventoryPanel::FillingRow(int row, std::optional<double> precision)
@@ -184,19 +193,6 @@ void NextInventoryPanel::FillingRow(int row, std::optional<double> precision)
                        cell(planned.More > 0 ? QString::number(planned.More)
                                              : BiomassUtilities::Choose(QStringLiteral("already reached"),
                                                                         QStringLiteral("déjà atteinte"))));
-}
-
-QWidget* besideChart(QWidget* chart, NextInventoryPanel* panel)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (chart)
-        layout->addWidget(chart, 1);
-    else
-        layout->addStretch(1);
-    layout->addWidget(panel, 0);
-    return row;
 }
 
 } // namespace lignovar

@@ -44,8 +44,4 @@ private:
     StatisticsUtilities::SamplePlanBasis basis_;
 };
 
-// The chart of a result (none for a simple plantation) with the panel at
-// its right, as one widget for the result window.
-QWidget* besideChart(QWidget* chart, NextInventoryPanel* panel);
-
 } // namespace lignovar
