@@ -35,7 +35,7 @@ const OptionSpec plantationOptions[] = {
     {"trees", true, false},     {"mortality", true, false},     {"strata", true, false},
     {"diameter-unit", true, false}, {"height-unit", true, false}, {"location", true, false},
     {"export", true, false},    {"details", true, false},       {"sheet", true, false},
-    {"export", true, false},    {"details", true, false},       {"plan", true, false},
+    {"plan", true, false},
 };
 
 const OptionSpec areaOptions[] = {
