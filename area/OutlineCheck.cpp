@@ -14,11 +14,6 @@
 namespace lignovar {
 namespace {
 
-QString choose(const char16_t* english, const char16_t* french)
-{
-    return BiomassUtilities::Choose(QString::fromUtf16(english), QString::fromUtf16(french));
-}
-
 // How many crossings or repeated vertices a warning names; the others are
 // counted.
 constexpr size_t NamedAtMost = 5;

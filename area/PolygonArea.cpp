@@ -12,11 +12,6 @@
 namespace lignovar {
 namespace {
 
-QString choose(const char16_t* english, const char16_t* french)
-{
-    return BiomassUtilities::Choose(QString::fromUtf16(english), QString::fromUtf16(french));
-}
-
 // Shown when a vertex line cannot be read, followed by what went wrong.
 QString loadingPrefix()
 {

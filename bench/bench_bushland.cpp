@@ -15,8 +15,8 @@
 
 #include "bench/SpeciesMix.h"
 #include "bushland/BushlandComputation.h"
-#include "fuzz/FuzzSupport.h"
 #include "reference/BiomassUtilities.h"
+#include "tests/support/QuietPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,7 +83,7 @@ double peakMegabytes()
 
 void preparing()
 {
-    static fuzz::QuietPlatform& platform = fuzz::installQuietPlatform();
+    static lignovar::testing::QuietPlatform& platform = lignovar::testing::installQuietPlatform();
     (void)platform;
     if (!BiomassUtilities::sppDic)
         BiomassUtilities::Filling_SppDic();

@@ -7,9 +7,9 @@
 
 #include "bushland/BushlandComputation.h"
 #include "bushland/DetailExport.h"
-#include "fuzz/FuzzSupport.h"
 #include "platform/Numbers.h"
 #include "reference/BiomassUtilities.h"
+#include "tests/support/QuietPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +55,7 @@ BushlandRequest requestOf(int lines)
 }
 
 struct Quiet {
-    Quiet() { Platform::install(std::make_unique<fuzz::QuietPlatform>()); }
+    Quiet() { Platform::install(std::make_unique<lignovar::testing::QuietPlatform>()); }
 };
 
 void BM_DetailAgainstCompute(benchmark::State& state)

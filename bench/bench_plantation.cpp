@@ -3,8 +3,8 @@
 // 20 000 and 200 000 plants: the time ratio shows the growth (10 for linear
 // growth); peak_MB is the process's peak resident memory so far.
 
-#include "fuzz/FuzzSupport.h"
 #include "plantation/PlantationComputation.h"
+#include "tests/support/QuietPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +45,7 @@ double peakMegabytes()
 
 void computing(benchmark::State& state, bool stratified)
 {
-    static fuzz::QuietPlatform& platform = fuzz::installQuietPlatform();
+    static lignovar::testing::QuietPlatform& platform = lignovar::testing::installQuietPlatform();
     (void)platform;
     const int plants = static_cast<int>(state.range(0));
     PlantationComputeInput input;

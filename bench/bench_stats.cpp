@@ -6,7 +6,7 @@
 
 #include "stats/StatisticsUtilities.h"
 #include "stats/StudentT.h"
-#include "tests/stats/PlainSearches.h"
+#include "tests/support/PlainSearches.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/math/distributions/students_t.hpp>

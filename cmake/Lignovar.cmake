@@ -4,10 +4,15 @@
 # last bit: no fused multiply-add contraction, no fast-math, SSE2 doubles only.
 add_compile_options(-ffp-contract=off -fno-fast-math)
 add_compile_options(-Wall -Wextra -Wpedantic)
-# GCC 12 reports false positives on std::optional<QString> moves.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  add_compile_options(-Wno-maybe-uninitialized)
-endif()
+
+# lignovar_quiet_maybe_uninitialized(SOURCE...): GCC 12 reports false
+# positives on moves of std::optional holding a QString or an ordered map
+# (inlined through guarded()); silenced in the files where they appear.
+function(lignovar_quiet_maybe_uninitialized)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -Wno-maybe-uninitialized)
+  endif()
+endfunction()
 if(LIGNOVAR_WERROR)
   add_compile_options(-Werror)
 endif()
@@ -24,13 +29,8 @@ endif()
 function(lignovar_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(NOT sources)
-    # A folder whose sources have not been written yet.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
-    return()
+    message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR} holds no .cpp file for the library ${name}")
   endif()
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${sources} ${headers})
@@ -45,7 +45,7 @@ function(lignovar_test name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR} holds no .cpp file for the test program ${name}")
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS} GTest::gtest)

@@ -17,12 +17,7 @@
 namespace lignovar {
 namespace {
 
-QString bilingual(const char16_t* english, const char16_t* french)
-{
-    return BiomassUtilities::Choose(QString::fromUtf16(english), QString::fromUtf16(french));
-}
-
-bool isFieldSeparator(char c) { return c == '\t' || c == ',' || c == ' '; }
+bool isFieldSeparator(char c) { return c == '	' || c == ',' || c == ' '; }
 
 // The fields of one UTF-8 line into `fields`, in place: runs of tabs,
 // commas and blanks separate them.
@@ -107,8 +102,8 @@ std::optional<StemList> readingStems(std::span<const std::string_view> dataOfLin
 
 QString loadingFailurePrefix()
 {
-    return bilingual(u"Error on method  of loading of plantation Data.        Erreur:",
-                     u"Erreur sur la méthode de chargement des données de plantation.         Erreur:");
+    return choose(u"Error on method  of loading of plantation Data.        Erreur:",
+                  u"Erreur sur la méthode de chargement des données de plantation.         Erreur:");
 }
 
 const QString& biomassFillingPrefix()
@@ -119,14 +114,14 @@ const QString& biomassFillingPrefix()
 
 void showingIncompleteLine(std::span<const std::string_view> fields, bool isSimpleRS)
 {
-    const QString format = isSimpleRS ? bilingual(u"Tree # - Number of stems - Diameter - Height. . .",
-                                                  u"Arbre - Nombre de tiges - Diamètre - Hauteur. . .")
-                                      : bilingual(u"Stratum # - Tree # - Number of stems - Diameter - Height. . .",
-                                                  u"Strate - Arbre - Nombre de tiges - Diamètre - Hauteur. . .");
-    showWarning(bilingual(u"Data is not complete and / or valid : ",
-                          u"Les données suivants sont incomplètes et/ou invalides : ")
-                    + QLatin1Char('\n') + format + QLatin1Char('\n') + joiningFields(fields) + QLatin1Char('\n'),
-                bilingual(u"Data not complete", u"Données incomplètes"));
+    const QString format = isSimpleRS ? choose(u"Tree # - Number of stems - Diameter - Height. . .",
+                                               u"Arbre - Nombre de tiges - Diamètre - Hauteur. . .")
+                                      : choose(u"Stratum # - Tree # - Number of stems - Diameter - Height. . .",
+                                               u"Strate - Arbre - Nombre de tiges - Diamètre - Hauteur. . .");
+    showWarning(
+        choose(u"Data is not complete and / or valid : ", u"Les données suivants sont incomplètes et/ou invalides : ")
+            + QLatin1Char('\n') + format + QLatin1Char('\n') + joiningFields(fields) + QLatin1Char('\n'),
+        choose(u"Data not complete", u"Données incomplètes"));
 }
 
 void showingInconsistentStems(const QString& tree)
@@ -137,13 +132,13 @@ void showingInconsistentStems(const QString& tree)
                     QStringLiteral("L'arbre:  ") + tree + QStringLiteral(" ") + QStringLiteral(" ")
                         + QString::fromUtf16(u"le nombre de tiges entré ne correspond pas au nombre de paires de "
                                              u"diamètre-hauteur.")),
-                bilingual(u"Number of stems", u"Nombre de tiges"));
+                choose(u"Number of stems", u"Nombre de tiges"));
 }
 
 void showingCanNotBeExecuted()
 {
-    showPlain(bilingual(u"The calculation of biomass can not be executed",
-                        u"Le calcul de la biomasse ne peut pas être effectué"));
+    showPlain(choose(u"The calculation of biomass can not be executed",
+                     u"Le calcul de la biomasse ne peut pas être effectué"));
 }
 
 // The selection rule: k pairs read, N stems declared, M stems used by the
@@ -269,10 +264,10 @@ bool askingValueOutsideRange(const QString& stratum, const QString& tree, double
     const QString inUnit = Numbers::general(value) + QLatin1Char(' ') + unit;
     const QString text = namingPlantForRange(stratum, tree, u" , tree number: ", u"arbre numéro: ") + QLatin1Char('\n')
                          + BiomassUtilities::Choose(english + inUnit, french + inUnit) + QLatin1Char('\n')
-                         + bilingual(u"is out of the range: ", u"est  hors de l'intervalle: ")
+                         + choose(u"is out of the range: ", u"est  hors de l'intervalle: ")
                          + QString::fromUtf16(words.range) + QLatin1Char('\n')
-                         + bilingual(u"Is this valid data? ", u"Cette donnée est-elle valide? ");
-    return askingOutsideRange(text, bilingual(words.englishCaption, words.frenchCaption));
+                         + choose(u"Is this valid data? ", u"Cette donnée est-elle valide? ");
+    return askingOutsideRange(text, choose(words.englishCaption, words.frenchCaption));
 }
 
 // Mean diameter (mm) and mean height (cm) of the kept stems.
@@ -541,7 +536,7 @@ bool DataStrctPlantation::_Asking_ToAcceptingNbStems(const QString& tree)
             + QStringLiteral(
                 "Ceci peut affecter la précision du calcul. Voulez-vous poursuivre le calcul de la biomasse. ? "));
     return Platform::get().ask(
-        {text, bilingual(u"Number of stems", u"Nombre de tiges"), MessageIcon::Question, MessageButtons::OkCancel});
+        {text, choose(u"Number of stems", u"Nombre de tiges"), MessageIcon::Question, MessageButtons::OkCancel});
 }
 
 void DataStrctPlantation::Converting_DataUnits(bool cmDiamUnit, bool mtHeightUnit)
@@ -591,9 +586,9 @@ bool DataStrctPlantation::_Asking_ToAcceptNbStems_outsideRange(const QString& st
         const QString first = namingPlantForRange(stratum, Tree, u"  Tree number: ", u", arbre numéro: ");
         const QString text =
             first + QLatin1Char('\n')
-            + bilingual(u"The number of stems is greater than 30.", u"Le nombre de tiges est superieur à 30.")
-            + QLatin1Char('\n') + bilingual(u"Is this valid data?", u"Cette donnée est-elle valide? ");
-        return askingOutsideRange(text, bilingual(u"Number of stems", u"Numéero de tiges"));
+            + choose(u"The number of stems is greater than 30.", u"Le nombre de tiges est superieur à 30.")
+            + QLatin1Char('\n') + choose(u"Is this valid data?", u"Cette donnée est-elle valide? ");
+        return askingOutsideRange(text, choose(u"Number of stems", u"Numéero de tiges"));
     });
 }
 

@@ -102,4 +102,11 @@ public:
     static void ResetSharedState();
 };
 
+// BiomassUtilities::Choose for texts written side by side in the code, both
+// languages as u"" literals.
+inline QString choose(const char16_t* english, const char16_t* french)
+{
+    return BiomassUtilities::Choose(QString::fromUtf16(english), QString::fromUtf16(french));
+}
+
 } // namespace lignovar

@@ -22,11 +22,6 @@
 namespace lignovar {
 namespace {
 
-QString choose(const char16_t* english, const char16_t* french)
-{
-    return BiomassUtilities::Choose(QString::fromUtf16(english), QString::fromUtf16(french));
-}
-
 // Two unit buttons side by side in their group box.
 QGroupBox* unitBox(QWidget* parent, const char* name, const QString& title, QRadioButton* first,
                    QRadioButton* second)

@@ -2,7 +2,7 @@
 // plantation Compute follows --answer, and a vertex file whose lines give
 // more values than the area uses keeps its result line but exits with 1.
 
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 #include "tests/support/LignovarTest.h"
 
 #include <gtest/gtest.h>

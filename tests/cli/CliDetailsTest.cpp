@@ -3,7 +3,7 @@
 // report.
 
 #include "tests/cli/CliInputs.h"
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 #include "tests/support/LignovarTest.h"
 
 #include <QFile>

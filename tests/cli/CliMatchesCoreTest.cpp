@@ -9,7 +9,7 @@
 #include "reference/BiomassUtilities.h"
 #include "stats/SampleSizePlanning.h"
 #include "tests/cli/CliInputs.h"
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 #include "tests/support/LignovarTest.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // lignovar-cli area: the warnings about the outline and the geodesic area go
 // to standard error, the result line on standard output stays as it is.
 
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // byte against golden files, in both languages and under a decimal-comma
 // regional setting; the area result line and the export layout.
 
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 #include "tests/cli/CliInputs.h"
 #include "tests/support/LignovarTest.h"
 

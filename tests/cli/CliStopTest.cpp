@@ -2,7 +2,7 @@
 // exit with status 1, print nothing on standard output and write the message
 // boxes on standard error (caption on the line before the text).
 
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 #include "tests/support/LignovarTest.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // input is a terminal): the question and a prompt go to the terminal, the
 // answer typed there decides.
 
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // files, --help in both languages and --version.
 
 #include "cli/CommandLine.h"
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 #include "tests/support/LignovarTest.h"
 #include "tools/manual/ManualSource.h"
 

@@ -3,7 +3,7 @@
 // standard error and the exit status is 2.
 
 #include "tests/cli/CliInputs.h"
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 #include "tests/support/FullFileSystem.h"
 #include "tests/support/LignovarTest.h"
 

@@ -1,6 +1,6 @@
 #include "stats/StatisticsUtilities.h"
 #include "stats/StudentT.h"
-#include "tests/stats/PlainSearches.h"
+#include "tests/support/PlainSearches.h"
 #include "tests/support/LignovarTest.h"
 
 #include <boost/math/distributions/students_t.hpp>

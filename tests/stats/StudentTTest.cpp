@@ -1,6 +1,6 @@
 #include "stats/StudentT.h"
 #include "stats/StudentTail.h"
-#include "tests/stats/PlainSearches.h"
+#include "tests/support/PlainSearches.h"
 
 #include <boost/math/distributions/students_t.hpp>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // its messages and result windows, Reset, Help and Back, and the reports
 // against those of lignovar-cli for the same inputs.
 
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 #include "tests/windows/WindowTest.h"
 #include "tests/windows/WindowTexts.h"
 
