@@ -2,7 +2,7 @@
 // what is written, inputs larger than 1 GiB, a memory limit.
 
 #include "tests/cli/CliInputs.h"
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 #include "tests/support/LignovarTest.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "sheets/Workbook.h"
 #include "tests/cli/CliInputs.h"
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 #include "tests/sheets/SheetTestSupport.h"
 
 #include <QTemporaryDir>
