@@ -21,11 +21,6 @@ namespace {
 const QString prefix_n = QStringLiteral(" StatisticsUtilities::Calculataling_n") + QLatin1Char(' ');
 const QString prefix_n_with_N = QStringLiteral(" StatisticsUtilities::Calculataling_n_with_N ");
 
-QString choose(const char16_t* english, const char16_t* french)
-{
-    return BiomassUtilities::Choose(QString::fromUtf16(english), QString::fromUtf16(french));
-}
-
 // Why an allowable error and a variance cannot enter a sample-size search,
 // in the current language, or nothing when they can.
 std::optional<QString> refusal(double AEtarget, double var)
