@@ -4,7 +4,7 @@
 
 #include "stats/StatisticsUtilities.h"
 #include "tests/cli/CliInputs.h"
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 #include "tests/support/LignovarTest.h"
 
 #include <QTemporaryDir>
