@@ -174,12 +174,14 @@ PlannedSample Planning_NextInventory(const SamplePlanBasis& basis, double precis
     }
     // A stratum of live plants needs two sample plants for its variance (and
     // the estimate refuses a stratum without any), so its share is raised to
-    // two, as the simple random sample never plans fewer; a stratum's
-    // surplus does not make up for another's shortfall.
+    // two, as the simple random sample never plans fewer; a share beyond the
+    // stratum's live plants is all of them. A stratum's surplus does not make
+    // up for another's shortfall.
     std::int64_t total = 0;
     std::int64_t more = 0;
     for (std::size_t k = 0; k < basis.Strata.size(); ++k) {
-        const int n_k = std::max(sizes->StratumN[k], std::min(2, basis.Strata[k].LiveTrees));
+        const int live = basis.Strata[k].LiveTrees;
+        const int n_k = std::min(std::max(sizes->StratumN[k], std::min(2, live)), live);
         planned.StratumN.push_back(n_k);
         total += n_k;
         more += std::max(0, n_k - basis.Strata[k].Measured);

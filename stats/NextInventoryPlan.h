@@ -52,7 +52,7 @@ struct PlannedSample {
     double Precision = 0;       // percent of the mean
     std::optional<int> n;       // plots or plants needed; nothing when Refusal says why
     std::vector<int> StratumN;  // stratified: needed per stratum, in the basis's order (at least two
-                                // in a stratum of live plants); n is their sum
+                                // in a stratum of live plants, at most its live plants); n is their sum
     int More = 0;               // still to measure beyond this inventory (stratified: summed over the
                                 // strata short of their share); 0: the precision is already reached
     QString Refusal;            // why the sample gives no plan, in the current language

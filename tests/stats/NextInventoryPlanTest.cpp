@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lignovar::testing {
 namespace {
@@ -183,6 +184,26 @@ TEST_F(NextInventoryPlan, AStratumAheadOfItsShareDoesNotMakeUpForAnotherBehind)
     EXPECT_LT(planned.StratumN[0], 40);
     EXPECT_GT(planned.StratumN[1], 2);
     EXPECT_EQ(planned.More, planned.StratumN[1] - 2);
+}
+
+TEST_F(NextInventoryPlan, AShareBeyondItsStratumIsTheWholeStratum)
+{
+    // Ten live plants of variance 100 beside ten of variance 1, mean about 10:
+    // ±1 % gives stratum 1 a share of about 10.9 plants of its 10.
+    const SamplePlanBasis basis = Basing_SamplePlan_Strat(
+        {stratum(1, 10, valuesOf({10 - std::sqrt(50.0), 10 + std::sqrt(50.0)})),
+         stratum(2, 10, valuesOf({10 - std::sqrt(0.5), 10 + std::sqrt(0.5)}))});
+    const std::optional<StratifiedSampleSizes> sizes =
+        Calculating_n_Stratified({{10, 0, basis.Strata[0].Mean, basis.Strata[0].Variance},
+                                  {10, 0, basis.Strata[1].Mean, basis.Strata[1].Variance}},
+                                 1);
+    ASSERT_TRUE(sizes);
+    ASSERT_GT(sizes->StratumN[0], 10) << "the case no longer shows the fault";
+    const PlannedSample planned = Planning_NextInventory(basis, 1);
+    ASSERT_TRUE(planned.n);
+    const int second = std::max(2, sizes->StratumN[1]);
+    EXPECT_EQ(planned.StratumN, (std::vector<int>{10, second}));
+    EXPECT_EQ(*planned.n, 10 + second);
 }
 
 TEST_F(NextInventoryPlan, PrecisionsOfThePanelAndCommandLine)
