@@ -5,6 +5,7 @@
 #include "windows/ButtonImages.h"
 #include "windows/Controls.h"
 #include "windows/HelpForm.h"
+#include "windows/MultiLineBox.h"
 #include "windows/OutlinePreview.h"
 #include "windows/WindowInputs.h"
 
@@ -92,12 +93,13 @@ void CalculateAreaForm::InitializeComponent()
     VerticeDataLabel->setFont(heading);
     CoordinaLabel =
         named(new QLabel(QStringLiteral("Coordinates must be entered in sequential order"), this), "CoordinaLabel");
-    CoordinaRichTextBox = named(new QPlainTextEdit(this), "CoordinaRichTextBox");
+    CoordinaRichTextBox = named(new MultiLineBox(this), "CoordinaRichTextBox");
     CoordinaRichTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    CoordinaRichTextBox->setTabChangesFocus(false);
 
     FormExpLon_lat_richTextBox = named(new QPlainTextEdit(this), "FormExpLon_lat_richTextBox");
     FormExpLon_lat_richTextBox->setReadOnly(true);
+    // A guide to read, not a control to visit.
+    FormExpLon_lat_richTextBox->setFocusPolicy(Qt::NoFocus);
     FormExpLon_lat_richTextBox->setFrameShape(QFrame::NoFrame);
     FormExpLon_lat_richTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     FormExpLon_lat_richTextBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,6 +144,7 @@ void CalculateAreaForm::InitializeComponent()
     connect(ClearButton, &QPushButton::clicked, this, &CalculateAreaForm::ClearButton_Click);
     connect(BackButton, &QPushButton::clicked, this, &CalculateAreaForm::BackButton_Click);
     connect(HelpButton, &QPushButton::clicked, this, &CalculateAreaForm::HelpButton_Click);
+    computingOnEnter(CalculAreaButton);
 
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
@@ -182,6 +185,9 @@ void CalculateAreaForm::InitializeComponent()
     layout->setColumnStretch(1, 2);
     layout->setColumnStretch(2, 3);
 
+    settingTabOrder({mtCoordUnitButton, UTMUnitButton, long_latUnitButton, CoordSystemOptionBox, CoordinaRichTextBox,
+                     SelectFilebutton, ClearButton, CalculAreaButton, BackButton, HelpButton});
+
     CoordinaUnitButton_CheckedChanged();
     resize(sizeHint().expandedTo(QSize(1180, 600)));
 }
@@ -199,6 +205,7 @@ void CalculateAreaForm::ApplyFrench(const QString& language)
         VerticeDataLabel->setText(QStringLiteral("Données des sommets"));
         CoordinaLabel->setText(QStringLiteral("Les données doivent être entrées en ordre séquentiel"));
         FormExpLon_lat_richTextBox->setPlainText(FrenchFormatGuide);
+        CoordinaRichTextBox->setToolTip(MultiLineBox::FrenchToolTip);
         SelectFilebutton->setText(QStringLiteral("Selectionner fichier"));
         CalculAreaButton->setText(QStringLiteral("Calculer"));
         ClearButton->setText(QStringLiteral("Effacer données"));

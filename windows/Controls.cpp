@@ -12,6 +12,12 @@ QPushButton* pictureButton(QWidget* parent, const char* objectName, const QIcon&
     return button;
 }
 
+void settingTabOrder(const std::vector<QWidget*>& chain)
+{
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 QHBoxLayout* withCaption(QPushButton* button, QLabel* caption)
 {
     auto* row = new QHBoxLayout;

@@ -25,6 +25,10 @@ inline constexpr int PictureButtonSide = 32;
 QPushButton* pictureButton(QWidget* parent, const char* objectName, const QIcon& picture,
                            const QString& text = QString());
 
+// Tab visits the controls in this order (the order in which the work is
+// done), whatever the order they were made or laid out in.
+void settingTabOrder(const std::vector<QWidget*>& chain);
+
 // A picture button followed by its caption label, kept together.
 QHBoxLayout* withCaption(QPushButton* button, QLabel* caption);
 

@@ -2,7 +2,9 @@
 
 #include "windows/HelpForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QShortcut>
@@ -42,6 +44,24 @@ void Form::closingOnEscape()
 {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void Form::computingOnEnter(QPushButton* compute) { enterButton_ = compute; }
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // Only keys no control took come here: a text area keeps its Enter.
+    if (enter && plain && enterButton_) {
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QPushButton* pressed = focused && isAncestorOf(focused) ? focused : enterButton_.data();
+        if (pressed->isEnabled() && pressed->isVisible())
+            pressed->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -4,6 +4,7 @@
 // keeps the help window it opened last so that it closes with it.
 
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 namespace lignovar {
@@ -36,6 +37,11 @@ protected:
     // Escape closes the window (windows that hold nothing to lose: results,
     // help).
     void closingOnEscape();
+    // Enter (Return or the keypad's) presses compute wherever the focus is,
+    // except in a multi-line box, where it starts a new line, and on another
+    // push button, which Enter presses instead.
+    void computingOnEnter(QPushButton* compute);
+    void keyPressEvent(QKeyEvent* event) override;
     // A window that overrides it calls Form::closeEvent once it accepts to
     // close, so that its help window closes and closed() goes out.
     void closeEvent(QCloseEvent* event) override;
@@ -43,6 +49,7 @@ protected:
 
 private:
     bool centred_ = false;
+    QPointer<QPushButton> enterButton_;
 };
 
 } // namespace lignovar

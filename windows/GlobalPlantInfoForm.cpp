@@ -11,6 +11,7 @@
 #include "windows/Controls.h"
 #include "windows/HelpForm.h"
 #include "windows/KeyFilters.h"
+#include "windows/MultiLineBox.h"
 #include "windows/NextInventoryPanel.h"
 #include "windows/ResultChart.h"
 #include "windows/TableControls.h"
@@ -271,6 +272,16 @@ void GlobalPlantInfoForm::InitializeComponent()
     layout->setSpacing(10);
     layout->addLayout(middle, 1);
     layout->addLayout(workingButtonRow(BackButton, HelpButton, HelpLabel, ResetButton, CalculateButton));
+
+    std::vector<QWidget*> order{SpeciescomboBox, PlacetextBox,   AreaTextBox,     CalculAreaButton,
+                                HectareradioButton, SqMetreradioButton, SimpleRSampRd, StratifRSampRd,
+                                TotTreeNbTxtBox, MortalRateNumUpDown, nbStratUpDown};
+    for (int i = 0; i < MaxStrata; ++i)
+        order.insert(order.end(), {TreeNbBox[i], MortalUpDown[i]});
+    order.insert(order.end(), {DiamHeightRichTextBox, SelectFilebutton, mmDiamUnitButton, cmDiamUnitButton,
+                               cmHeightUnitButton, mtHeightUnitButton, CalculateButton, ResetButton, BackButton,
+                               HelpButton});
+    settingTabOrder(order);
     resize(sizeHint().expandedTo(QSize(1100, 660)));
 }
 
@@ -278,6 +289,7 @@ void GlobalPlantInfoForm::ApplyFrench()
 {
     guardedVoid(failurePrefix("ApplyFrench"), [this] {
         setWindowTitle(QStringLiteral("SYLVANOR - Calcul de biomasse dans une plantation"));
+        DiamHeightRichTextBox->setToolTip(MultiLineBox::FrenchToolTip);
         SpeciesLabel->setText(QStringLiteral("Clone"));
         PlaceLabel->setText(QStringLiteral("Localisation"));
         AreaLabel->setText(QStringLiteral("Surface totale de la plantation"));

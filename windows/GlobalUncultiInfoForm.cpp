@@ -11,6 +11,7 @@
 #include "windows/Controls.h"
 #include "windows/CustomizeEqForm.h"
 #include "windows/HelpForm.h"
+#include "windows/MultiLineBox.h"
 #include "windows/NextInventoryPanel.h"
 #include "windows/ResultChart.h"
 #include "windows/TextForm.h"
@@ -172,6 +173,10 @@ void GlobalUncultiInfoForm::InitializeComponent()
     layout->addWidget(VariableDataLabel);
     layout->addLayout(data, 1);
     layout->addLayout(workingButtonRow(BackButton, HelpButton, HelpLabel, ResetButton, CalculateButton));
+    settingTabOrder({PlacetextBox, AreaTextBox, HectareradioButton, SqMetreradioButton, CalculAreaButton, PlotAreaBox,
+                     HaPlotRdButton, SqMtPlotRdButton, DiamHeightRichTextBox, SelectFilebutton, mmDiamUnitButton,
+                     cmDiamUnitButton, cmHeightUnitButton, mtHeightUnitButton, Custombutton, CustoFileButoon,
+                     CalculateButton, ResetButton, BackButton, HelpButton});
     resize(sizeHint().expandedTo(QSize(900, 620)));
 }
 
@@ -179,6 +184,7 @@ void GlobalUncultiInfoForm::ApplyFrench()
 {
     guardedVoid(QStringLiteral("error: GlobalUncultiInfoForm::ApplyFrench:   "), [this] {
         setWindowTitle(QStringLiteral("SYLVANOR - Calcul de biomasse sur terrain en friche"));
+        DiamHeightRichTextBox->setToolTip(MultiLineBox::FrenchToolTip);
         PlaceLabel->setText(QStringLiteral("Localisation"));
         AreaLabel->setText(QStringLiteral("Surface totale du terrain"));
         UnitsGroupBox->setTitle(QStringLiteral("Unités de surface"));

@@ -37,6 +37,7 @@ SampleSizeForm::SampleSizeForm(const char* windowClass, int helpCode) : windowCl
     connect(PrecisioNumUpDown, &QDoubleSpinBox::valueChanged, this, &SampleSizeForm::PrecisioNumUpDown_ValueChanged);
     connect(BackButton, &QPushButton::clicked, this, &SampleSizeForm::BackButton_Click);
     connect(HelpButton, &QPushButton::clicked, this, &SampleSizeForm::HelpButton_Click);
+    computingOnEnter(CalculateButton);
 }
 
 QString SampleSizeForm::failurePrefix(const char* handler) const

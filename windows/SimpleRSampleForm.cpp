@@ -172,6 +172,16 @@ void SimpleRSampleForm::InitializeComponent()
     connect(NvalueTxtBox, &QLineEdit::textChanged, this, &SimpleRSampleForm::NvalueTxtBox_TextChanged);
     connect(NvalueTxtBox, &QLineEdit::editingFinished, this, &SimpleRSampleForm::NvalueTxtBox_TextChanged);
     connect(CalculateButton, &QPushButton::clicked, this, &SimpleRSampleForm::CalculateButton_Click);
+
+    // The clone and its own values, the precision, the population, Compute.
+    std::vector<QWidget*> order(CloneRadio.begin(), CloneRadio.end());
+    order.push_back(OtherMeanCheckBox);
+    order.insert(order.end(), CloneMeanBox.begin(), CloneMeanBox.end());
+    order.push_back(OtherVarCheckBox);
+    order.insert(order.end(), CloneVarBox.begin(), CloneVarBox.end());
+    order.insert(order.end(), {PrecisioNumUpDown, NcheckBox, NvalueTxtBox, MortalRateNumUpDown, CalculateButton,
+                               BackButton, HelpButton});
+    settingTabOrder(order);
 }
 
 void SimpleRSampleForm::ApplyFrench()

@@ -140,6 +140,13 @@ void StratifiedRSampleForm::InitializeComponent()
     }
     connect(nbStratUpDown, &QSpinBox::valueChanged, this, &StratifiedRSampleForm::nbStratUpDown_ValueChanged);
     connect(CalculateButton, &QPushButton::clicked, this, &StratifiedRSampleForm::CalculateButton_Click);
+
+    // Across each stratum's row, then the next row.
+    std::vector<QWidget*> order{nbStratUpDown, PrecisioNumUpDown};
+    for (int k = 0; k < MaxStrata; ++k)
+        order.insert(order.end(), {TreeNbBox[k], MortalUpDown[k], StratMeanBox[k], StratVarBox[k]});
+    order.insert(order.end(), {CalculateButton, BackButton, HelpButton});
+    settingTabOrder(order);
 }
 
 void StratifiedRSampleForm::ApplyFrench()

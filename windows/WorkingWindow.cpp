@@ -3,6 +3,7 @@
 #include "windows/CalculateAreaForm.h"
 #include "windows/Controls.h"
 #include "windows/KeyFilters.h"
+#include "windows/MultiLineBox.h"
 
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -41,8 +42,7 @@ QLineEdit* areaBox(QWidget* window)
 
 QPlainTextEdit* treeDataBox(QWidget* parent, QSize minimumSize)
 {
-    auto* box = new QPlainTextEdit(parent);
-    box->setTabChangesFocus(false);
+    auto* box = new MultiLineBox(parent);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

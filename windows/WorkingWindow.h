@@ -37,7 +37,7 @@ QLineEdit* areaBox(QWidget* window);
 
 // The tree-data box: plain text without wrapping, in a fixed font with a tab
 // stop every 8 blanks (data files line their columns up with tabs), both
-// scroll bars always shown.
+// scroll bars always shown; Tab types a tab, Ctrl+Tab leaves (MultiLineBox).
 QPlainTextEdit* treeDataBox(QWidget* parent, QSize minimumSize);
 
 // Sets the font of control bold.

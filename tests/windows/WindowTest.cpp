@@ -32,6 +32,37 @@ bool WindowTest::lineInSight(const QPlainTextEdit& area, const QString& start)
     return false;
 }
 
+void WindowTest::focusing(QWidget* window, QWidget* from)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    from->setFocus(Qt::TabFocusReason);
+}
+
+QStringList WindowTest::focusChain(QWidget* window, QWidget* from, QWidget* to)
+{
+    focusing(window, from);
+    const auto nameOf = [](const QWidget* widget) {
+        if (!widget)
+            return QStringLiteral("(none)");
+        return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                              : widget->objectName();
+    };
+    QStringList chain{nameOf(QApplication::focusWidget())};
+    for (int step = 0; step < 80 && QApplication::focusWidget() != to; ++step) {
+        QWidget* current = QApplication::focusWidget();
+        const auto* text = qobject_cast<const QPlainTextEdit*>(current);
+        const bool typesTabs = text && !text->isReadOnly() && !text->tabChangesFocus();
+        QTest::keyClick(current, Qt::Key_Tab, typesTabs ? Qt::ControlModifier : Qt::NoModifier);
+        if (QApplication::focusWidget() == from)
+            break;
+        chain.append(nameOf(QApplication::focusWidget()));
+    }
+    return chain;
+}
+
 void WindowTest::deleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 } // namespace lignovar::testing

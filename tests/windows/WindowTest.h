@@ -56,6 +56,14 @@ protected:
 
     // Runs the deletions of windows that closed themselves.
     static void deleteClosedWindows();
+
+    // Shows window, makes it the active one and puts the focus on from.
+    static void focusing(QWidget* window, QWidget* from);
+    // The objectNames of the controls the keyboard focus visits from from
+    // to to (both included), pressing Tab, or Ctrl+Tab in a multi-line box
+    // where Tab types a tab; stops after 80 steps or when the focus comes
+    // back to from. Unnamed controls show their class name.
+    static QStringList focusChain(QWidget* window, QWidget* from, QWidget* to);
 };
 
 } // namespace lignovar::testing
