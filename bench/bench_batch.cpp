@@ -5,19 +5,28 @@
 // peak resident memory.
 //
 // Counters: cli_cpu_ms and awk_cpu_ms, cli_over_awk (CPU ratio; below 1 the
-// batch front end is faster), cli_peak_MB; BM_BushlandGrowth gives the CPU
+// batch front end is faster), cli_peak_MB; for the bushland also
+// in_process_over_awk, the same road (file bytes to report) run in this
+// process, without the start of a process that loads its shared libraries; BM_BushlandGrowth gives the CPU
 // ratio of 10 million trees to 1 million (10 for linear growth);
 // BM_BushlandPlots gives the peak of 1 million plots of one tree each and
 // the bytes each plot costs beyond the trees (the same number of trees in
 // 10 000 plots as the baseline, in the same iteration).
+// BM_BoxAgainstCli: the desktop program's road in this process (the text
+// copied out of the box, then the Compute the window runs) against
+// lignovar-cli on the same file: box_over_cli is the CPU ratio.
 // The inventories are written once into a temporary folder; ten million
 // trees take about 260 MB there.
 
 #include "bench/SpeciesMix.h"
+#include "bushland/BushlandComputation.h"
+#include "fuzz/FuzzSupport.h"
+#include "reference/BiomassUtilities.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -27,6 +36,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <string>
@@ -222,11 +232,61 @@ void againstAwk(benchmark::State& state, const std::vector<std::string>& ours, c
     state.counters["cli_peak_MB"] = peak;
 }
 
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+void preparing()
+{
+    static lignovar::fuzz::QuietPlatform& platform = lignovar::fuzz::installQuietPlatform();
+    (void)platform;
+    if (!lignovar::BiomassUtilities::sppDic)
+        lignovar::BiomassUtilities::Filling_SppDic();
+}
+
+// The bushland Compute of lignovar-cli on the inventory text, in this
+// process; CPU seconds it took, or a negative number when it stopped.
+double computingInProcess(const lignovar::DataText& text, int plots)
+{
+    const double start = processCpuSeconds();
+    lignovar::BushlandRequest request;
+    request.location = QStringLiteral("bench");
+    request.landArea = plots * 0.05;
+    request.plotArea = 0.01;
+    request.dataText = text; // shares the bytes
+    lignovar::DataStrctUnCultived uncultData;
+    const lignovar::BushlandResult result = lignovar::ComputingBushlandReport(uncultData, request);
+    const double used = processCpuSeconds() - start;
+    return result.result == lignovar::TreatCase::Completed ? used : -1;
+}
+
 void BM_BushlandAgainstAwk(benchmark::State& state)
 {
+    preparing();
     const int plots = static_cast<int>(state.range(0));
     const std::string file = inventory(plots, 100);
     againstAwk(state, bushlandCommand(file, plots), bushlandAwk(file));
+    double inProcess = 0;
+    for (auto i = state.iterations(); i > 0; --i) {
+        const double start = processCpuSeconds();
+        QFile input(QString::fromStdString(file));
+        if (!input.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot read the inventory");
+            return;
+        }
+        const double read = processCpuSeconds() - start;
+        const double used = computingInProcess(lignovar::DataText::fromFileBytes(input.readAll()), plots);
+        if (used < 0) {
+            state.SkipWithError("the Compute stopped");
+            return;
+        }
+        inProcess += read + used;
+    }
+    state.counters["in_process_over_awk"]
+        = inProcess / (state.counters["awk_cpu_ms"] * static_cast<double>(state.iterations()) / 1000);
 }
 
 void BM_BushlandGrowth(benchmark::State& state)
@@ -272,6 +332,42 @@ void BM_BushlandPlots(benchmark::State& state)
     state.counters["bytes_per_plot"] = (peakSingles - peakHundreds) * 1024 * 1024 / (trees - trees / 100);
 }
 
+void BM_BoxAgainstCli(benchmark::State& state)
+{
+    preparing();
+    constexpr int plots = 10000;
+    const std::string file = inventory(plots, 100);
+    QFile input(QString::fromStdString(file));
+    if (!input.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("cannot read the inventory");
+        return;
+    }
+    // The text as the data box holds it after Select Data File.
+    const QString box = QString::fromUtf8(input.readAll());
+    double cliCpu = 0, boxCpu = 0;
+    for (auto _ : state) {
+        const Usage cli = running(bushlandCommand(file, plots));
+        const double start = processCpuSeconds();
+        // A deep copy, as the box's toPlainText() hands out, and what the
+        // window's request makes of it.
+        const QString copied(box.constData(), box.size());
+        const lignovar::DataText boxText(copied);
+        const double copying = processCpuSeconds() - start;
+        const double computing = computingInProcess(boxText, plots);
+        const double used = copying + computing;
+        if (!cli.succeeded || computing < 0) {
+            state.SkipWithError("a Compute failed");
+            return;
+        }
+        state.SetIterationTime(used);
+        cliCpu += cli.cpuSeconds;
+        boxCpu += used;
+    }
+    state.counters["box_cpu_ms"] = boxCpu / static_cast<double>(state.iterations()) * 1000;
+    state.counters["cli_cpu_ms"] = cliCpu / static_cast<double>(state.iterations()) * 1000;
+    state.counters["box_over_cli"] = boxCpu / cliCpu;
+}
+
 void BM_PlantationAgainstAwk(benchmark::State& state)
 {
     const int plants = static_cast<int>(state.range(0));
@@ -285,6 +381,7 @@ void BM_PlantationAgainstAwk(benchmark::State& state)
 BENCHMARK(BM_BushlandAgainstAwk)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_BushlandGrowth)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_BushlandPlots)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_BoxAgainstCli)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_PlantationAgainstAwk)
     ->ArgNames({"plants", "stratified"})
     ->Args({1000000, 0})

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QList>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <cstdint>
 #include <optional>
@@ -29,7 +30,9 @@ namespace lignovar {
 // produced), NothingDone (the text held no data line).
 enum class ResultCase : std::int32_t { Completed = 1, Stopped = 0, NothingDone = -1 };
 
-using StemList = std::vector<NoeudStemData>;
+// Stems of a plant: the equations use at most four, held inside the list
+// (and so inside the map of plants) rather than in a block of their own.
+using StemList = QVarLengthArray<NoeudStemData, 4>;
 // Declared number of stems of the plant (as typed) and the stems kept for the
 // clone equation.
 using PlantStems = std::pair<int, StemList>;

@@ -3,6 +3,9 @@
 // typed until the data set is converted, then in millimetres and centimetres.
 
 #include <QTextStream>
+#include <QTypeInfo>
+
+#include <type_traits>
 
 namespace lignovar {
 
@@ -30,3 +33,8 @@ private:
 };
 
 } // namespace lignovar
+
+// Two doubles, trivially copied and destroyed: Qt's containers keep such
+// stems as bytes (the stem lists of the plants among them).
+static_assert(std::is_trivially_copyable_v<lignovar::NoeudStemData>);
+Q_DECLARE_TYPEINFO(lignovar::NoeudStemData, Q_PRIMITIVE_TYPE);

@@ -29,7 +29,12 @@ QByteArray readingWholeInput(QIODevice& device)
     for (;;) {
         const qsizetype before = bytes.size();
         // One byte past the bound is enough to know the input is too large.
-        const qint64 room = std::min(chunkBytes, MaximumInputBytes + 1 - before);
+        qint64 room = std::min(chunkBytes, MaximumInputBytes + 1 - before);
+        // Within the room reserved for a file's announced size and the one
+        // byte that shows its end: a larger request would move the whole
+        // content to a larger block.
+        if (bytes.capacity() > before)
+            room = std::min(room, static_cast<qint64>(bytes.capacity() - before));
         bytes.resize(before + static_cast<qsizetype>(room));
         const qint64 got = device.read(bytes.data() + before, room);
         if (got < 0)

@@ -144,9 +144,11 @@ TEST_F(PlainDecimalTest, ManyWrittenFormsReadAsTheRegionalReadingReadsThem)
 
 TEST_F(PlainDecimalTest, WholeNumbersReadInPlaceAsReadIntReadsThem)
 {
-    const char* texts[] = {"0",  "-0", "+0",         "17",          "-17",         "+17", "0017", "2147483647",
-                           "2147483648", "-2147483648", "-2147483649", "99999999999", "",  "-",  "+",    "1.0",
-                           "1e3", "--1", "+-1",         "1-", "0000000000000000000017", "-000000000000000000002147483648",          "\xd9\xa3",   "\xe2\x88\x92" "1", "\v5"};
+    // Also an Arabic-Indic digit three and a minus sign that is not ASCII.
+    const char* texts[] = {"0",    "-0",   "+0",   "17",  "-17",   "+17",        "0017",        "2147483647",
+                           "2147483648",   "-2147483648",  "-2147483649",  "99999999999", "",    "-",    "+",
+                           "1.0",  "1e3",  "--1",  "+-1", "1-",    "0000000000000000000017",
+                           "-000000000000000000002147483648",   "\xd9\xa3",   "\u22121",     "\v5"};
     for (const QLocale& locale : checkedSettings()) {
         platform().regional = locale;
         for (const char* text : texts) {
