@@ -207,7 +207,7 @@ void CustomizeEqForm::InitializeComponent()
     layout->setColumnStretch(1, 1);
 
     ShowingParamBoxes();
-    resize(sizeHint().expandedTo(QSize(1080, 700)));
+    resize(sizeHint().expandedTo(QSize(1080, 690)));
 }
 
 void CustomizeEqForm::ApplyFrench(const QString& language)

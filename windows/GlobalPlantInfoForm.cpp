@@ -27,8 +27,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -235,19 +237,34 @@ void GlobalPlantInfoForm::InitializeComponent()
     population->addWidget(nbStratUpDown, 2, 1);
     population->setColumnStretch(2, 1);
 
-    auto* strata = new QHBoxLayout;
+    auto* strataRows = new QWidget;
+    auto* strata = new QHBoxLayout(strataRows);
+    strata->setContentsMargins(0, 0, 0, 0);
     strata->addWidget(StratGrBox);
     strata->addWidget(TreeNbGrBox);
     strata->addWidget(MortStratGrBox);
     strata->addStretch(1);
+    StrataScrollArea = named(new QScrollArea(this), "StrataScrollArea");
+    StrataScrollArea->setWidget(strataRows);
+    StrataScrollArea->setWidgetResizable(true);
+    StrataScrollArea->setFrameShape(QFrame::NoFrame);
+    StrataScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StrataScrollArea->setMinimumWidth(strataRows->sizeHint().width()
+                                      + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // Hidden under simple random sampling, the columns keep their room: the
+    // window does not move when the method changes.
+    for (QGroupBox* column : {StratGrBox, TreeNbGrBox, MortStratGrBox}) {
+        QSizePolicy policy = column->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        column->setSizePolicy(policy);
+    }
 
     auto* left = new QVBoxLayout;
     left->setSpacing(10);
     left->addLayout(stand);
     left->addWidget(SampMethodGrBox);
     left->addLayout(population);
-    left->addLayout(strata);
-    left->addStretch(1);
+    left->addWidget(StrataScrollArea, 1);
 
     // Right: the sample plants and their units.
     auto* units = new QHBoxLayout;
@@ -282,7 +299,9 @@ void GlobalPlantInfoForm::InitializeComponent()
                                cmHeightUnitButton, mtHeightUnitButton, CalculateButton, ResetButton, BackButton,
                                HelpButton});
     settingTabOrder(order);
-    resize(sizeHint().expandedTo(QSize(1100, 660)));
+    // The least room the form needs: the stratum rows scroll rather than
+    // make the window taller than a laptop screen.
+    resize(minimumSizeHint().expandedTo(QSize(1100, 660)));
 }
 
 void GlobalPlantInfoForm::ApplyFrench()

@@ -26,6 +26,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 
 namespace lignovar {
@@ -82,6 +83,9 @@ public:
     QGroupBox* StratGrBox;
     QGroupBox* TreeNbGrBox;
     QGroupBox* MortStratGrBox;
+    // Holds the three stratum columns: the rows of 10 strata scroll there,
+    // so that the window fits a laptop screen with its buttons in sight.
+    QScrollArea* StrataScrollArea;
     // Element i - 1 belongs to stratum i (labelS1 ... labelS10, and so on).
     std::array<QLabel*, MaxStrata> labelS;
     std::array<QLineEdit*, MaxStrata> TreeNbBox;

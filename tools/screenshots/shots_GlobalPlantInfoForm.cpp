@@ -85,10 +85,30 @@ QImage stratifiedResults()
     return grabWindow(*window.resultForm);
 }
 
+// Stratified random sampling with 10 strata on a 1366 x 768 laptop whose
+// task bar leaves 1366 x 728: the window with its title bar in that room.
+QImage tenStrataOnALaptop()
+{
+    GlobalPlantInfoForm window;
+    window.SpeciescomboBox->setCurrentIndex(11);
+    window.PlacetextBox->setText(QStringLiteral("Ferme Beauséjour, parcelle 3"));
+    window.AreaTextBox->setText(QStringLiteral("4"));
+    window.StratifRSampRd->setChecked(true);
+    window.nbStratUpDown->setValue(10);
+    for (int i = 0; i < 10; ++i)
+        window.TreeNbBox[i]->setText(QString::number(400 + 50 * i));
+    window.DiamHeightRichTextBox->setPlainText(example("plantation-stratified.txt"));
+    constexpr int titleBar = 28; // drawn by grabWindow
+    window.resize(1366, 728 - titleBar);
+    return grabWindow(window);
+}
+
 const Registrar openingShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm"), opening)};
 const Registrar simpleShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm-simple"), simpleFilled)};
 const Registrar stratifiedShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm-stratified"), stratifiedComputed)};
 const Registrar resultShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm-stratified-results"), stratifiedResults)};
+const Registrar laptopShots{
+    bothLanguages(QStringLiteral("GlobalPlantInfoForm-10strata-1366x768"), tenStrataOnALaptop)};
 
 } // namespace
 } // namespace lignovar::shots

@@ -1,0 +1,126 @@
+// Every window on a 1366 x 768 laptop screen whose task bar leaves 1366 x
+// 728: the window and its title bar fit, every button in sight; the
+// plantation window at 10 strata scrolls its stratum rows instead of
+// growing, and stays still when the sampling method changes.
+
+#include "tests/windows/WindowTest.h"
+
+#include "windows/CalculateAreaForm.h"
+#include "windows/CustomizeEqForm.h"
+#include "windows/GlobalPlantInfoForm.h"
+#include "windows/GlobalUncultiInfoForm.h"
+#include "windows/OptionCalculForm.h"
+#include "windows/OptionLangageMainForm.h"
+#include "windows/OptionSampleMethodForm.h"
+#include "windows/OptionStandTypeForm.h"
+#include "windows/SimpleRSampleForm.h"
+#include "windows/StratifiedRSampleForm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+
+#include <functional>
+#include <memory>
+
+namespace lignovar::testing {
+namespace {
+
+// Room a window has on the screen: 1366 x 728 less a title bar.
+constexpr int TitleBarHeight = 30;
+const QSize LaptopRoom(1366, 728 - TitleBarHeight);
+
+class LaptopScreenTest : public WindowTest {};
+
+// Whether control lies wholly inside window, as laid out now.
+bool inSight(const QWidget* window, const QWidget* control)
+{
+    const QRect where(control->mapTo(window, QPoint(0, 0)), control->size());
+    return control->isVisible() && window->rect().contains(where);
+}
+
+GlobalPlantInfoForm& tenStrata(GlobalPlantInfoForm& form)
+{
+    form.StratifRSampRd->setChecked(true);
+    form.nbStratUpDown->setValue(10);
+    return form;
+}
+
+TEST_F(LaptopScreenTest, PlantationAtTenStrataFitsWithItsButtonsInSight)
+{
+    for (const bool french : {false, true}) {
+        french ? useFrench() : useEnglish();
+        GlobalPlantInfoForm form;
+        tenStrata(form);
+        const QSize least = form.minimumSizeHint();
+        EXPECT_LE(least.width(), LaptopRoom.width());
+        EXPECT_LE(least.height(), LaptopRoom.height());
+        form.resize(form.size().boundedTo(LaptopRoom));
+        form.show();
+        QApplication::processEvents();
+        EXPECT_LE(form.height(), LaptopRoom.height());
+        for (QPushButton* button : {form.CalculateButton, form.ResetButton, form.BackButton, form.HelpButton,
+                                    form.SelectFilebutton, form.CalculAreaButton})
+            EXPECT_TRUE(inSight(&form, button)) << button->objectName().toStdString();
+        // The tenth stratum scrolls into the room of the rows.
+        form.StrataScrollArea->ensureWidgetVisible(form.MortalUpDown[9]);
+        QApplication::processEvents();
+        const QRect last(form.MortalUpDown[9]->mapTo(form.StrataScrollArea->viewport(), QPoint(0, 0)),
+                         form.MortalUpDown[9]->size());
+        EXPECT_TRUE(form.StrataScrollArea->viewport()->rect().contains(last));
+        EXPECT_TRUE(inSight(&form, form.StrataScrollArea));
+    }
+}
+
+TEST_F(LaptopScreenTest, PlantationLayoutStaysStillWhenTheMethodChanges)
+{
+    GlobalPlantInfoForm form;
+    form.resize(LaptopRoom);
+    form.show();
+    QApplication::processEvents();
+    const auto places = [&] {
+        QApplication::processEvents();
+        return std::vector<QRect>{form.DiamHeightRichTextBox->geometry(), form.SpeciescomboBox->geometry(),
+                                  form.StrataScrollArea->geometry(), form.CalculateButton->geometry()};
+    };
+    const std::vector<QRect> simple = places();
+    tenStrata(form);
+    EXPECT_EQ(places(), simple) << "stratified, 10 strata";
+    form.nbStratUpDown->setValue(2);
+    EXPECT_EQ(places(), simple) << "stratified, 2 strata";
+    form.SimpleRSampRd->setChecked(true);
+    EXPECT_EQ(places(), simple) << "simple again";
+}
+
+TEST_F(LaptopScreenTest, EveryWindowOpensWithinTheScreen)
+{
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> windows = {
+        {"OptionLangageMainForm", [] { return std::make_unique<OptionLangageMainForm>(); }},
+        {"OptionCalculForm", [] { return std::make_unique<OptionCalculForm>(); }},
+        {"OptionStandTypeForm", [] { return std::make_unique<OptionStandTypeForm>(); }},
+        {"OptionSampleMethodForm", [] { return std::make_unique<OptionSampleMethodForm>(); }},
+        {"SimpleRSampleForm", [] { return std::make_unique<SimpleRSampleForm>(); }},
+        {"StratifiedRSampleForm", [] { return std::make_unique<StratifiedRSampleForm>(); }},
+        {"GlobalUncultiInfoForm", [] { return std::make_unique<GlobalUncultiInfoForm>(); }},
+        {"GlobalPlantInfoForm", [] { return std::make_unique<GlobalPlantInfoForm>(); }},
+        {"CalculateAreaForm", [] { return std::make_unique<CalculateAreaForm>(); }},
+        {"CustomizeEqForm", [] { return std::make_unique<CustomizeEqForm>(); }},
+    };
+    for (const bool french : {false, true}) {
+        french ? useFrench() : useEnglish();
+        for (const auto& [name, make] : windows) {
+            const std::unique_ptr<QWidget> window = make();
+            window->show();
+            QApplication::processEvents();
+            EXPECT_LE(window->width(), LaptopRoom.width()) << name << (french ? " fr" : " en");
+            EXPECT_LE(window->height(), LaptopRoom.height()) << name << (french ? " fr" : " en");
+            EXPECT_LE(window->minimumSizeHint().height(), LaptopRoom.height()) << name;
+        }
+    }
+}
+
+} // namespace
+} // namespace lignovar::testing
