@@ -8,6 +8,7 @@
 #include "area/PolygonArea.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/PdfOutput.h"
 
 namespace lignovar::cli {
 
@@ -29,6 +30,7 @@ int runArea(const Invocation& invocation)
             args.fail(QStringLiteral("--datum takes \"No GPS\", \"WGS 84\" or \"NAD 27\", not '%1'").arg(*name),
                       QStringLiteral("--datum prend \"No GPS\", \"WGS 84\" ou \"NAD 27\", pas '%1'").arg(*name));
     }
+    const std::optional<QString> pdf = args.optional(QStringLiteral("pdf"));
     if (args.failed())
         return usageError(command, args.problem());
     const std::optional<QString> text = readInputText(command, file);
@@ -54,6 +56,9 @@ int runArea(const Invocation& invocation)
         writeError(warning + QLatin1Char('\n'));
     if (const QString geodesic = Describing_GeodesicArea(check); !geodesic.isEmpty())
         writeError(geodesic + QLatin1Char('\n'));
+    const int written = exportingPdf(pdf, [&] { return AreaReportDocument(result, check); });
+    if (written != Printed)
+        return written;
     // Values the area did not use: the result stands, but not for the whole input.
     return check.overfull.empty() ? Printed : Stopped;
 }

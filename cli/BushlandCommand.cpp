@@ -4,6 +4,7 @@
 #include "bushland/BushlandComputation.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/PdfOutput.h"
 #include "platform/InputTexts.h"
 #include "platform/SafeFile.h"
 #include "reference/BiomassUtilities.h"
@@ -44,6 +45,7 @@ int runBushland(const Invocation& invocation)
     const std::optional<QString> details = args.optional(QStringLiteral("details"));
     const std::optional<QString> sheet = args.optional(QStringLiteral("sheet"));
     const std::vector<double> plan = args.planPrecisions(QStringLiteral("plan"));
+    const std::optional<QString> pdf = args.optional(QStringLiteral("pdf"));
     if (equations && *equations == QLatin1String("-") && file == QLatin1String("-"))
         args.fail(QStringLiteral("standard input can hold the inventory or the equations, not both"),
                   QStringLiteral("l'entrée standard peut contenir l'inventaire ou les équations, pas les deux"));
@@ -78,11 +80,14 @@ int runBushland(const Invocation& invocation)
         return Stopped;
     writeOutput(result.report);
     writingPlan(result.plan, plan);
-    return exportingDetails(details, [&](const QString& fileName) {
-        writeFileSafely(fileName, BushlandDetailFile(CollectingBushlandDetail(uncultData, request.location,
-                                                                              request.plotArea),
-                                                     fileName));
-    });
+    if (!details && !pdf)
+        return Printed;
+    const BushlandDetail detail = CollectingBushlandDetail(uncultData, request.location, request.plotArea);
+    const int written = exportingDetails(
+        details, [&](const QString& fileName) { writeFileSafely(fileName, BushlandDetailFile(detail, fileName)); });
+    if (written != Printed)
+        return written;
+    return exportingPdf(pdf, [&] { return BushlandReportDocument(result, detail, request.location); });
 }
 
 } // namespace lignovar::cli

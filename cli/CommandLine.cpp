@@ -26,8 +26,7 @@ const OptionSpec bushlandOptions[] = {
     {"land-area", true, false},     {"plot-area", true, false},     {"land-unit", true, false},
     {"plot-unit", true, false},     {"diameter-unit", true, false}, {"height-unit", true, false},
     {"equations", true, false},     {"location", true, false},      {"details", true, false},
-    {"sheet", true, false},
-    {"plan", true, false},
+    {"sheet", true, false},         {"plan", true, false},          {"pdf", true, false},
 };
 
 const OptionSpec plantationOptions[] = {
@@ -35,12 +34,13 @@ const OptionSpec plantationOptions[] = {
     {"trees", true, false},     {"mortality", true, false},     {"strata", true, false},
     {"diameter-unit", true, false}, {"height-unit", true, false}, {"location", true, false},
     {"export", true, false},    {"details", true, false},       {"sheet", true, false},
-    {"plan", true, false},
+    {"plan", true, false},          {"pdf", true, false},
 };
 
 const OptionSpec areaOptions[] = {
     {"units", true, false},
     {"datum", true, false},
+    {"pdf", true, false},
 };
 
 const OptionSpec sampleSizeOptions[] = {

@@ -3,6 +3,7 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/PdfOutput.h"
 #include "platform/InputTexts.h"
 #include "platform/SafeFile.h"
 #include "plantation/PlantationComputation.h"
@@ -89,6 +90,7 @@ int runPlantation(const Invocation& invocation)
     const std::optional<QString> details = args.optional(QStringLiteral("details"));
     const std::optional<QString> sheet = args.optional(QStringLiteral("sheet"));
     const std::vector<double> plan = args.planPrecisions(QStringLiteral("plan"));
+    const std::optional<QString> pdf = args.optional(QStringLiteral("pdf"));
     if (args.failed())
         return usageError(command, args.problem());
     int unreadStatus = Usage;
@@ -114,11 +116,14 @@ int runPlantation(const Invocation& invocation)
     writingPlan(result.Plan, plan);
     if (exportFile && !exportText(*exportFile, result.ExportText))
         return Usage;
-    return exportingDetails(details, [&](const QString& fileName) {
+    const int written = exportingDetails(details, [&](const QString& fileName) {
         writeFileSafely(fileName, PlantationDetailFile(CollectingPlantationDetail(plantData, input.Location,
                                                                                   input.IsSimpleRS),
                                                        fileName));
     });
+    if (written != Printed)
+        return written;
+    return exportingPdf(pdf, [&] { return PlantationReportDocument(result, !input.IsSimpleRS, input.Location); });
 }
 
 } // namespace lignovar::cli

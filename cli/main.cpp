@@ -6,6 +6,7 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/HelpText.h"
+#include "cli/PdfOutput.h"
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
 
@@ -16,7 +17,8 @@ using namespace lignovar::cli;
 
 namespace {
 
-int running(const QStringList& arguments)
+// argc and argv: those of main, for the GUI application of --pdf.
+int running(const QStringList& arguments, int& argc, char** argv)
 {
     // The language first, so that every later message speaks it.
     if (const std::optional<QString> language = findLanguage(arguments)) {
@@ -52,6 +54,10 @@ int running(const QStringList& arguments)
                                                        QStringLiteral("--answer prend yes|no|ask, pas '%1'"))
                                   .arg(answer));
     }
+    // Kept until the command is done: it draws the pages of --pdf.
+    std::unique_ptr<QGuiApplication> pageDrawing;
+    if (invocation.has(QStringLiteral("pdf")))
+        pageDrawing = startingPageDrawing(argc, argv);
     if (invocation.command == QLatin1String("bushland"))
         return runBushland(invocation);
     if (invocation.command == QLatin1String("plantation"))
@@ -72,7 +78,8 @@ int main(int argc, char* argv[])
     installTerminal(defaultAnswerPolicy());
     // The outermost guard: memory exhaustion anywhere stops the run with one
     // message and no result.
-    const int status = guarded(QStringLiteral("lignovar-cli: "), int{Stopped}, [&] { return running(arguments); });
+    const int status =
+        guarded(QStringLiteral("lignovar-cli: "), int{Stopped}, [&] { return running(arguments, argc, argv); });
     // Boxes kept back by a command that stopped before taking them.
     for (const MessageRecord& message : terminal().takeHeld())
         writeError(boxText(message));

@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fontconfig
   man-db groff-base bash-completion
   librsvg2-bin dpkg-dev lintian desktop-file-utils appstream file xz-utils
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include "windows/HelpForm.h"
 #include "windows/MultiLineBox.h"
 #include "windows/OutlinePreview.h"
+#include "windows/ReportOutput.h"
 #include "windows/WindowInputs.h"
 
 #include <QComboBox>
@@ -129,6 +130,11 @@ void CalculateAreaForm::InitializeComponent()
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->hide();
     }
+    SavePdfButton = named(new QPushButton(QStringLiteral("Save as PDF"), this), "SavePdfButton");
+    PrintButton = named(new QPushButton(QStringLiteral("Print…"), this), "PrintButton");
+    connect(SavePdfButton, &QPushButton::clicked, this, &CalculateAreaForm::SavePdfButton_Click);
+    connect(PrintButton, &QPushButton::clicked, this, &CalculateAreaForm::PrintButton_Click);
+    keepingAreaDocument(std::nullopt);
     QPalette warning = OutlineWarningsLabel->palette();
     warning.setColor(QPalette::WindowText, QColor(0xb7, 0x1c, 0x1c));
     OutlineWarningsLabel->setPalette(warning);
@@ -169,6 +175,11 @@ void CalculateAreaForm::InitializeComponent()
     outline->addWidget(OutlinePreviewBox, 1);
     outline->addWidget(OutlineWarningsLabel);
     outline->addWidget(GeodesicAreaLabel);
+    auto* paper = new QHBoxLayout;
+    paper->addStretch();
+    paper->addWidget(SavePdfButton);
+    paper->addWidget(PrintButton);
+    outline->addLayout(paper);
 
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(withCaption(BackButton, BackLabel));
@@ -209,6 +220,8 @@ void CalculateAreaForm::ApplyFrench(const QString& language)
         SelectFilebutton->setText(QStringLiteral("Selectionner fichier"));
         CalculAreaButton->setText(QStringLiteral("Calculer"));
         ClearButton->setText(QStringLiteral("Effacer données"));
+        SavePdfButton->setText(QStringLiteral("Enregistrer en PDF"));
+        PrintButton->setText(QStringLiteral("Imprimer…"));
         BackLabel->setText(QStringLiteral("Précédent"));
         HelpLabel->setText(QStringLiteral("Aide"));
         resize(sizeHint().expandedTo(size()));
@@ -229,6 +242,7 @@ void CalculateAreaForm::CoordinaRichTextBox_TextChanged()
 {
     polygonArea.reset();
     Area = 0.0f;
+    keepingAreaDocument(std::nullopt);
     RefreshingOutlinePreview();
 }
 
@@ -296,6 +310,7 @@ void CalculateAreaForm::CalculAreaButton_Click()
 {
     polygonArea.reset();
     Area = 0.0f;
+    keepingAreaDocument(std::nullopt);
     // The core's own guards report its failures; this one is the outermost,
     // where memory exhaustion stops the whole Compute.
     guardedVoid(QStringLiteral("Error: CalculateAreaForm::CalculAreaButton_Click():   "), [this] {
@@ -303,8 +318,37 @@ void CalculateAreaForm::CalculAreaButton_Click()
             ComputingArea(CoordinaRichTextBox->toPlainText(), checkedUnits(), selectedCoordinateSystem());
         OutlineCheck check = CheckingOutline(computed.polygonArea, checkedUnits(), selectedCoordinateSystem());
         Area = static_cast<float>(computed.hectares);
+        // Longitude and latitude without a coordinate system give no result,
+        // only the message that asks for one.
+        const bool result = !computed.message.isEmpty()
+                            && !(checkedUnits() == CoordinateUnits::LongitudeLatitude && !selectedCoordinateSystem());
+        if (result)
+            keepingAreaDocument(AreaReportDocument(computed, check));
         polygonArea = std::move(computed.polygonArea);
         showingOutline(std::move(check));
+    });
+}
+
+void CalculateAreaForm::keepingAreaDocument(std::optional<ReportDocument> document)
+{
+    areaDocument = std::move(document);
+    SavePdfButton->setEnabled(areaDocument.has_value());
+    PrintButton->setEnabled(areaDocument.has_value());
+}
+
+void CalculateAreaForm::SavePdfButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: CalculateAreaForm::SavePdfButton_Click   "), [this] {
+        if (areaDocument)
+            SavingReportAsPdf(*areaDocument);
+    });
+}
+
+void CalculateAreaForm::PrintButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: CalculateAreaForm::PrintButton_Click   "), [this] {
+        if (areaDocument)
+            PrintingReport(this, *areaDocument);
     });
 }
 

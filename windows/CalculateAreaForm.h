@@ -8,6 +8,7 @@
 
 #include "area/OutlineCheck.h"
 #include "area/PolygonArea.h"
+#include "drawing/ReportDocument.h"
 #include "windows/Form.h"
 
 #include <QIcon>
@@ -65,6 +66,11 @@ public:
     OutlinePreview* OutlinePreviewBox;
     QLabel* OutlineWarningsLabel;
     QLabel* GeodesicAreaLabel;
+    // The area of the last Compute, its drawing and notes on paper; usable
+    // while the result stands (areaDocument is set).
+    QPushButton* SavePdfButton;
+    QPushButton* PrintButton;
+    std::optional<ReportDocument> areaDocument;
     // Index 0 the Back arrow, index 1 the Help sign.
     QList<QIcon> imageList;
 
@@ -86,6 +92,10 @@ public:
     void BackButton_Click();
     // Opens a help window with the text of this window (code 8).
     void HelpButton_Click();
+    // Asks for a .pdf file and writes areaDocument to it.
+    void SavePdfButton_Click();
+    // Prints areaDocument through the print dialog.
+    void PrintButton_Click();
 
     // Redraws the outline from the vertex text, without any message, while
     // the text holds at most LivePreviewLines lines; longer texts are drawn
@@ -102,6 +112,7 @@ public:
 private:
     void InitializeComponent();
     void showingOutline(OutlineCheck check);
+    void keepingAreaDocument(std::optional<ReportDocument> document);
 };
 
 } // namespace lignovar

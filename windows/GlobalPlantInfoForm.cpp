@@ -1,5 +1,6 @@
 #include "windows/GlobalPlantInfoForm.h"
 
+#include "drawing/ReportDocument.h"
 #include "plantation/DetailExport.h"
 #include "sheets/DetailSheets.h"
 #include "plantation/PlantationComputation.h"
@@ -85,21 +86,11 @@ TextForm* buildingResultForm(const PlantationComputeResult& result, bool stratif
     results->setWindowTitle(result.Title);
     if (stratified) {
         auto* chart = new ResultChart;
-        std::vector<ResultChart::Bar> bars;
-        bars.reserve(result.Strata.size());
-        const QString stratumName = BiomassUtilities::Choose(QStringLiteral("Stratum "), QStringLiteral("Strate "));
-        for (const auto& [stratum, row] : result.Strata) {
-            const QString number = QString::number(stratum);
-            bars.push_back({number, stratumName + number, row.Mean});
-        }
-        // Kilograms per plant, as the stratum rows of the report.
-        chart->setBars(BiomassUtilities::Choose(QStringLiteral("Mean biomass per plant (kg)"),
-                                                QStringLiteral("Biomasse moyenne par plante (kg)")),
-                       BiomassUtilities::Choose(QStringLiteral("Stratum"), QStringLiteral("Strate")), std::move(bars),
-                       result.Values.mean, result.ICMean);
+        chart->setChart(PlantationChart(result));
         results->AddExtraWidget(chart);
     }
     results->AddExtraWidget(new NextInventoryPanel(result.Plan), 0);
+    results->SetReportDocument(PlantationReportDocument(result, stratified, detail->location));
     results->AddDetailExport([detail](const QString& path) { return PlantationDetailFile(*detail, path); });
     return results;
 }

@@ -2,6 +2,7 @@
 
 #include "bushland/BushlandComputation.h"
 #include "bushland/DetailExport.h"
+#include "drawing/ReportDocument.h"
 #include "sheets/DetailSheets.h"
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
@@ -37,20 +38,10 @@ TextForm* buildingResultForm(const BushlandResult& result, std::shared_ptr<const
     results->setWindowTitle(BiomassUtilities::Choose(QStringLiteral("Results"), QStringLiteral("Résulats")));
 
     auto* chart = new ResultChart;
-    std::vector<ResultChart::Bar> bars;
-    bars.reserve(detail->plots.size());
-    const QString plotName = BiomassUtilities::Choose(QStringLiteral("Plot "), QStringLiteral("Parcelle "));
-    for (const BushlandPlotDetail& plot : detail->plots) {
-        const QString number = QString::number(plot.plot);
-        bars.push_back({number, plotName + number, plot.biomassPerHectare / 1000});
-    }
-    // Metric tons per hectare, as in the report.
-    chart->setBars(BiomassUtilities::Choose(QStringLiteral("Biomass per hectare (metric ton ha⁻¹)"),
-                                            QStringLiteral("Biomasse par hectare (tonne métrique ha⁻¹)")),
-                   BiomassUtilities::Choose(QStringLiteral("Plot"), QStringLiteral("Parcelle")), std::move(bars),
-                   result.estimates.mean / 1000, result.estimates.ICBiomPerHa / 1000);
+    chart->setChart(BushlandChart(result, *detail));
     results->AddExtraWidget(chart);
     results->AddExtraWidget(new NextInventoryPanel(result.plan), 0);
+    results->SetReportDocument(BushlandReportDocument(result, *detail, detail->location));
     results->AddDetailExport([detail](const QString& path) { return BushlandDetailFile(*detail, path); });
     return results;
 }

@@ -1,11 +1,9 @@
 #pragma once
-// The drawing of a vertex list in the area window: the outline in list
-// order with its vertices numbered, the closing edge from the last vertex
-// back to the first dashed, crossings marked, equal scale on both axes,
-// north up, with a north arrow clear of the outline and a scale bar in mm,
-// cm, m or km. Longitude/latitude outlines are drawn from their UTM metres.
+// The drawing of a vertex list in the area window (see
+// drawing/OutlineDrawing), or a note where there is nothing to draw.
 
 #include "area/OutlineCheck.h"
+#include "drawing/Canvas.h"
 
 #include <QTransform>
 #include <QWidget>
@@ -45,7 +43,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont labelFont() const;
+    Canvas canvas() const;
 
     OutlineCheck check_;
     QString note_;

@@ -1,44 +1,33 @@
 #pragma once
-// A bar chart under a result report: one bar per plot (biomass per hectare)
-// or per stratum (mean biomass per plant), in data order, with the mean of
-// the estimate and its 95 % confidence band drawn across. Hovering a bar
-// names it in a tool tip; clicking it names it above the bars.
-//
-// Drawn with QPainter: a few rectangles and lines need no chart library,
-// and the drawing is the same on every platform, headless included.
+// The bar chart under a result report (see drawing/ChartDrawing): hovering
+// a bar names it in a tool tip; clicking it names it above the bars.
 
-#include <QString>
+#include "drawing/ChartDrawing.h"
+
 #include <QWidget>
-
-#include <vector>
 
 namespace lignovar {
 
 class ResultChart : public QWidget {
     Q_OBJECT
 public:
-    struct Bar {
-        QString label; // under the bar, e.g. "3"
-        QString name;  // what hovering says, e.g. "Plot 3"
-        double value;  // in the unit of the value axis
-    };
+    using Bar = ChartBar;
 
     explicit ResultChart(QWidget* parent = nullptr);
 
-    // valueTitle: title of the value axis with its unit; categoryTitle: of
-    // the bars' axis; mean and the half-width of its 95 % band in the unit
-    // of the bars. A value or half-width that is not finite is not drawn.
-    void setBars(const QString& valueTitle, const QString& categoryTitle, std::vector<Bar> bars, double mean,
-                 double halfWidth);
-
-    const std::vector<Bar>& bars() const { return bars_; }
+    // What the chart draws; the selection is cleared.
+    void setChart(ChartDrawing chart);
+    const ChartDrawing& chart() const { return chart_; }
+    const std::vector<Bar>& bars() const { return chart_.bars(); }
     // The rectangle of bar index in widget coordinates (empty when the bar
     // is not drawn).
     QRectF barRect(int index) const;
+    // Where the value of bar index is written (empty when it finds no room).
+    QRectF valueRect(int index) const;
     // The bar under point, -1 for none.
     int barAt(QPointF point) const;
     // What hovering or clicking bar index says: "Plot 3: 0.512".
-    QString barText(int index) const;
+    QString barText(int index) const { return chart_.barText(index); }
     // The bar last clicked, -1 for none.
     int selectedBar() const { return selected_; }
 
@@ -54,21 +43,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    struct Scale {
-        double low = 0;
-        double high = 1;
-        double step = 1; // between two ticks
-    };
-    Scale valueScale() const;
-    QRectF plotArea() const;
-    double yOf(double value, const Scale& scale, const QRectF& area) const;
-    QString legendText() const;
+    Canvas canvas() const;
 
-    QString valueTitle_;
-    QString categoryTitle_;
-    std::vector<Bar> bars_;
-    double mean_ = 0;
-    double halfWidth_ = 0;
+    ChartDrawing chart_;
     int selected_ = -1;
 };
 

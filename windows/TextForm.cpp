@@ -1,13 +1,12 @@
 #include "windows/TextForm.h"
 
 #include "platform/Failure.h"
-#include "platform/Platform.h"
 #include "platform/SafeFile.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/Controls.h"
+#include "windows/ReportOutput.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -84,14 +83,19 @@ void TextForm::InitializeComponent()
     ExplainsTextBox->setFixedHeight(ExplainsTextBox->fontMetrics().lineSpacing() * 3 + 8);
 
     ExpotTxtButton = named(new QPushButton(QStringLiteral("Export"), this), "ExpotTxtButton");
+    SavePdfButton = named(new QPushButton(QStringLiteral("Save as PDF"), this), "SavePdfButton");
+    PrintButton = named(new QPushButton(QStringLiteral("Print…"), this), "PrintButton");
     CloseButton = named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
     connect(ExpotTxtButton, &QPushButton::clicked, this, &TextForm::ExpotTxtButton_Click);
+    connect(SavePdfButton, &QPushButton::clicked, this, &TextForm::SavePdfButton_Click);
+    connect(PrintButton, &QPushButton::clicked, this, &TextForm::PrintButton_Click);
     connect(CloseButton, &QPushButton::clicked, this, &TextForm::CloseButton_Click);
+    reportDocument.title = BiomassUtilities::Choose(QStringLiteral("LIGNOVAR"), QStringLiteral("SYLVANOR"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ExplainsTextBox, 1);
-    bottom->addWidget(ExpotTxtButton, 0, Qt::AlignBottom);
-    bottom->addWidget(CloseButton, 0, Qt::AlignBottom);
+    for (QPushButton* button : {ExpotTxtButton, SavePdfButton, PrintButton, CloseButton})
+        bottom->addWidget(button, 0, Qt::AlignBottom);
     ResultSplitter = named(new QSplitter(Qt::Vertical, this), "ResultSplitter");
     ResultSplitter->setChildrenCollapsible(false);
     ResultSplitter->addWidget(RapporRichTextBox);
@@ -161,13 +165,25 @@ void TextForm::ApplyFrench()
 {
     guardedVoid(QStringLiteral("error: TextForm::ApplyFrench:   "), [this] {
         ExpotTxtButton->setText(QStringLiteral("Exporter"));
+        SavePdfButton->setText(QStringLiteral("Enregistrer en PDF"));
+        PrintButton->setText(QStringLiteral("Imprimer…"));
         CloseButton->setText(QStringLiteral("Fermer"));
     });
 }
 
-void TextForm::SetText(const QString& text) { RapporRichTextBox->setPlainText(text); }
+void TextForm::SetText(const QString& text)
+{
+    RapporRichTextBox->setPlainText(text);
+    reportDocument.report = text;
+}
 
-void TextForm::SetExplain(const QString& textToShow) { ExplainsTextBox->setPlainText(textToShow); }
+void TextForm::SetExplain(const QString& textToShow)
+{
+    ExplainsTextBox->setPlainText(textToShow);
+    reportDocument.footnote = textToShow;
+}
+
+void TextForm::SetReportDocument(ReportDocument document) { reportDocument = std::move(document); }
 
 void TextForm::ExpotTxtButton_Click()
 {
@@ -181,6 +197,18 @@ void TextForm::ExpotTxtButton_Click()
 }
 
 void TextForm::CloseButton_Click() { close(); }
+
+void TextForm::SavePdfButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: TextForm::SavePdfButton_Click   "),
+                [this] { SavingReportAsPdf(reportDocument); });
+}
+
+void TextForm::PrintButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: TextForm::PrintButton_Click   "),
+                [this] { PrintingReport(this, reportDocument); });
+}
 
 void TextForm::AddExtraWidget(QWidget* widget, int stretch)
 {
@@ -212,18 +240,15 @@ void TextForm::AddDetailExport(std::function<QByteArray(const QString& path)> de
 void TextForm::ExportDetailsButton_Click()
 {
     guardedVoid(QStringLiteral("Error: TextForm::ExportDetailsButton_Click   "), [this] {
-        std::optional<QString> path = Platform::get().chooseSaveFile(
+        const std::optional<QString> path = choosingFileToWrite(
             detailExportCaption(),
             BiomassUtilities::Choose(QStringLiteral("CSV files (*.csv)|*.csv|Excel workbooks (*.xlsx)|*.xlsx|"
                                                     "OpenDocument spreadsheets (*.ods)|*.ods"),
                                      QStringLiteral("Fichiers CSV (*.csv)|*.csv|Classeurs Excel (*.xlsx)|*.xlsx|"
-                                                    "Classeurs OpenDocument (*.ods)|*.ods")));
-        if (!path)
-            return;
-        // A name typed without extension gets the one the filter shows.
-        if (QFileInfo(*path).suffix().isEmpty())
-            *path += QStringLiteral(".csv");
-        writeFileSafely(*path, detailFile_(*path));
+                                                    "Classeurs OpenDocument (*.ods)|*.ods")),
+            QStringLiteral("csv"));
+        if (path)
+            writeFileSafely(*path, detailFile_(*path));
     });
 }
 

@@ -3,6 +3,7 @@
 // explanation underneath, and Export, which writes TextToSave (which may
 // differ from the text shown) to a file the user chooses.
 
+#include "drawing/ReportDocument.h"
 #include "windows/Form.h"
 
 #include <QString>
@@ -37,7 +38,16 @@ public:
     QSplitter* ResultSplitter;
     QWidget* FigureRow = nullptr;
     QPushButton* ExpotTxtButton;
+    QPushButton* SavePdfButton;
+    QPushButton* PrintButton;
     QPushButton* CloseButton;
+
+    // What Save as PDF and Print… put on paper: at first the report shown
+    // and the explanation under the program's name; SetText and SetExplain
+    // keep it up to date, SetReportDocument replaces it (with the title,
+    // location and chart of a computation).
+    ReportDocument reportDocument;
+    void SetReportDocument(ReportDocument document);
 
     // Replace the shown report or explanation; TextToSave stays.
     void SetText(const QString& text);
@@ -68,6 +78,12 @@ public:
     // written is reported, keeps its old content, and the window stays.
     void ExpotTxtButton_Click();
     void CloseButton_Click();
+    // Asks for a .pdf file and writes reportDocument to it; the window stays
+    // open. A file that cannot be written is reported and keeps its old
+    // content.
+    void SavePdfButton_Click();
+    // Prints reportDocument through the print dialog.
+    void PrintButton_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,8 @@
 // coordinate-system list, loading a file, Compute with every unit and
 // coordinate system, and the area handed back to the window that opened it.
 
+#include "tests/support/CliProcess.h"
+#include "tests/support/PdfText.h"
 #include "tests/windows/WindowTest.h"
 #include "tests/windows/WindowTexts.h"
 
@@ -406,6 +408,52 @@ TEST_F(CalculateAreaFormTest, VerticesCutByADecimalCommaAreWarnedUnderTheDrawing
     form.CoordinaRichTextBox->setPlainText(
         QStringLiteral("-71 17.100,46 46.740\n-71 16.902,46 46.761\n-71 16.872,46 46.86\n"));
     EXPECT_FALSE(form.OutlineWarningsLabel->text().contains(QStringLiteral("virgule")));
+}
+
+TEST_F(CalculateAreaFormTest, SaveAsPdfWritesTheDocumentOfLignovarCliAndStaysWithTheResult)
+{
+    CalculateAreaForm& form = window();
+    EXPECT_FALSE(form.SavePdfButton->isEnabled()) << "nothing computed yet";
+    EXPECT_FALSE(form.PrintButton->isEnabled());
+    form.long_latUnitButton->click();
+    form.CoordSystemOptionBox->setCurrentIndex(1);
+    form.CoordinaRichTextBox->setPlainText(sourceText("examples/outline-lonlat.txt"));
+    click(form.CalculAreaButton);
+    ASSERT_TRUE(form.SavePdfButton->isEnabled());
+    EXPECT_TRUE(form.PrintButton->isEnabled());
+
+    const QString path = QDir(scratchDirectory()).filePath(QStringLiteral("outline"));
+    platform().saveAnswers.push_back(path);
+    click(form.SavePdfButton);
+    ASSERT_EQ(platform().saveRequests.size(), 1u);
+    EXPECT_EQ(platform().saveRequests[0].title, QStringLiteral("Save as PDF"));
+    EXPECT_EQ(platform().saveRequests[0].filter, QStringLiteral("PDF files (*.pdf)|*.pdf"));
+    const QString written = path + QStringLiteral(".pdf");
+    EXPECT_TRUE(linesInOrder({QStringLiteral("LIGNOVAR - Area of an outline"), platform().messages.at(0).text,
+                              form.GeodesicAreaLabel->text()},
+                             foldedLines(pdfText(written))));
+
+    const QString cliPath = QDir(scratchDirectory()).filePath(QStringLiteral("cli.pdf"));
+    const CliRun cli = runCli({QStringLiteral("area"), QStringLiteral("examples/outline-lonlat.txt"),
+                               QStringLiteral("--units"), QStringLiteral("lonlat"), QStringLiteral("--datum"),
+                               QStringLiteral("WGS 84"), QStringLiteral("--pdf"), cliPath});
+    ASSERT_EQ(cli.exitCode, 0) << cli.err.toStdString();
+    EXPECT_EQ(withoutCreationDate(fileBytes(written)), withoutCreationDate(fileBytes(cliPath)));
+
+    typeVertices(QStringLiteral(" "));
+    EXPECT_FALSE(form.SavePdfButton->isEnabled()) << "the result no longer stands once the text changes";
+    EXPECT_FALSE(form.areaDocument.has_value());
+}
+
+TEST_F(CalculateAreaFormTest, NoDocumentFromAComputeThatGaveNoArea)
+{
+    CalculateAreaForm& form = window();
+    form.long_latUnitButton->click();
+    form.CoordinaRichTextBox->setPlainText(sourceText("examples/outline-lonlat.txt"));
+    click(form.CalculAreaButton);
+    EXPECT_FALSE(platform().messages.empty()) << "the coordinate system is asked for";
+    EXPECT_FALSE(form.SavePdfButton->isEnabled());
+    EXPECT_FALSE(form.PrintButton->isEnabled());
 }
 
 TEST_F(CalculateAreaFormTest, DrawingFollowsTheTextAsItIsTyped)

@@ -4,7 +4,9 @@
 // its messages and result windows, Reset, Help and Back, and the reports
 // against those of lignovar-cli for the same inputs.
 
+#include "tests/cli/CliInputs.h"
 #include "tests/support/CliProcess.h"
+#include "tests/support/PdfText.h"
 #include "tests/windows/WindowTest.h"
 #include "tests/windows/WindowTexts.h"
 
@@ -93,6 +95,20 @@ protected:
         form.nbStratUpDown->setValue(static_cast<int>(treeNumbers.size()));
         for (int i = 0; i < treeNumbers.size(); ++i)
             form.TreeNbBox[i]->setText(treeNumbers[i]);
+    }
+
+    // The stratified example as lignovar-cli's stratifiedArguments() gives
+    // it: clone 12, 4 ha, the location, strata of 1200 (5 %), 2500 and 800
+    // (2.5 %) trees; computed.
+    void computingTheStratifiedExample()
+    {
+        GlobalPlantInfoForm& form = window();
+        fillingSimple(12, QStringLiteral("4"), exampleText("plantation-stratified.txt"));
+        form.PlacetextBox->setText(Location);
+        choosingStrata({QStringLiteral("1200"), QStringLiteral("2500"), QStringLiteral("800")});
+        form.MortalUpDown[0]->setValue(5);
+        form.MortalUpDown[2]->setValue(2.5);
+        click(form.CalculateButton);
     }
 
     std::unique_ptr<GlobalPlantInfoForm> window_;
@@ -682,12 +698,7 @@ TEST_F(GlobalPlantInfoFormTest, ChangingTheTreeDataDiscardsTheDataSet)
 TEST_F(GlobalPlantInfoFormTest, ExportingAStratifiedResultWritesTheExportLayout)
 {
     GlobalPlantInfoForm& form = window();
-    fillingSimple(12, QStringLiteral("4"), exampleText("plantation-stratified.txt"));
-    form.PlacetextBox->setText(Location);
-    choosingStrata({QStringLiteral("1200"), QStringLiteral("2500"), QStringLiteral("800")});
-    form.MortalUpDown[0]->setValue(5);
-    form.MortalUpDown[2]->setValue(2.5);
-    click(form.CalculateButton);
+    computingTheStratifiedExample();
     ASSERT_TRUE(form.resultForm);
     const QString path = QDir(scratchDirectory()).filePath(QStringLiteral("stratified.txt"));
     platform().saveAnswers.push_back(path);
@@ -697,6 +708,23 @@ TEST_F(GlobalPlantInfoFormTest, ExportingAStratifiedResultWritesTheExportLayout)
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     expectGolden(written.readAll(), QStringLiteral("tests/cli/golden/plantation-stratified-export-en.txt"));
+}
+
+TEST_F(GlobalPlantInfoFormTest, TheResultWindowSavesThePdfOfLignovarCli)
+{
+    GlobalPlantInfoForm& form = window();
+    computingTheStratifiedExample();
+    ASSERT_TRUE(form.resultForm);
+    const QString path = QDir(scratchDirectory()).filePath(QStringLiteral("window.pdf"));
+    platform().saveAnswers.push_back(path);
+    click(form.resultForm->SavePdfButton);
+
+    const QString cliPath = QDir(scratchDirectory()).filePath(QStringLiteral("cli.pdf"));
+    const CliRun cli = runCli(QStringList(stratifiedArguments()) << QStringLiteral("--pdf") << cliPath);
+    ASSERT_EQ(cli.exitCode, 0) << cli.err.toStdString();
+    EXPECT_TRUE(fileBytes(path).startsWith("%PDF-"));
+    EXPECT_EQ(withoutCreationDate(fileBytes(path)), withoutCreationDate(fileBytes(cliPath)));
+    EXPECT_TRUE(linesInOrder(foldedLines(QString::fromUtf8(cli.out)), foldedLines(pdfText(path))));
 }
 
 // ---------------------------------------------------------------- progress
@@ -847,12 +875,7 @@ TEST_F(GlobalPlantInfoFormTest, ASimpleResultHasNoChartButExportsItsPlants)
 TEST_F(GlobalPlantInfoFormTest, TheDetailOfAStratifiedResultIsItsGoldenFile)
 {
     GlobalPlantInfoForm& form = window();
-    fillingSimple(12, QStringLiteral("4"), exampleText("plantation-stratified.txt"));
-    form.PlacetextBox->setText(Location);
-    choosingStrata({QStringLiteral("1200"), QStringLiteral("2500"), QStringLiteral("800")});
-    form.MortalUpDown[0]->setValue(5);
-    form.MortalUpDown[2]->setValue(2.5);
-    click(form.CalculateButton);
+    computingTheStratifiedExample();
     ASSERT_TRUE(form.resultForm);
     ASSERT_NE(form.resultForm->ExportDetailsButton, nullptr);
     const QString path = QDir(scratchDirectory()).filePath(QStringLiteral("strata.csv"));

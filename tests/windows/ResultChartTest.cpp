@@ -19,12 +19,12 @@ protected:
     {
         WindowTest::SetUp();
         chart.resize(600, 300);
-        chart.setBars(QStringLiteral("Biomass"), QStringLiteral("Plot"),
-                      {{QStringLiteral("1"), QStringLiteral("Plot 1"), 2.5},
-                       {QStringLiteral("2"), QStringLiteral("Plot 2"), -1.25},
-                       {QStringLiteral("3"), QStringLiteral("Plot 3"), std::nan("")},
-                       {QStringLiteral("4"), QStringLiteral("Plot 4"), 0}},
-                      0.4, std::nan(""));
+        chart.setChart(ChartDrawing(QStringLiteral("Biomass"), QStringLiteral("Plot"),
+                                    {{QStringLiteral("1"), QStringLiteral("Plot 1"), 2.5},
+                                     {QStringLiteral("2"), QStringLiteral("Plot 2"), -1.25},
+                                     {QStringLiteral("3"), QStringLiteral("Plot 3"), std::nan("")},
+                                     {QStringLiteral("4"), QStringLiteral("Plot 4"), 0}},
+                                    0.4, std::nan("")));
         chart.show();
     }
 

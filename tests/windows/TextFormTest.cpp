@@ -1,12 +1,17 @@
 // The result window: what it shows, what Export writes and when it closes.
 
+#include "tests/support/PdfText.h"
 #include "tests/windows/WindowTest.h"
 
+#include "windows/ReportOutput.h"
 #include "windows/ResultChart.h"
 #include "windows/TextForm.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -236,6 +241,102 @@ TEST_F(TextFormTest, EscapeClosesTheWindow)
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(platform().saveRequests.empty());
+}
+
+TEST_F(TextFormTest, SaveAsPdfWritesTheShownReportAndTheExplanationAndStaysOpen)
+{
+    const QString footnote = QStringLiteral(" * Proportion of the number of trees in each stratum.");
+    const QString path = pathInScratch(QStringLiteral("result"));
+    platform().saveAnswers.push_back(path);
+    TextForm window(footnote, QStringList{Screen, Export});
+    window.show();
+    click(window.SavePdfButton);
+
+    EXPECT_FALSE(QFile::exists(path));
+    const QString written = path + QStringLiteral(".pdf");
+    EXPECT_TRUE(linesInOrder(QStringList{QStringLiteral("LIGNOVAR")} << Screen.split(QStringLiteral("\r\n"))
+                                 << footnote << QStringLiteral("Page 1 of 1"),
+                             foldedLines(pdfText(written))));
+    EXPECT_FALSE(foldedLines(pdfText(written)).contains(foldedLines(Export).constLast()))
+        << "the shown layout, not the exported one";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(platform().messages.empty());
+    ASSERT_EQ(platform().saveRequests.size(), 1u);
+    EXPECT_EQ(platform().saveRequests[0].title, QStringLiteral("Save as PDF"));
+}
+
+TEST_F(TextFormTest, SaveAsPdfInFrench)
+{
+    useFrench();
+    const QString path = pathInScratch(QStringLiteral("résultat.pdf"));
+    platform().saveAnswers.push_back(path);
+    TextForm window(QString(), Screen);
+    EXPECT_EQ(window.SavePdfButton->text(), QStringLiteral("Enregistrer en PDF"));
+    EXPECT_EQ(window.PrintButton->text(), QStringLiteral("Imprimer…"));
+    window.show();
+    click(window.SavePdfButton);
+    ASSERT_EQ(platform().saveRequests.size(), 1u);
+    EXPECT_EQ(platform().saveRequests[0].title, QStringLiteral("Enregistrer en PDF"));
+    EXPECT_EQ(platform().saveRequests[0].filter, QStringLiteral("Fichiers PDF (*.pdf)|*.pdf"));
+    EXPECT_TRUE(linesInOrder({QStringLiteral("SYLVANOR"), QStringLiteral("Page 1 sur 1")}, foldedLines(pdfText(path))));
+}
+
+TEST_F(TextFormTest, SaveAsPdfCancelledOrRefusedLeavesTheWindowAndTheFolder)
+{
+    TextForm window(QString(), Export);
+    window.show();
+    platform().saveAnswers.push_back(std::nullopt);
+    click(window.SavePdfButton);
+    EXPECT_TRUE(QDir(scratchDirectory()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(platform().messages.empty());
+
+    // A folder is not a file to replace.
+    const QString folder = pathInScratch(QStringLiteral("folder.pdf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    platform().saveAnswers.push_back(folder);
+    click(window.SavePdfButton);
+    ASSERT_EQ(platform().messages.size(), 1u);
+    EXPECT_TRUE(platform().messages[0].text.startsWith(QStringLiteral("Error: TextForm::SavePdfButton_Click   ")))
+        << platform().messages[0].text.toStdString();
+    EXPECT_TRUE(platform().messages[0].text.contains(folder));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(TextFormTest, PrintOpensThePrintDialogAndPrintsThePagesOfThePdf)
+{
+    TextForm window(QString(), Screen);
+    window.show();
+    // Cancelled: nothing happens.
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        for (QPrintDialog* dialog : visibleWindows<QPrintDialog>()) {
+            asked = true;
+            dialog->reject();
+        }
+    });
+    click(window.PrintButton);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(platform().messages.empty());
+    EXPECT_TRUE(window.isVisible());
+
+    // Accepted, on a printer that prints to a file.
+    const QString path = pathInScratch(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(path);
+    QString title;
+    QTimer::singleShot(0, [&] {
+        for (QPrintDialog* dialog : visibleWindows<QPrintDialog>()) {
+            title = dialog->windowTitle();
+            dialog->accept();
+        }
+    });
+    EXPECT_TRUE(PrintingReport(&window, window.reportDocument, printer));
+    EXPECT_EQ(title, QStringLiteral("Print…"));
+    EXPECT_EQ(pdfInfo(path, QStringLiteral("Page size")), QStringLiteral("612 x 792 pts (letter)"))
+        << "the paper of the regional settings (United States)";
+    EXPECT_TRUE(linesInOrder(Screen.split(QStringLiteral("\r\n")) << QStringLiteral("Page 1 of 1"),
+                             foldedLines(pdfText(path))));
 }
 
 TEST_F(TextFormTest, CloseButtonClosesWithoutAsking)

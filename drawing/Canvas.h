@@ -1,0 +1,38 @@
+#pragma once
+// Where a drawing of a result goes: a widget on the screen, or a page of a
+// PDF or printout. The drawings (chart, outline) are written in screen
+// pixels; unit says how many device units one of them is, so that paper
+// gets the same picture at its own resolution.
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRectF>
+
+class QPaintDevice;
+class QPalette;
+
+namespace lignovar {
+
+struct Canvas {
+    QRectF bounds;                        // device units
+    QFont font;                           // of the texts of the drawing
+    const QPaintDevice* device = nullptr; // whose resolution the font is measured at; none: the screen
+    double unit = 1;                      // device units per screen pixel
+
+    QFontMetricsF metrics() const { return device ? QFontMetricsF(font, device) : QFontMetricsF(font); }
+};
+
+// The colours a drawing uses besides its own: the widget's palette on the
+// screen, black on white on paper.
+struct Ink {
+    QColor paper;
+    QColor text;
+    QColor grid;
+};
+
+Ink paperInk();
+// Base, text and mid colours of a widget's palette.
+Ink screenInk(const QPalette& palette);
+
+} // namespace lignovar

@@ -1,0 +1,320 @@
+#include "drawing/ReportPages.h"
+
+#include "drawing/OutlineDrawing.h"
+#include "platform/Platform.h"
+#include "platform/SafeFile.h"
+#include "reference/BiomassUtilities.h"
+
+#include <QBuffer>
+#include <QHashSeed>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace lignovar {
+namespace {
+
+// Sizes on paper, in points (1/72 inch).
+constexpr double TitleMostPoints = 13;
+constexpr double TitleLeastPoints = 8;
+constexpr double HeadingPoints = 9;
+constexpr double ReportMostPoints = 9;
+constexpr double ReportLeastPoints = 4;
+constexpr double FootnotePoints = 8;
+constexpr double FooterPoints = 8;
+constexpr double DrawingFontPoints = 7.5;
+constexpr double NotePoints = 9;
+constexpr double GapPoints = 10;
+constexpr double ChartMostPoints = 230;
+constexpr double OutlineMostPoints = 380;
+// What one screen pixel of the chart and outline drawings is on paper.
+constexpr double PixelPoints = 0.75;
+// Dots per inch of the PDF: fonts are measured at this resolution, fine
+// enough that their rounding to whole dots does not show.
+constexpr int PdfResolution = 1200;
+
+const QColor RuleColour(150, 150, 150);
+const QColor WarningColour(0xb7, 0x1c, 0x1c);
+
+QFont paperFont(const QString& family, QFont::StyleHint hint, double points, bool bold = false)
+{
+    QFont font(family);
+    font.setStyleHint(hint);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    // Unhinted outlines: the same widths on every paper resolution.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    // No ligatures: "fi" stays two letters, so that the text of the PDF can
+    // be searched and copied.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+QFont sansFont(double points, bool bold = false)
+{
+    return paperFont(QStringLiteral("Sans Serif"), QFont::SansSerif, points, bold);
+}
+
+QFont titleFont(double points) { return sansFont(points, true); }
+
+QFont fixedFont(double points)
+{
+    QFont font = paperFont(QStringLiteral("Monospace"), QFont::TypeWriter, points);
+    font.setFixedPitch(true);
+    return font;
+}
+
+// The lines of a text as a text area shows them; a final line break ends
+// the last line rather than starting an empty one.
+QStringList linesOf(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineBreak);
+    if (lines.size() > 1 && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString programName() { return BiomassUtilities::Choose(QStringLiteral("LIGNOVAR"), QStringLiteral("SYLVANOR")); }
+
+// The things on the pages one below the other, a new page where the next
+// one does not fit. Run once without a painter to count the pages, then
+// with one to draw them.
+class PageFlow {
+public:
+    PageFlow(QPagedPaintDevice& device, QPainter* painter, int pageCount)
+        : device_(device), painter_(painter), pageCount_(pageCount), dot_(device.logicalDpiY() / 72.0)
+    {
+        const QRect paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX());
+        const QFontMetricsF footer(sansFont(FooterPoints), &device);
+        footerHeight_ = 2 * footer.lineSpacing();
+        content_ = QRectF(0, 0, paintRect.width(), paintRect.height() - footerHeight_);
+        y_ = content_.top();
+    }
+
+    double dot() const { return dot_; }
+    const QRectF& content() const { return content_; }
+    QPainter* painter() const { return painter_; }
+    const QPaintDevice* device() const { return &device_; }
+    int page() const { return page_; }
+
+    // Moves to a new page unless height fits below what is drawn, or the
+    // page is still empty.
+    void needs(double height)
+    {
+        if (y_ + height > content_.bottom() && y_ > content_.top())
+            nextPage();
+    }
+    void skip(double height) { y_ += height; }
+    double y() const { return y_; }
+
+    // Lines of text, each whole on one page.
+    void lines(const QStringList& lines, const QFont& font, const QColor& colour = Qt::black)
+    {
+        const QFontMetricsF metrics(font, &device_);
+        if (painter_) {
+            painter_->setFont(font);
+            painter_->setPen(colour);
+        }
+        for (const QString& line : lines) {
+            needs(metrics.lineSpacing());
+            if (painter_)
+                painter_->drawText(QPointF(content_.left(), y_ + metrics.ascent()), line);
+            y_ += metrics.lineSpacing();
+        }
+    }
+
+    void rule()
+    {
+        if (painter_) {
+            painter_->setPen(QPen(RuleColour, 0.5 * dot_));
+            painter_->drawLine(QPointF(content_.left(), y_), QPointF(content_.right(), y_));
+        }
+    }
+
+    void nextPage()
+    {
+        footer();
+        if (painter_)
+            device_.newPage();
+        ++page_;
+        y_ = content_.top();
+    }
+
+    void footer()
+    {
+        if (!painter_)
+            return;
+        painter_->setFont(sansFont(FooterPoints));
+        painter_->setPen(Qt::black);
+        const QString text = BiomassUtilities::Choose(QStringLiteral("Page %1 of %2"), QStringLiteral("Page %1 sur %2"))
+                                 .arg(page_)
+                                 .arg(pageCount_);
+        painter_->drawText(QRectF(content_.left(), content_.bottom(), content_.width(), footerHeight_),
+                           Qt::AlignHCenter | Qt::AlignBottom, text);
+    }
+
+private:
+    QPagedPaintDevice& device_;
+    QPainter* painter_;
+    int pageCount_;
+    double dot_;
+    double footerHeight_ = 0;
+    QRectF content_;
+    double y_ = 0;
+    int page_ = 1;
+};
+
+// The largest size, up to most points, at which the widest line in font
+// (a size in points to a font) fits the width; never below least.
+double fittingPoints(const QStringList& lines, double width, const QPaintDevice* device, QFont (*font)(double),
+                     double most, double least)
+{
+    const QFontMetricsF metrics(font(10), device);
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    if (widest * most / 10 <= width)
+        return most;
+    double points = std::clamp(10 * width / widest, least, most);
+    // Sizes are not quite proportional once the font is rounded to dots.
+    while (points > least) {
+        const QFontMetricsF sized(font(points), device);
+        double sizedWidest = 0;
+        for (const QString& line : lines)
+            sizedWidest = std::max(sizedWidest, sized.horizontalAdvance(line));
+        if (sizedWidest <= width)
+            break;
+        points = std::max(least, points - 0.1);
+    }
+    return points;
+}
+
+void flowingDocument(PageFlow& flow, const ReportDocument& document, const QDate& date)
+{
+    const double dot = flow.dot();
+    const QRectF& content = flow.content();
+    const QFont heading = sansFont(HeadingPoints);
+    const QFontMetricsF headingMetrics(heading, flow.device());
+
+    flow.lines({document.title},
+               titleFont(fittingPoints({document.title}, content.width(), flow.device(), titleFont, TitleMostPoints,
+                                       TitleLeastPoints)));
+    QStringList head{BiomassUtilities::Choose(QStringLiteral("Date: "), QStringLiteral("Date : "))
+                     + Platform::get().locale().toString(date, QLocale::LongFormat)};
+    if (const QStringList location = linesOf(document.location); !location.isEmpty())
+        head.append(headingMetrics.elidedText(
+            BiomassUtilities::Choose(QStringLiteral("Location: "), QStringLiteral("Localisation : "))
+                + location.constFirst(),
+            Qt::ElideRight, content.width()));
+    flow.lines(head, heading);
+    flow.skip(GapPoints / 2 * dot);
+    flow.rule();
+    flow.skip(GapPoints * dot);
+
+    const QStringList report = linesOf(document.report);
+    flow.lines(report, fixedFont(fittingPoints(report, content.width(), flow.device(), fixedFont, ReportMostPoints,
+                                               ReportLeastPoints)));
+    if (const QStringList footnote = linesOf(document.footnote); !footnote.isEmpty()) {
+        flow.skip(GapPoints / 2 * dot);
+        flow.lines(footnote, sansFont(FootnotePoints));
+    }
+
+    const Canvas drawing{QRectF(), sansFont(DrawingFontPoints), flow.device(), PixelPoints * dot};
+    if (document.chart) {
+        const double height = std::min(ChartMostPoints * dot, content.width() * 0.45);
+        flow.needs(GapPoints * dot + height);
+        flow.skip(GapPoints * dot);
+        if (QPainter* painter = flow.painter()) {
+            Canvas canvas = drawing;
+            canvas.bounds = QRectF(content.left(), flow.y(), content.width(), height);
+            document.chart->paint(*painter, canvas, paperInk());
+        }
+        flow.skip(height);
+    }
+    if (document.outline) {
+        const double height = std::min({OutlineMostPoints * dot, content.width() * 0.8, content.height()});
+        flow.needs(GapPoints * dot + height);
+        flow.skip(GapPoints * dot);
+        if (QPainter* painter = flow.painter()) {
+            Canvas canvas = drawing;
+            canvas.bounds = QRectF(content.left(), flow.y(), content.width(), height);
+            painter->setPen(QPen(RuleColour, 0.5 * dot));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(canvas.bounds);
+            paintingOutline(*painter, *document.outline, canvas, paperInk());
+        }
+        flow.skip(height + GapPoints / 2 * dot);
+        flow.lines(document.outlineWarnings, sansFont(NotePoints), WarningColour);
+        if (!document.geodesicArea.isEmpty())
+            flow.lines(linesOf(document.geodesicArea), sansFont(NotePoints));
+    }
+    flow.footer();
+}
+
+} // namespace
+
+QPageSize::PageSizeId regionalPaperSize(const QLocale& locale)
+{
+    // The countries whose common paper is Letter.
+    static constexpr QLocale::Territory LetterTerritories[] = {
+        QLocale::UnitedStates, QLocale::Canada,     QLocale::Mexico,     QLocale::Chile,
+        QLocale::Colombia,     QLocale::CostaRica,  QLocale::Guatemala,  QLocale::Nicaragua,
+        QLocale::Panama,       QLocale::ElSalvador, QLocale::Venezuela,  QLocale::PuertoRico,
+        QLocale::Philippines,  QLocale::Belize,
+    };
+    const QLocale::Territory territory = locale.territory();
+    return std::find(std::begin(LetterTerritories), std::end(LetterTerritories), territory)
+               != std::end(LetterTerritories)
+        ? QPageSize::Letter
+        : QPageSize::A4;
+}
+
+QPageLayout reportPageLayout(QPageSize::PageSizeId paper)
+{
+    return QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter);
+}
+
+int PaintingReportPages(QPagedPaintDevice& device, const ReportDocument& document, const QDate& date)
+{
+    PageFlow counting(device, nullptr, 0);
+    flowingDocument(counting, document, date);
+    const int pageCount = counting.page();
+
+    QPainter painter(&device);
+    PageFlow drawing(device, &painter, pageCount);
+    flowingDocument(drawing, document, date);
+    return pageCount;
+}
+
+QByteArray WritingReportPdf(const ReportDocument& document, const QDate& date)
+{
+    // The PDF engine keeps the fonts of a document in a hash and writes them
+    // in its order: a fixed seed while it works gives the same bytes for the
+    // same document in every run (the window's and lignovar-cli's).
+    QHashSeed::setDeterministicGlobalSeed();
+    const auto randomSeedAgain = qScopeGuard([] { QHashSeed::resetRandomGlobalSeed(); });
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(PdfResolution);
+        writer.setPageLayout(reportPageLayout(regionalPaperSize(Platform::get().locale())));
+        writer.setTitle(document.title);
+        writer.setCreator(programName());
+        PaintingReportPages(writer, document, date);
+    }
+    return buffer.data();
+}
+
+void SavingReportPdf(const QString& path, const ReportDocument& document)
+{
+    writeFileSafely(path, WritingReportPdf(document, QDate::currentDate()));
+}
+
+} // namespace lignovar

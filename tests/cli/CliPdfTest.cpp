@@ -1,0 +1,254 @@
+// lignovar-cli --pdf: the document of the result window's "Save as PDF",
+// read back with the poppler tools: every report line in order in the text
+// layer, the chart or outline beside it, long reports over several pages,
+// the paper of the regional settings, and a failed write that keeps the old
+// file.
+
+#include "tests/cli/CliInputs.h"
+#include "tests/support/CliProcess.h"
+#include "tests/support/FullFileSystem.h"
+#include "tests/support/LignovarTest.h"
+#include "tests/support/PdfText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lignovar::testing {
+namespace {
+
+const QStringList inFrench{QStringLiteral("--lang"), QStringLiteral("fr")};
+const QString frenchCanada = QStringLiteral("fr_CA.UTF-8");
+const QString germanGermany = QStringLiteral("de_DE.UTF-8");
+
+QStringList areaArguments(const char* file, const char* units, const char* datum = nullptr)
+{
+    QStringList arguments{QStringLiteral("area"), QStringLiteral("examples/") + QLatin1String(file),
+                          QStringLiteral("--units"), QLatin1String(units)};
+    if (datum)
+        arguments << QStringLiteral("--datum") << QLatin1String(datum);
+    return arguments;
+}
+
+QStringList linesOf(const QByteArray& bytes) { return foldedLines(QString::fromUtf8(bytes)); }
+
+struct PdfRow {
+    const char* name;
+    QStringList arguments;
+    QString locale;
+    const char* report; // golden file of tests/cli/golden; empty: what the run printed
+    QStringList head;   // before the report
+    QStringList after;  // after it, in order
+    QStringList chartValues;
+    const char* paper; // what pdfinfo's page size ends with
+};
+
+void PrintTo(const PdfRow& row, std::ostream* out) { *out << row.name; }
+
+class CliPdf : public ::testing::TestWithParam<PdfRow> {};
+
+TEST_P(CliPdf, TheDocumentHoldsTheHeadingEveryReportLineInOrderAndTheChart)
+{
+    const PdfRow& row = GetParam();
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("result.pdf"));
+    const CliRun run = runCli(QStringList(row.arguments) << QStringLiteral("--pdf") << path, row.locale);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray report = *row.report ? golden(QString::fromLatin1(row.report)) : run.out;
+    EXPECT_EQ(run.out, report) << "the printed report is unchanged";
+
+    EXPECT_EQ(pdfPages(path), 1);
+    EXPECT_TRUE(pdfInfo(path, QStringLiteral("Page size")).endsWith(QLatin1String(row.paper)))
+        << pdfInfo(path, QStringLiteral("Page size")).toStdString();
+    EXPECT_EQ(pdfInfo(path, QStringLiteral("Title")), row.head.constFirst());
+    const QString text = pdfText(path);
+    const QStringList found = foldedLines(text);
+    EXPECT_TRUE(linesInOrder(QStringList(row.head) << linesOf(report) << row.after, found));
+    for (const QString& value : row.chartValues)
+        EXPECT_TRUE(text.contains(value)) << value.toStdString() << " is not written on its bar:\n"
+                                          << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, CliPdf,
+    ::testing::Values(
+        PdfRow{"Bushland",
+               QStringList(bushlandArguments()),
+               pointLocale,
+               "bushland-en.txt",
+               {QStringLiteral("LIGNOVAR - Bushland biomass"), QStringLiteral("Location: ") + bushlandLocation},
+               {QStringLiteral("Page 1 of 1")},
+               {QStringLiteral("13.192"), QStringLiteral("30.707"), QStringLiteral("6.125")},
+               "(letter)"},
+        PdfRow{"BushlandFrench",
+               QStringList(bushlandArguments(QStringLiteral("12,5"), QStringLiteral("0,01"))) << inFrench,
+               commaLocale,
+               "bushland-fr-comma.txt",
+               {QStringLiteral("SYLVANOR - Biomasse d'un terrain en friche"),
+                QStringLiteral("Localisation : ") + bushlandLocation},
+               {QStringLiteral("Moyenne 17,086 ± 9,086 (intervalle de confiance à 95 %)"), QStringLiteral("Page 1 sur 1")},
+               {QStringLiteral("13,192"), QStringLiteral("30,707")},
+               "(A4)"},
+        PdfRow{"SimplePlantation",
+               simpleArguments(),
+               pointLocale,
+               "plantation-simple-en.txt",
+               {QStringLiteral("LIGNOVAR - Plantation biomass, simple random sampling"),
+                QStringLiteral("Location: ") + plantationLocation},
+               {QStringLiteral("Page 1 of 1")},
+               {},
+               "(letter)"},
+        PdfRow{"StratifiedPlantation",
+               stratifiedArguments(),
+               pointLocale,
+               "plantation-stratified-en.txt",
+               {QStringLiteral("LIGNOVAR - Plantation biomass, stratified random sampling"),
+                QStringLiteral("Location: ") + plantationLocation},
+               {QStringLiteral("* Proportion of the number of trees in each stratum."),
+                QStringLiteral("** Mean biomass per tree per stratum(kg)"),
+                QStringLiteral("Mean 1.202 ± 0.182 (95 % confidence band)"), QStringLiteral("Page 1 of 1")},
+               {QStringLiteral("1.811"), QStringLiteral("1.123"), QStringLiteral("0.566")},
+               "(letter)"},
+        PdfRow{"StratifiedPlantationFrench",
+               QStringList(stratifiedArguments()) << inFrench,
+               commaLocale,
+               "plantation-stratified-fr-comma.txt",
+               {QStringLiteral("SYLVANOR - Biomasse d'une plantation, échantillonnage aléatoire stratifié")},
+               {QStringLiteral("* Proportion du nombre de plantes dans chaque strate."),
+                QStringLiteral("** Biomasse moyenne par arbre par strate(kg)"), QStringLiteral("Page 1 sur 1")},
+               {QStringLiteral("1,811"), QStringLiteral("1,123"), QStringLiteral("0,566")},
+               "(A4)"},
+        PdfRow{"LongitudeLatitudeOutline",
+               areaArguments("outline-lonlat.txt", "lonlat", "WGS 84"),
+               pointLocale,
+               "",
+               {QStringLiteral("LIGNOVAR - Area of an outline")},
+               {QStringLiteral("Geodesic area on WGS 84: 6.70299 hectares; the UTM area differs from it by -0.0053 %"),
+                QStringLiteral("Page 1 of 1")},
+               {QStringLiteral("100 m")},
+               "(letter)"}),
+    [](const ::testing::TestParamInfo<PdfRow>& info) { return std::string(info.param.name); });
+
+TEST(CliPdfPages, AReportMadeLongByItsLocationFlowsOverPagesWithoutCuttingALine)
+{
+    QStringList location;
+    for (int i = 1; i <= 200; ++i)
+        location.append(QStringLiteral("Parcel %1 of the north block, along the brook").arg(i));
+    QStringList arguments = simpleArguments();
+    arguments[arguments.indexOf(QStringLiteral("--location")) + 1] = location.join(QLatin1Char('\n'));
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("long.pdf"));
+    const CliRun run = runCli(QStringList(arguments) << QStringLiteral("--pdf") << path);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const int pages = pdfPages(path);
+    ASSERT_GE(pages, 3) << "200 location lines fill more than two pages";
+    QStringList onPages;
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList lines = foldedLines(pdfText(path, page));
+        EXPECT_EQ(lines.constLast(), QStringLiteral("Page %1 of %2").arg(page).arg(pages));
+        onPages += lines;
+    }
+    // Each page holds whole lines: together, in page order, they are the
+    // report line for line.
+    const QStringList report = linesOf(run.out);
+    EXPECT_TRUE(linesInOrder(report, onPages));
+    for (const QString& line : report)
+        EXPECT_EQ(onPages.count(line), report.count(line)) << line.toStdString();
+    EXPECT_TRUE(foldedLines(pdfText(path, pages)).contains(report.constLast())) << "the totals close the last page";
+}
+
+TEST(CliPdfPages, ThePaperIsTheOneOfTheRegionalSettings)
+{
+    const struct {
+        const char* name;
+        QString locale;
+        const char* size;
+    } rows[] = {
+        {"United States", pointLocale, "612 x 792 pts (letter)"},
+        {"Canada", frenchCanada, "612 x 792 pts (letter)"},
+        {"France", commaLocale, "595 x 842 pts (A4)"},
+        {"Germany", germanGermany, "595 x 842 pts (A4)"},
+    };
+    QTemporaryDir scratch;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = scratch.filePath(QString::fromLatin1(row.name) + QStringLiteral(".pdf"));
+        const CliRun run = runCli(areaArguments("outline-utm.txt", "utm") << QStringLiteral("--pdf") << path, row.locale);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(pdfInfo(path, QStringLiteral("Page size")), QLatin1String(row.size));
+    }
+}
+
+TEST(CliPdfPages, TwoRunsGiveTheSameBytesApartFromTheCreationDate)
+{
+    QTemporaryDir scratch;
+    QByteArray runs[2];
+    for (QByteArray& bytes : runs) {
+        const QString path = scratch.filePath(QStringLiteral("again.pdf"));
+        ASSERT_EQ(runCli(QStringList(stratifiedArguments()) << QStringLiteral("--pdf") << path).exitCode, 0);
+        bytes = fileBytes(path);
+    }
+    EXPECT_TRUE(runs[0].startsWith("%PDF-"));
+    EXPECT_EQ(withoutCreationDate(runs[0]), withoutCreationDate(runs[1]));
+}
+
+TEST(CliPdfPages, AFileThatCannotBeWrittenIsReportedAfterTheReport)
+{
+    QTemporaryDir scratch;
+    const struct {
+        const char* name;
+        QString path;
+        QString reason;
+    } rows[] = {
+        {"missing folder", scratch.filePath(QStringLiteral("no-such-folder/result.pdf")),
+         QStringLiteral("the file cannot be created: %1 (No such file or directory)")},
+        {"folder", scratch.path(), QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = runCli(QStringList(simpleArguments()) << QStringLiteral("--pdf") << row.path);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, golden(QStringLiteral("plantation-simple-en.txt")));
+        const QString error = QString::fromUtf8(run.err);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Error: TextForm::SavePdfButton_Click   "))) << error.toStdString();
+        EXPECT_TRUE(error.contains(row.path)) << error.toStdString();
+        if (!row.reason.isEmpty()) {
+            EXPECT_EQ(error, QStringLiteral("Error: TextForm::SavePdfButton_Click   ") + row.reason.arg(row.path)
+                                 + QLatin1Char('\n'));
+        }
+    }
+    EXPECT_TRUE(QFileInfo(scratch.path()).isDir());
+}
+
+TEST(CliPdfPages, AFullDiskKeepsTheOldPdf)
+{
+    QTemporaryDir scratch;
+    const QString mountPoint = scratch.filePath(QStringLiteral("full"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    const QByteArray old("%PDF-1.4 the document of yesterday");
+    const FullFileSystem disk(mountPoint, {{QStringLiteral("result.pdf"), old}});
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString path = disk.path(QStringLiteral("result.pdf"));
+    const CliRun run = runCli(QStringList(stratifiedArguments()) << QStringLiteral("--pdf") << path);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, golden(QStringLiteral("plantation-stratified-en.txt")));
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("No space left on device"))) << run.err.toStdString();
+    EXPECT_EQ(fileBytes(path), old);
+}
+
+TEST(CliPdfPages, NoDocumentWhenTheComputationStops)
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("result.pdf"));
+    QStringList arguments = simpleArguments(QStringLiteral("0"));
+    const CliRun run = runCli(arguments << QStringLiteral("--pdf") << path);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+} // namespace
+} // namespace lignovar::testing
