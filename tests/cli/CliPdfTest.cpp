@@ -56,8 +56,9 @@ TEST_P(CliPdf, TheDocumentHoldsTheHeadingEveryReportLineInOrderAndTheChart)
     const QString path = scratch.filePath(QStringLiteral("result.pdf"));
     const CliRun run = runCli(QStringList(row.arguments) << QStringLiteral("--pdf") << path, row.locale);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QByteArray report = *row.report ? golden(QString::fromLatin1(row.report)) : run.out;
-    EXPECT_EQ(run.out, report) << "the printed report is unchanged";
+    const QByteArray report = *row.report ? readSourceFile(golden(QString::fromLatin1(row.report))) : run.out;
+    if (*row.report)
+        expectGolden(run.out, golden(QString::fromLatin1(row.report)));
 
     EXPECT_EQ(pdfPages(path), 1);
     EXPECT_TRUE(pdfInfo(path, QStringLiteral("Page size")).endsWith(QLatin1String(row.paper)))
@@ -211,7 +212,7 @@ TEST(CliPdfPages, AFileThatCannotBeWrittenIsReportedAfterTheReport)
         SCOPED_TRACE(row.name);
         const CliRun run = runCli(QStringList(simpleArguments()) << QStringLiteral("--pdf") << row.path);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.out, golden(QStringLiteral("plantation-simple-en.txt")));
+        expectGolden(run.out, golden(QStringLiteral("plantation-simple-en.txt")));
         const QString error = QString::fromUtf8(run.err);
         EXPECT_TRUE(error.startsWith(QStringLiteral("Error: TextForm::SavePdfButton_Click   "))) << error.toStdString();
         EXPECT_TRUE(error.contains(row.path)) << error.toStdString();
@@ -235,7 +236,7 @@ TEST(CliPdfPages, AFullDiskKeepsTheOldPdf)
     const QString path = disk.path(QStringLiteral("result.pdf"));
     const CliRun run = runCli(QStringList(stratifiedArguments()) << QStringLiteral("--pdf") << path);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.out, golden(QStringLiteral("plantation-stratified-en.txt")));
+    expectGolden(run.out, golden(QStringLiteral("plantation-stratified-en.txt")));
     EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("No space left on device"))) << run.err.toStdString();
     EXPECT_EQ(fileBytes(path), old);
 }

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"Commands", "lignovar-cli ", "--answer --help --lang --version area bushland plantation sample-size"},
         CompletionCase{"CommandPrefix", "lignovar-cli pl", "plantation"},
         CompletionCase{"OptionOfTheCommand", "lignovar-cli bushland inventory.txt --land-u", "--land-unit"},
-        CompletionCase{"OnlyTheCommandsOptions", "lignovar-cli area outline.txt --", "--answer --datum --help --lang --units --version"},
+        CompletionCase{"OnlyTheCommandsOptions", "lignovar-cli area outline.txt --", "--answer --datum --help --lang --pdf --units --version"},
         CompletionCase{"Choices", "lignovar-cli bushland inventory.txt --land-unit ", "ha m2"},
         CompletionCase{"ChoicesOfTheCommand", "lignovar-cli plantation samples.txt --height-unit ", "cm m"},
         CompletionCase{"CommonChoicesBeforeTheCommand", "lignovar-cli --lang ", "en fr"},
