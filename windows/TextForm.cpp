@@ -128,8 +128,17 @@ void TextForm::SizingToScreen(const QRect& available)
     const QMargins margins = layout()->contentsMargins();
     const int cursorRoom = RapporRichTextBox->cursorWidth() + 2;
     const int reportWidth = widest + frame + documentMargin + cursorRoom;
-    const int windowWidth =
-        std::clamp(reportWidth + margins.left() + margins.right(), SmallestWidth, std::max(SmallestWidth, available.width()));
+    // The explanation beside the buttons, its lines unbroken: the buttons'
+    // row as laid out, with the explanation at its full width.
+    const QFontMetrics explainMetrics(ExplainsTextBox->font());
+    int widestExplanation = 0;
+    for (const QString& line : ExplainsTextBox->toPlainText().split(QLatin1Char('\n')))
+        widestExplanation = std::max(widestExplanation, explainMetrics.horizontalAdvance(line));
+    const QLayoutItem* buttonRow = layout()->itemAt(layout()->count() - 1);
+    const int buttonsWidth = buttonRow->sizeHint().width() - ExplainsTextBox->sizeHint().width() + widestExplanation
+        + documentMargin + cursorRoom + ExplainsTextBox->verticalScrollBar()->sizeHint().width();
+    const int windowWidth = std::clamp(std::max(reportWidth, buttonsWidth) + margins.left() + margins.right(),
+                                       SmallestWidth, std::max(SmallestWidth, available.width()));
     const bool scrollsAcross = reportWidth > windowWidth - margins.left() - margins.right();
     // The text area shows its last line whole when its viewport holds every
     // line (the first one comes with the top margin), the bottom margin and

@@ -31,8 +31,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <memory>
@@ -839,6 +841,8 @@ TEST_F(GlobalPlantInfoFormTest, TheStratifiedResultWindowShowsItsTotalsAndItsCha
         EXPECT_LE(results.frameGeometry().width(), screen.width());
         for (const char* line : {row.head, row.total, row.perHectare})
             EXPECT_TRUE(lineInSight(*results.RapporRichTextBox, QString::fromUtf8(line))) << line;
+        EXPECT_EQ(results.ExplainsTextBox->document()->lineCount(), 2) << "the footnote's two lines unbroken";
+        EXPECT_EQ(results.ExplainsTextBox->verticalScrollBar()->maximum(), 0);
         const auto* chart = results.findChild<ResultChart*>();
         ASSERT_NE(chart, nullptr);
         EXPECT_TRUE(chart->isVisible());

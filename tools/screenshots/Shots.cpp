@@ -1,9 +1,14 @@
 #include "tools/screenshots/Shots.h"
 
+#include "drawing/ReportPages.h"
 #include "platform/Numbers.h"
 #include "reference/BiomassUtilities.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
@@ -53,6 +58,24 @@ QImage grabWindow(QWidget& window)
                      window.windowTitle());
     painter.drawPixmap(0, TitleBarHeight, contents);
     return image;
+}
+
+QImage pdfFirstPage(const ReportDocument& document)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    QFile file(pdf);
+    if (!file.open(QIODevice::WriteOnly) || file.write(WritingReportPdf(document, QDate::currentDate())) < 0)
+        return {};
+    file.close();
+    const QString prefix = folder.filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                                              QStringLiteral("-l"), QStringLiteral("1"), pdf, prefix});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+        return {};
+    return QImage(prefix + QStringLiteral(".png"));
 }
 
 void typingPlanPrecision(QWidget& results, double precision)

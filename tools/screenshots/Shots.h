@@ -21,6 +21,10 @@
 
 class QWidget;
 
+namespace lignovar {
+struct ReportDocument;
+}
+
 namespace lignovar::shots {
 
 struct Shot {
@@ -39,6 +43,10 @@ const std::vector<Shot>& allShots();
 // "<baseName>-en" in English and "<baseName>-fr" in French, both drawn by
 // render.
 std::vector<Shot> bothLanguages(const QString& baseName, std::function<QImage()> render);
+
+// Page 1 of the PDF of document as pdftoppm (poppler-utils) renders it, at
+// 80 dots per inch on white; a null image when the tool fails.
+QImage pdfFirstPage(const ReportDocument& document);
 
 // The window shown at the size it has (its default size unless the shot
 // resized it), laid out and painted, under a title bar that shows its title.

@@ -40,6 +40,17 @@ QImage longitudeLatitude()
     return grabWindow(window);
 }
 
+// Page 1 of its Save as PDF.
+QImage longitudeLatitudePdf()
+{
+    CalculateAreaForm window;
+    window.long_latUnitButton->setChecked(true);
+    window.CoordSystemOptionBox->setCurrentIndex(1);
+    window.CoordinaRichTextBox->setPlainText(exampleText("outline-lonlat.txt"));
+    window.CalculAreaButton_Click();
+    return window.areaDocument ? pdfFirstPage(*window.areaDocument) : QImage();
+}
+
 QImage crossing()
 {
     CalculateAreaForm window;
@@ -80,6 +91,8 @@ QImage outline50km()
 const Registrar openingShots{bothLanguages(QStringLiteral("CalculateAreaForm"), opening)};
 const Registrar longitudeLatitudeShots{
     bothLanguages(QStringLiteral("CalculateAreaForm-longitude-latitude"), longitudeLatitude)};
+const Registrar longitudeLatitudePdfShots{
+    bothLanguages(QStringLiteral("CalculateAreaForm-lonlat-pdf"), longitudeLatitudePdf)};
 const Registrar crossingShots{bothLanguages(QStringLiteral("CalculateAreaForm-crossing"), crossing)};
 const Registrar squareShots{bothLanguages(QStringLiteral("CalculateAreaForm-square-100m"), square100m)};
 const Registrar outline50kmShots{bothLanguages(QStringLiteral("CalculateAreaForm-outline-50km"), outline50km)};

@@ -103,12 +103,22 @@ QImage tenStrataOnALaptop()
     return grabWindow(window);
 }
 
+// Page 1 of the result window's Save as PDF.
+QImage stratifiedResultsPdf()
+{
+    GlobalPlantInfoForm window;
+    computingStratified(window);
+    return window.resultForm ? pdfFirstPage(window.resultForm->reportDocument) : QImage();
+}
+
 const Registrar openingShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm"), opening)};
 const Registrar simpleShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm-simple"), simpleFilled)};
 const Registrar stratifiedShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm-stratified"), stratifiedComputed)};
 const Registrar resultShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm-stratified-results"), stratifiedResults)};
 const Registrar laptopShots{
     bothLanguages(QStringLiteral("GlobalPlantInfoForm-10strata-1366x768"), tenStrataOnALaptop)};
+const Registrar resultPdfShots{
+    bothLanguages(QStringLiteral("GlobalPlantInfoForm-stratified-results-pdf"), stratifiedResultsPdf)};
 
 } // namespace
 } // namespace lignovar::shots

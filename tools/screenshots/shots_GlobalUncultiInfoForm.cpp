@@ -62,6 +62,18 @@ QImage results()
     return {};
 }
 
+// Page 1 of the result window's Save as PDF.
+QImage resultsPdf()
+{
+    GlobalUncultiInfoForm window;
+    filling(window);
+    window.Calculatebutton_Click();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TextForm*>(widget); form && form->isVisible())
+            return pdfFirstPage(form->reportDocument);
+    return {};
+}
+
 // Keeps the first question asked (and declines it), so that the shot can
 // show the box the desktop program would.
 class QuestionCatcher final : public PlatformServices {
@@ -106,6 +118,7 @@ QImage decimalCommaQuestion()
 const Registrar openingShots{bothLanguages(QStringLiteral("GlobalUncultiInfoForm"), opening)};
 const Registrar filledShots{bothLanguages(QStringLiteral("GlobalUncultiInfoForm-inventory"), filled)};
 const Registrar resultShots{bothLanguages(QStringLiteral("GlobalUncultiInfoForm-results"), results)};
+const Registrar resultPdfShots{bothLanguages(QStringLiteral("GlobalUncultiInfoForm-results-pdf"), resultsPdf)};
 const Registrar questionShots{
     bothLanguages(QStringLiteral("GlobalUncultiInfoForm-decimal-comma-question"), decimalCommaQuestion)};
 
