@@ -37,6 +37,18 @@ std::unique_ptr<PlatformServices>& slot()
 
 } // namespace
 
+std::optional<QString> PlatformServices::chooseOpenFileIn(const QString& title, const QString& filter, const QString&)
+{
+    return chooseOpenFile(title, filter);
+}
+
+std::optional<QString> PlatformServices::chooseSaveFileIn(const QString& title, const QString& filter, const QString&)
+{
+    return chooseSaveFile(title, filter);
+}
+
+std::optional<int> PlatformServices::chooseItem(const QString&, const QString&, const QStringList&) { return std::nullopt; }
+
 PlatformServices& Platform::get() { return *slot(); }
 
 std::unique_ptr<PlatformServices> Platform::install(std::unique_ptr<PlatformServices> services)

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -41,6 +42,18 @@ public:
     // "Label|*.ext|Label|*.ext" form of the callers.
     virtual std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) = 0;
     virtual std::optional<QString> chooseSaveFile(const QString& title, const QString& filter) = 0;
+    // The same choosers opening in the folder last used for folderKind (a
+    // kind of window: "bushland", "plantation", "results"); the desktop
+    // program keeps that folder between runs. Without such a memory they
+    // are the choosers above.
+    virtual std::optional<QString> chooseOpenFileIn(const QString& title, const QString& filter,
+                                                    const QString& folderKind);
+    virtual std::optional<QString> chooseSaveFileIn(const QString& title, const QString& filter,
+                                                    const QString& folderKind);
+    // One of items (at least one), the first preselected, asked with a
+    // label under a title: its index, or nothing when the user cancels.
+    // Without a display nothing is chosen.
+    virtual std::optional<int> chooseItem(const QString& title, const QString& label, const QStringList& items);
 
     // Regional number settings used to read and write every number.
     // Returned by reference: every number read or written asks for it.

@@ -94,9 +94,10 @@ public:
     static void WrittingInFile_CustomParams(const QString& Filename);
     static void ImportingTxtFile_CustomParams(const QString& Filename);
 
-    // File choosers through the platform; nothing when cancelled.
-    static std::optional<QString> OpeningFileDialog();
-    static std::optional<QString> SavingFileDialog();
+    // File choosers through the platform; nothing when cancelled. With a
+    // folderKind they open in the folder that kind of window used last.
+    static std::optional<QString> OpeningFileDialog(const QString& folderKind = QString());
+    static std::optional<QString> SavingFileDialog(const QString& folderKind = QString());
 
     // Back to the state at program start (tests).
     static void ResetSharedState();

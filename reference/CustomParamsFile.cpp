@@ -190,21 +190,21 @@ void BiomassUtilities::ImportingTxtFile_CustomParams(const QString& Filename)
     CustomUnitParmDic = std::move(imported->units);
 }
 
-std::optional<QString> BiomassUtilities::OpeningFileDialog()
+std::optional<QString> BiomassUtilities::OpeningFileDialog(const QString& folderKind)
 {
-    return guarded(QStringLiteral("error: BiomassUtilities::OpeningFileDialog():   "), std::optional<QString>(), [] {
-        return chosenPath(Platform::get().chooseOpenFile(
+    return guarded(QStringLiteral("error: BiomassUtilities::OpeningFileDialog():   "), std::optional<QString>(), [&] {
+        return chosenPath(Platform::get().chooseOpenFileIn(
             Choose(QStringLiteral("File Browser"), QStringLiteral("Choisez le fichier d'entrée")),
-            QStringLiteral("txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|All Files (*.*)|*.*")));
+            QStringLiteral("txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|All Files (*.*)|*.*"), folderKind));
     });
 }
 
-std::optional<QString> BiomassUtilities::SavingFileDialog()
+std::optional<QString> BiomassUtilities::SavingFileDialog(const QString& folderKind)
 {
-    return guarded(QStringLiteral("error: BiomassUtilities::SavingFileDialog():   "), std::optional<QString>(), [] {
-        return chosenPath(Platform::get().chooseSaveFile(
+    return guarded(QStringLiteral("error: BiomassUtilities::SavingFileDialog():   "), std::optional<QString>(), [&] {
+        return chosenPath(Platform::get().chooseSaveFileIn(
             Choose(QStringLiteral("Export Text"), QStringLiteral("Exporter Texte ")),
-            QStringLiteral("txt files(*.txt)| *.txt")));
+            QStringLiteral("txt files(*.txt)| *.txt"), folderKind));
     });
 }
 

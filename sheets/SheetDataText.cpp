@@ -306,6 +306,9 @@ QString HeadedPlan::headingLine() const
     QStringList fields;
     for (const UsedColumn& column : used_)
         fields.append(headingField(headings_[static_cast<size_t>(column.source)]));
+    // Pairs past the last heading have none.
+    while (fields.constLast().isEmpty())
+        fields.removeLast();
     return fields.join(QLatin1Char('\t'));
 }
 

@@ -5,6 +5,7 @@
 #include "sheets/DetailSheets.h"
 #include "plantation/PlantationComputation.h"
 #include "platform/Failure.h"
+#include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/ButtonImages.h"
 #include "windows/CalculateAreaForm.h"
@@ -433,11 +434,16 @@ void GlobalPlantInfoForm::SelectFilebutton_Click()
 {
     guardedVoid(failurePrefix("SelectFilebutton_Click"), [this] {
         fileData.reset();
-        fileData = BiomassUtilities::OpeningFileDialog();
-        if (!fileData)
+        const std::optional<ChosenDataFile> chosen = choosingDataFile(
+            SimpleRSampRd->isChecked() ? SheetLayout::PlantationSimple : SheetLayout::PlantationStratified,
+            QStringLiteral("plantation"));
+        if (!chosen)
             return;
+        fileData = chosen->path;
         // One replacement of the whole text: fast even for 100 000 lines.
-        DiamHeightRichTextBox->setPlainText(readingDataFile(*fileData));
+        DiamHeightRichTextBox->setPlainText(chosen->text);
+        if (!chosen->note.isEmpty())
+            showPlain(chosen->note);
     });
 }
 

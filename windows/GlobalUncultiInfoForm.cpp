@@ -5,6 +5,7 @@
 #include "drawing/ReportDocument.h"
 #include "sheets/DetailSheets.h"
 #include "platform/Failure.h"
+#include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/ButtonImages.h"
 #include "windows/CalculateAreaForm.h"
@@ -29,6 +30,9 @@
 
 namespace lignovar {
 namespace {
+
+// The kind of window whose file choosers share a remembered folder.
+const QString FolderKind = QStringLiteral("bushland");
 
 // The result window of a completed Compute: the report, the chart of the
 // plots beside the next inventory's plan, and the per-tree detail export.
@@ -251,11 +255,13 @@ void GlobalUncultiInfoForm::DiamHeightRichTextBox_TextChanged()
 void GlobalUncultiInfoForm::SelectFilebutton_Click()
 {
     guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::SelectFilebutton_Click():   "), [this] {
-        const std::optional<QString> path = BiomassUtilities::OpeningFileDialog();
-        if (!path)
+        const std::optional<ChosenDataFile> chosen = choosingDataFile(SheetLayout::Bushland, FolderKind);
+        if (!chosen)
             return;
         // One replacement of the whole text: fast even for 100 000 lines.
-        DiamHeightRichTextBox->setPlainText(readingDataFile(*path));
+        DiamHeightRichTextBox->setPlainText(chosen->text);
+        if (!chosen->note.isEmpty())
+            showPlain(chosen->note);
     });
 }
 
@@ -289,7 +295,7 @@ void GlobalUncultiInfoForm::Custombutton_Click()
 void GlobalUncultiInfoForm::CustoFileButoon_Click()
 {
     guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::CustoFileButoon_Click():   "), [] {
-        if (const std::optional<QString> path = BiomassUtilities::OpeningFileDialog())
+        if (const std::optional<QString> path = BiomassUtilities::OpeningFileDialog(FolderKind))
             BiomassUtilities::ImportingTxtFile_CustomParams(*path);
     });
 }

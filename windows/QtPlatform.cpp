@@ -1,6 +1,7 @@
 #include "windows/QtPlatform.h"
 
 #include "reference/BiomassUtilities.h"
+#include "windows/RememberedFolders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -124,21 +125,63 @@ QString toQtFilter(const QString& filter)
 
 std::optional<QString> QtPlatform::chooseOpenFile(const QString& title, const QString& filter)
 {
-    return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), toQtFilter(filter)));
+    return chooseOpenFileIn(title, filter, QString());
 }
 
 std::optional<QString> QtPlatform::chooseSaveFile(const QString& title, const QString& filter)
 {
+    return chooseSaveFileIn(title, filter, QString());
+}
+
+std::optional<QString> QtPlatform::chooseOpenFileIn(const QString& title, const QString& filter,
+                                                    const QString& folderKind)
+{
+    const QString start = folderKind.isEmpty() ? QString() : rememberedFolder(folderKind);
+    const std::optional<QString> path =
+        chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, toQtFilter(filter)));
+    if (path && !folderKind.isEmpty())
+        rememberingFolder(folderKind, *path);
+    return path;
+}
+
+std::optional<QString> QtPlatform::chooseSaveFileIn(const QString& title, const QString& filter,
+                                                    const QString& folderKind)
+{
     // The program's current directory is the same after the dialog as before.
     const QString current = QDir::currentPath();
-    QFileDialog dialog(QApplication::activeWindow(), title, QString(), toQtFilter(filter));
+    const QString start = folderKind.isEmpty() ? QString() : rememberedFolder(folderKind);
+    QFileDialog dialog(QApplication::activeWindow(), title, start, toQtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix(filter));
     std::optional<QString> path;
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         path = chosen(dialog.selectedFiles().constFirst());
     QDir::setCurrent(current);
+    if (path && !folderKind.isEmpty())
+        rememberingFolder(folderKind, *path);
     return path;
+}
+
+std::unique_ptr<QInputDialog> makeItemDialog(const QString& title, const QString& label, const QStringList& items)
+{
+    auto dialog = std::make_unique<QInputDialog>(QApplication::activeWindow());
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(label);
+    dialog->setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog->setComboBoxItems(items);
+    dialog->setComboBoxEditable(false);
+    if (!items.isEmpty())
+        dialog->setTextValue(items.constFirst());
+    return dialog;
+}
+
+std::optional<int> QtPlatform::chooseItem(const QString& title, const QString& label, const QStringList& items)
+{
+    const auto dialog = makeItemDialog(title, label, items);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const qsizetype index = items.indexOf(dialog->textValue());
+    return index < 0 ? std::nullopt : std::optional<int>(static_cast<int>(index));
 }
 
 const QLocale& QtPlatform::locale() const { return system_; }

@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include <memory>
@@ -17,6 +18,11 @@ public:
     bool ask(const MessageRecord& message) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& filter) override;
+    std::optional<QString> chooseOpenFileIn(const QString& title, const QString& filter,
+                                            const QString& folderKind) override;
+    std::optional<QString> chooseSaveFileIn(const QString& title, const QString& filter,
+                                            const QString& folderKind) override;
+    std::optional<int> chooseItem(const QString& title, const QString& label, const QStringList& items) override;
     const QLocale& locale() const override;
     void debug(const QString& line) override;
 
@@ -29,6 +35,10 @@ private:
 // buttons and default button (Button1 = OK or Yes, Button2 = Cancel or No);
 // Escape and the close box give Cancel or No.
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRecord& message);
+
+// The list choice chooseItem shows: a list of items under label, the first
+// selected, OK and Cancel.
+std::unique_ptr<QInputDialog> makeItemDialog(const QString& title, const QString& label, const QStringList& items);
 
 // A filter of the callers ("txt files(*.txt)| *.txt|All Files (*.*)|*.*":
 // label and patterns alternate, patterns separated by ";") as a Qt file

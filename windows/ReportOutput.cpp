@@ -20,7 +20,8 @@ QString printCaption() { return BiomassUtilities::Choose(QStringLiteral("Printâ€
 
 std::optional<QString> choosingFileToWrite(const QString& title, const QString& filter, const QString& extension)
 {
-    std::optional<QString> path = Platform::get().chooseSaveFile(title, filter);
+    // Every file of the result window goes to the folder it wrote last.
+    std::optional<QString> path = Platform::get().chooseSaveFileIn(title, filter, QStringLiteral("results"));
     if (path && QFileInfo(*path).suffix().isEmpty())
         *path += QLatin1Char('.') + extension;
     return path;

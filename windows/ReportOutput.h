@@ -16,7 +16,8 @@ namespace lignovar {
 
 // A file to write, asked for with the save chooser: a name typed without
 // extension gets extension (without its point), the one the filter shows.
-// Nothing when the chooser is cancelled.
+// The chooser opens in the folder the result windows used last. Nothing
+// when the chooser is cancelled.
 std::optional<QString> choosingFileToWrite(const QString& title, const QString& filter, const QString& extension);
 
 // Captions of the two buttons in the current language.

@@ -197,7 +197,7 @@ void TextForm::SetReportDocument(ReportDocument document) { reportDocument = std
 void TextForm::ExpotTxtButton_Click()
 {
     const bool done = guarded(QStringLiteral("Error: TextForm::ExpotTxtButton_Click   "), false, [this] {
-        if (const std::optional<QString> path = BiomassUtilities::SavingFileDialog())
+        if (const std::optional<QString> path = BiomassUtilities::SavingFileDialog(QStringLiteral("results")))
             writeFileSafely(*path, TextToSave.toUtf8());
         return true;
     });

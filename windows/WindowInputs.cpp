@@ -3,6 +3,11 @@
 #include "platform/InputFile.h"
 #include "platform/InputTexts.h"
 #include "platform/Numbers.h"
+#include "platform/Platform.h"
+#include "reference/BiomassUtilities.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QFile>
 #include <QLineEdit>
@@ -32,6 +37,43 @@ QString readingDataFile(const QString& path)
         return decodingDataText(readingWholeInput(file));
     } catch (const FileReadError& e) {
         throw std::runtime_error("cannot read " + path.toStdString() + ": " + e.what());
+    }
+}
+
+std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString& folderKind)
+{
+    std::optional<QString> path = Platform::get().chooseOpenFileIn(
+        BiomassUtilities::Choose(QStringLiteral("File Browser"), QStringLiteral("Choisez le fichier d'entrée")),
+        BiomassUtilities::Choose(
+            QStringLiteral("txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|Workbooks|*.xlsx;*.ods|All Files (*.*)|*.*"),
+            QStringLiteral("txt files(*.txt)| *.txt|Fichiers CSV (*.csv)|*.csv|Classeurs|*.xlsx;*.ods|"
+                           "Tous les fichiers (*.*)|*.*")),
+        folderKind);
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    if (!isSheetFile(*path))
+        return ChosenDataFile{*path, readingDataFile(*path), QString()};
+    try {
+        const Workbook workbook(*path);
+        const QStringList& sheets = workbook.sheetNames();
+        QString sheet = sheets.constFirst();
+        if (sheets.size() > 1) {
+            const std::optional<int> index = Platform::get().chooseItem(
+                BiomassUtilities::Choose(QStringLiteral("Sheet"), QStringLiteral("Feuille")),
+                BiomassUtilities::Choose(QStringLiteral("The workbook %1 has several sheets.\nWhich one holds the data?"),
+                                         QStringLiteral("Le classeur %1 a plusieurs feuilles.\nLaquelle contient les "
+                                                        "données ?"))
+                    .arg(QFileInfo(*path).fileName()),
+                sheets);
+            if (!index || *index < 0 || *index >= sheets.size())
+                return std::nullopt;
+            sheet = sheets.at(*index);
+        }
+        const SheetDataText converted = ConvertingSheetToDataText(workbook, sheet, layout);
+        return ChosenDataFile{*path, converted.text, unusedColumnsNote(converted.unusedColumns)};
+    } catch (const SheetError& error) {
+        showPlain(error.message());
+        return std::nullopt;
     }
 }
 

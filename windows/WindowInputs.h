@@ -3,7 +3,11 @@
 // inputs: the area boxes in hectares or square metres, the area the area
 // window hands back, and the data file loaded into a data box.
 
+#include "sheets/SheetDataText.h"
+
 #include <QString>
+
+#include <optional>
 
 class QLineEdit;
 
@@ -28,5 +32,20 @@ double areaFromAreaWindow(float hectares);
 // become line feeds, as a data box holds them. Throws std::runtime_error
 // naming the file when it cannot be read or is larger than 1 GiB.
 QString readingDataFile(const QString& path);
+
+// A data file chosen with Select Data File, as the data box takes it.
+struct ChosenDataFile {
+    QString path;
+    QString text;
+    QString note; // "columns not used: ..." for a sheet with such columns, else empty
+};
+
+// Select Data File of a working window: asks for a text, CSV or workbook
+// file in the folder that folderKind used last. A workbook or CSV file is
+// turned into the data text of layout from the sheet the user chooses in a
+// list when there are several (the first preselected). Nothing when the
+// user cancels, or after a plain message saying why the file or its sheet
+// cannot be read. Throws std::runtime_error when a text file cannot be read.
+std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString& folderKind);
 
 } // namespace lignovar

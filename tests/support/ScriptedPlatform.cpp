@@ -18,28 +18,51 @@ bool ScriptedPlatform::ask(const MessageRecord& message)
     return answer;
 }
 
+namespace {
+
+// The next scripted answer, after recording the request; an unscripted
+// request fails the running test.
+template <class Answer, class Request>
+Answer answering(std::deque<Answer>& answers, std::vector<Request>& requests, Request request, const char* what)
+{
+    const QString title = request.title;
+    requests.push_back(std::move(request));
+    if (answers.empty()) {
+        ADD_FAILURE() << "unscripted " << what << ": " << title.toStdString();
+        return Answer();
+    }
+    Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace
+
 std::optional<QString> ScriptedPlatform::chooseOpenFile(const QString& title, const QString& filter)
 {
-    openRequests.push_back({title, filter});
-    if (openAnswers.empty()) {
-        ADD_FAILURE() << "unscripted open-file chooser: " << title.toStdString();
-        return std::nullopt;
-    }
-    auto answer = openAnswers.front();
-    openAnswers.pop_front();
-    return answer;
+    return answering(openAnswers, openRequests, ChooserRequest{title, filter, QString()}, "open-file chooser");
 }
 
 std::optional<QString> ScriptedPlatform::chooseSaveFile(const QString& title, const QString& filter)
 {
-    saveRequests.push_back({title, filter});
-    if (saveAnswers.empty()) {
-        ADD_FAILURE() << "unscripted save-file chooser: " << title.toStdString();
-        return std::nullopt;
-    }
-    auto answer = saveAnswers.front();
-    saveAnswers.pop_front();
-    return answer;
+    return answering(saveAnswers, saveRequests, ChooserRequest{title, filter, QString()}, "save-file chooser");
+}
+
+std::optional<QString> ScriptedPlatform::chooseOpenFileIn(const QString& title, const QString& filter,
+                                                          const QString& folderKind)
+{
+    return answering(openAnswers, openRequests, ChooserRequest{title, filter, folderKind}, "open-file chooser");
+}
+
+std::optional<QString> ScriptedPlatform::chooseSaveFileIn(const QString& title, const QString& filter,
+                                                          const QString& folderKind)
+{
+    return answering(saveAnswers, saveRequests, ChooserRequest{title, filter, folderKind}, "save-file chooser");
+}
+
+std::optional<int> ScriptedPlatform::chooseItem(const QString& title, const QString& label, const QStringList& items)
+{
+    return answering(itemAnswers, itemRequests, ItemRequest{title, label, items}, "list choice");
 }
 
 QStringList ScriptedPlatform::texts() const

@@ -15,6 +15,13 @@ namespace lignovar::testing {
 struct ChooserRequest {
     QString title;
     QString filter;
+    QString folderKind; // empty for the choosers without a remembered folder
+};
+
+struct ItemRequest {
+    QString title;
+    QString label;
+    QStringList items;
 };
 
 class ScriptedPlatform final : public PlatformServices {
@@ -28,6 +35,9 @@ public:
     std::deque<std::optional<QString>> saveAnswers;
     std::vector<ChooserRequest> openRequests;
     std::vector<ChooserRequest> saveRequests;
+    // Answers to the next list choices (an index, nothing = Cancel).
+    std::deque<std::optional<int>> itemAnswers;
+    std::vector<ItemRequest> itemRequests;
     QStringList debugLines;
     // Regional settings the code under test sees; English (United States)
     // unless a test sets another.
@@ -37,6 +47,11 @@ public:
     bool ask(const MessageRecord& message) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& filter) override;
+    std::optional<QString> chooseOpenFileIn(const QString& title, const QString& filter,
+                                            const QString& folderKind) override;
+    std::optional<QString> chooseSaveFileIn(const QString& title, const QString& filter,
+                                            const QString& folderKind) override;
+    std::optional<int> chooseItem(const QString& title, const QString& label, const QStringList& items) override;
     const QLocale& locale() const override { return regional; }
     void debug(const QString& line) override { debugLines.append(line); }
 

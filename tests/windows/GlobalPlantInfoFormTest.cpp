@@ -481,7 +481,8 @@ TEST_F(GlobalPlantInfoFormTest, ALoadedFileReplacesTheWholeTreeDataIncludingItsH
     click(form.SelectFilebutton);
     ASSERT_EQ(platform().openRequests.size(), 1u);
     EXPECT_EQ(platform().openRequests[0].filter,
-              QStringLiteral("txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|All Files (*.*)|*.*"));
+              QStringLiteral("txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|Workbooks|*.xlsx;*.ods|All Files (*.*)|*.*"));
+    EXPECT_EQ(platform().openRequests[0].folderKind, QStringLiteral("plantation"));
     EXPECT_EQ(form.fileData, path);
     EXPECT_EQ(form.DiamHeightRichTextBox->toPlainText(),
               QStringLiteral("Tree Stems D1 H1 D2 H2 D3 H3 D4 H4\n") + TwoPlants);

@@ -38,6 +38,9 @@ namespace lignovar::testing {
 namespace {
 
 const QString OpenFilter = QStringLiteral("txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|All Files (*.*)|*.*");
+// Select Data File also offers workbooks.
+const QString DataFileFilter =
+    QStringLiteral("txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|Workbooks|*.xlsx;*.ods|All Files (*.*)|*.*");
 const QString Heading = QStringLiteral("Plot\tSpecies\tTree\tDiameter code\tDiameter\tHeight\n");
 
 MessageRecord plainBox(const QString& text) { return {text, QString(), MessageIcon::None, MessageButtons::Ok}; }
@@ -362,7 +365,8 @@ TEST_F(GlobalUncultiInfoFormTest, SelectDataFileReplacesTheTextAndCancelKeepsIt)
     }
     ASSERT_EQ(platform().openRequests.size(), 4u);
     EXPECT_EQ(platform().openRequests[0].title, QStringLiteral("File Browser"));
-    EXPECT_EQ(platform().openRequests[0].filter, OpenFilter);
+    EXPECT_EQ(platform().openRequests[0].filter, DataFileFilter);
+    EXPECT_EQ(platform().openRequests[0].folderKind, QStringLiteral("bushland"));
     EXPECT_TRUE(platform().messages.empty());
 }
 

@@ -1,0 +1,136 @@
+// Select Data File of the working windows with workbooks and headed CSV
+// files: the sheet chosen in a list, the converted text in the data box, the
+// note of the columns not used, refusals that keep the box, and the folders
+// the choosers remember.
+
+#include "tests/sheets/SheetTestSupport.h"
+#include "tests/windows/WindowTest.h"
+#include "windows/GlobalPlantInfoForm.h"
+#include "windows/GlobalUncultiInfoForm.h"
+#include "windows/RememberedFolders.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+
+namespace lignovar::testing {
+namespace {
+
+class SheetDataFileTest : public WindowTest {
+protected:
+    // A workbook of two sheets: notes, then the example inventory with an
+    // observer column.
+    QString twoSheetWorkbook()
+    {
+        std::vector<QStringList> inventory = textRows(exampleText("bushland-inventory.txt"));
+        for (QStringList& row : inventory)
+            row.append(&row == &inventory.front() ? QStringLiteral("Observer") : QStringLiteral("Ann"));
+        const QString path = QDir(scratchDirectory()).filePath(QStringLiteral("survey.xlsx"));
+        writingFile(path, WritingWorkbookBytes(SheetFileFormat::Xlsx,
+                                               {tableOf(QStringLiteral("Notes"), {{"Remark"}, {"rain"}}),
+                                                tableOf(QStringLiteral("Relevés"), inventory)}));
+        return path;
+    }
+
+    // The example inventory as the sheet converts it.
+    static QString convertedInventory()
+    {
+        QString text = exampleText("bushland-inventory.txt");
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n');
+    }
+};
+
+TEST_F(SheetDataFileTest, TheChosenSheetFillsTheBushlandBoxAndItsUnusedColumnsAreNoted)
+{
+    GlobalUncultiInfoForm window;
+    window.show();
+    const QString path = twoSheetWorkbook();
+    platform().openAnswers.push_back(path);
+    platform().itemAnswers.push_back(1);
+    click(window.SelectFilebutton);
+
+    ASSERT_EQ(platform().itemRequests.size(), 1u);
+    EXPECT_EQ(platform().itemRequests[0].title, QStringLiteral("Sheet"));
+    EXPECT_EQ(platform().itemRequests[0].label,
+              QStringLiteral("The workbook survey.xlsx has several sheets.\nWhich one holds the data?"));
+    EXPECT_EQ(platform().itemRequests[0].items, (QStringList{QStringLiteral("Notes"), QStringLiteral("Relevés")}));
+    EXPECT_EQ(window.DiamHeightRichTextBox->toPlainText(), convertedInventory());
+    EXPECT_EQ(platform().texts(), QStringList{QStringLiteral("columns not used: Observer")});
+}
+
+TEST_F(SheetDataFileTest, CancelledChoiceOrRefusedWorkbookKeepsTheBox)
+{
+    useFrench();
+    GlobalUncultiInfoForm window;
+    window.show();
+    window.DiamHeightRichTextBox->setPlainText(QStringLiteral("1 SAB 1 DBH 10 5"));
+
+    platform().openAnswers.push_back(twoSheetWorkbook());
+    platform().itemAnswers.push_back(std::nullopt);
+    click(window.SelectFilebutton);
+    ASSERT_EQ(platform().itemRequests.size(), 1u);
+    EXPECT_EQ(platform().itemRequests[0].title, QStringLiteral("Feuille"));
+    EXPECT_TRUE(platform().messages.empty());
+
+    const QString broken = writingFile(QDir(scratchDirectory()).filePath(QStringLiteral("broken.ods")), "PK\x03\x04 cut");
+    platform().openAnswers.push_back(broken);
+    click(window.SelectFilebutton);
+    ASSERT_EQ(platform().messages.size(), 1u);
+    EXPECT_TRUE(platform().messages[0].text.startsWith(
+        QStringLiteral("Le fichier %1 ne peut pas être lu comme un classeur").arg(QDir::toNativeSeparators(broken))))
+        << platform().messages[0].text.toStdString();
+    EXPECT_EQ(platform().messages[0].caption, QString());
+
+    platform().openAnswers.push_back(sourcePath(QStringLiteral("tests/sheets/data/handmade.xlsx")));
+    platform().itemAnswers.push_back(2);
+    click(window.SelectFilebutton);
+    ASSERT_EQ(platform().messages.size(), 2u);
+    EXPECT_EQ(platform().messages[1].text,
+              QStringLiteral("Feuille Erreurs, ligne 14, colonne Diameter : #DIV/0! n'est pas un nombre"));
+    EXPECT_EQ(window.DiamHeightRichTextBox->toPlainText(), QStringLiteral("1 SAB 1 DBH 10 5"));
+}
+
+TEST_F(SheetDataFileTest, StratifiedPlantationFromAnOdsSheet)
+{
+    GlobalPlantInfoForm window;
+    window.show();
+    window.StratifRSampRd->click();
+    const QString path = writingSheetFile(scratchDirectory(), QStringLiteral("strata"), QStringLiteral("ods"),
+                                          QStringLiteral("Strates"), textRows(exampleText("plantation-stratified.txt")));
+    platform().openAnswers.push_back(path);
+    click(window.SelectFilebutton);
+    EXPECT_TRUE(platform().itemRequests.empty());
+    EXPECT_EQ(window.fileData, path);
+    const QStringList lines = window.DiamHeightRichTextBox->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Stratum\tTree\tStems\tD1\tH1\tD2\tH2\tD3\tH3\tD4\tH4"));
+    EXPECT_EQ(lines[1], QStringLiteral("1\t1\t6\t26\t440\t23\t410\t20\t385\t17\t350"));
+    EXPECT_TRUE(platform().messages.empty());
+}
+
+TEST_F(SheetDataFileTest, EachKindOfWindowRemembersItsLastFolder)
+{
+    const QString settings = scratchDirectory();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+    const QString bushland = QDir(settings).filePath(QStringLiteral("surveys"));
+    const QString plantation = QDir(settings).filePath(QStringLiteral("plantations"));
+    ASSERT_TRUE(QDir().mkpath(bushland));
+    ASSERT_TRUE(QDir().mkpath(plantation));
+    EXPECT_EQ(rememberedFolder(QStringLiteral("results")), QString());
+    rememberingFolder(QStringLiteral("bushland"), QDir(bushland).filePath(QStringLiteral("lot14.xlsx")));
+    rememberingFolder(QStringLiteral("plantation"), QDir(plantation).filePath(QStringLiteral("a.txt")));
+    EXPECT_EQ(rememberedFolder(QStringLiteral("bushland")), bushland);
+    EXPECT_EQ(rememberedFolder(QStringLiteral("plantation")), plantation);
+    // Kept in the settings file, so a new run finds it.
+    EXPECT_EQ(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("lignovar"), QStringLiteral("lignovar"))
+                  .value(QStringLiteral("folders/bushland")),
+              bushland);
+    // A folder removed since is not offered.
+    ASSERT_TRUE(QDir(plantation).removeRecursively());
+    EXPECT_EQ(rememberedFolder(QStringLiteral("plantation")), QString());
+}
+
+} // namespace
+} // namespace lignovar::testing
