@@ -4,7 +4,9 @@
 // workbook, turning its sheet into the data text and computing the report;
 // text_s reading the text file and computing; workbook_over_text their
 // ratio. convert_s is the part of workbook_s spent in GDAL and the
-// conversion. The workbook is written once by GDAL before the timing.
+// conversion; gdal_read_s, timed apart, is GDAL alone opening the workbook
+// and handing over its rows. The workbook is written once by GDAL before
+// the timing.
 
 #include "bench/SpeciesMix.h"
 #include "bushland/BushlandComputation.h"
@@ -123,9 +125,22 @@ void BM_WorkbookAgainstText(benchmark::State& state)
         workbook.write(WritingWorkbookBytes(SheetFileFormat::Xlsx, {made.sheet}));
     }
     malloc_trim(0);
-    double workbookSeconds = 0, convertSeconds = 0, textSeconds = 0;
+    double workbookSeconds = 0, convertSeconds = 0, textSeconds = 0, gdalSeconds = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        {
+            const Workbook workbook(workbookPath);
+            size_t cells = 0;
+            workbook.readingRows(workbook.sheetNames().constFirst(), [&cells](const SheetRow& row) {
+                cells += row.cells.size();
+                return true;
+            });
+            benchmark::DoNotOptimize(cells);
+        }
+        gdalSeconds += secondsSince(start);
+        malloc_trim(0);
+
+        start = std::chrono::steady_clock::now();
         QString converted;
         {
             const Workbook workbook(workbookPath);
@@ -154,6 +169,7 @@ void BM_WorkbookAgainstText(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(plots) * treesPerPlot;
     state.counters["workbook_s"] = workbookSeconds / n;
     state.counters["convert_s"] = convertSeconds / n;
+    state.counters["gdal_read_s"] = gdalSeconds / n;
     state.counters["text_s"] = textSeconds / n;
     state.counters["workbook_over_text"] = workbookSeconds / textSeconds;
     state.counters["peak_MB"] = peakMegabytes();
