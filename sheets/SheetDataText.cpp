@@ -69,8 +69,11 @@ bool names(const KnownColumn& column, const QString& normalised)
 // separator, or the regional form; finite values only.
 std::optional<double> cellNumber(const QString& text)
 {
-    QLocale pointOnly = QLocale::c();
-    pointOnly.setNumberOptions(QLocale::RejectGroupSeparator);
+    static const QLocale pointOnly = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        return c;
+    }();
     bool ok = false;
     double value = pointOnly.toDouble(text, &ok);
     if (!ok && text.count(QLatin1Char(',')) == 1 && !text.contains(QLatin1Char('.')))
