@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
+#include "platform/TextLines.h"
 #include "reference/BiomassUtilities.h"
 
 #include <algorithm>
@@ -234,10 +235,7 @@ void PolygonArea::LoadingCoordData_from_CoordinaRichTextBox(const QString& text)
     guardedVoid(QStringLiteral("Error: CalculateAreaForm::LoadingCoordData_from_CoordinaRichTextBox(): "), [&] {
         if (text.isEmpty())
             return;
-        QString lines = text;
-        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        Filling_coordArray(lines.split(QLatin1Char('\n')));
+        Filling_coordArray(splittingAsciiLines(text));
     });
 }
 

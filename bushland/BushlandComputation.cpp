@@ -15,8 +15,6 @@
 namespace lignovar {
 namespace {
 
-bool isLineBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029'; }
-
 // Number of plots that fit in the land: landArea / plotArea truncated
 // toward zero, after taking the ratio to the nearest whole number when it
 // lies within rounding noise of it (0.3 ha / 0.1 ha gives
@@ -34,27 +32,6 @@ std::optional<int> plotsInLand(double landArea, double plotArea)
 }
 
 } // namespace
-
-QList<QStringView> splittingLines(QStringView text)
-{
-    // No count of the lines ahead: a pass of its own over the text, while
-    // the list grows in place (the room it takes ahead is never touched).
-    QList<QStringView> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        // Every break is below 14 or from U+2028 on: one test for most characters.
-        if (static_cast<char16_t>(c - 14) < u'\u2028' - 14 || !isLineBreak(c))
-            continue;
-        lines.append(text.sliced(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.sliced(start));
-    return lines;
-}
 
 TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncultData, const DataText& boxText,
                                                        Units diameterUnits, Units heightUnits)

@@ -9,15 +9,9 @@
 #include "platform/DataText.h"
 #include "stats/NextInventoryPlan.h"
 
-#include <QList>
 #include <QString>
-#include <QStringView>
 
 namespace lignovar {
-
-// The lines of a text cut at its line breaks (LF, CR LF, CR, and the
-// Unicode line and paragraph separators); views into text.
-QList<QStringView> splittingLines(QStringView text);
 
 // The reader of the inventory box: drops the first non-empty line when it
 // is a column heading, loads the rest into uncultData, then sets its units

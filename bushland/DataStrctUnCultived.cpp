@@ -3,9 +3,9 @@
 #include "platform/Failure.h"
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
-#include "reference/BiomassUtilities.h"
-
+#include "platform/TextFields.h"
 #include "platform/TextLines.h"
+#include "reference/BiomassUtilities.h"
 
 #include <QStringList>
 
@@ -27,46 +27,28 @@ struct LineFields {
     qsizetype count = 0;
 };
 
-bool isFieldSeparator(char c) { return c == '\t' || c == ',' || c == ' '; }
-
 LineFields cuttingFields(std::string_view line)
 {
     LineFields fields;
-    size_t start = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (!isFieldSeparator(line[i]))
-            continue;
+    forEachFieldEndedByEverySeparator(line, [&fields](std::string_view field) {
         if (fields.count < LineFields::kept)
-            fields.field[fields.count] = line.substr(start, i - start);
+            fields.field[fields.count] = field;
         ++fields.count;
-        start = i + 1;
-    }
-    if (fields.count < LineFields::kept)
-        fields.field[fields.count] = line.substr(start);
-    ++fields.count;
+    });
     return fields;
 }
-
-QString texting(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // Every field of the line as typed, for the messages.
 QStringList allFields(std::string_view line)
 {
     QStringList fields;
-    size_t start = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (isFieldSeparator(line[i])) {
-            fields.append(texting(line.substr(start, i - start)));
-            start = i + 1;
-        }
-    }
-    fields.append(texting(line.substr(start)));
+    forEachFieldEndedByEverySeparator(line, [&fields](std::string_view field) { fields.append(textOf(field)); });
     return fields;
 }
 
 QStringList firstThree(const LineFields& fields)
 {
-    return {texting(fields.field[0]), texting(fields.field[1]), texting(fields.field[2])};
+    return {textOf(fields.field[0]), textOf(fields.field[1]), textOf(fields.field[2])};
 }
 
 QStringList texting(std::span<const QStringView> fields)
@@ -98,7 +80,7 @@ std::optional<NoeudTreeData::Code> diameterCode(std::string_view typed)
             return Code::D15;
         return std::nullopt;
     }
-    const QString text = texting(typed);
+    const QString text = textOf(typed);
     for (const Code code : {Code::DBH, Code::DRC, Code::D15})
         if (text.compare(NoeudTreeData::text(code), Qt::CaseInsensitive) == 0)
             return code;
@@ -133,7 +115,7 @@ public:
         if (found != known_.end()) {
             last_ = found->second;
         } else {
-            last_ = store_.addingCode(texting(typed).toUpper());
+            last_ = store_.addingCode(textOf(typed).toUpper());
             known_.emplace(key, last_);
         }
         lastTyped_ = std::move(key);

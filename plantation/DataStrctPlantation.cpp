@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
+#include "platform/TextFields.h"
 #include "platform/TextLines.h"
 #include "reference/BiomassUtilities.h"
 #include "stats/StatisticsUtilities.h"
@@ -17,31 +18,12 @@
 namespace lignovar {
 namespace {
 
-bool isFieldSeparator(char c) { return c == '	' || c == ',' || c == ' '; }
-
-// The fields of one UTF-8 line into `fields`, in place: runs of tabs,
-// commas and blanks separate them.
+// The fields of one UTF-8 line into `fields`, in place.
 void cuttingFields(std::string_view line, std::vector<std::string_view>& fields)
 {
     fields.clear();
-    size_t start = 0;
-    bool inField = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (isFieldSeparator(line[i])) {
-            if (inField)
-                fields.push_back(line.substr(start, i - start));
-            inField = false;
-        } else if (!inField) {
-            start = i;
-            inField = true;
-        }
-    }
-    if (inField)
-        fields.push_back(line.substr(start));
+    forEachFieldBetweenSeparatorRuns(line, [&fields](std::string_view field) { fields.push_back(field); });
 }
-
-// A field as typed, for the messages.
-QString texting(std::string_view field) { return QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size())); }
 
 QString joiningFields(std::span<const std::string_view> fields)
 {
@@ -49,7 +31,7 @@ QString joiningFields(std::span<const std::string_view> fields)
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             joined += QStringLiteral(" - ");
-        joined += texting(fields[i]);
+        joined += textOf(fields[i]);
     }
     return joined;
 }
@@ -81,10 +63,10 @@ std::optional<StemList> readingStems(std::span<const std::string_view> dataOfLin
         const std::optional<double> diameter = Numbers::readDoubleUtf8(dataOfLine[i]);
         const std::optional<double> height = Numbers::readDoubleUtf8(dataOfLine[i + 1]);
         if (!diameter || !height) {
-            const QString tree = texting(dataOfLine[first - 2]);
-            const QString declared = texting(dataOfLine[first - 1]);
-            const QString diameterText = texting(dataOfLine[i]);
-            const QString heightText = texting(dataOfLine[i + 1]);
+            const QString tree = textOf(dataOfLine[first - 2]);
+            const QString declared = textOf(dataOfLine[first - 1]);
+            const QString diameterText = textOf(dataOfLine[i]);
+            const QString heightText = textOf(dataOfLine[i + 1]);
             showPlain(BiomassUtilities::Choose(
                 QStringLiteral("Data of tree:  ") + tree + QStringLiteral(" ") + QStringLiteral(" stem:  ") + declared
                     + QStringLiteral(" ") + QStringLiteral(" are not valid. Verify diameter value:  ") + diameterText
@@ -351,19 +333,19 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(std::string_view utf8Text, 
             const std::optional<int> declared = readWhole(fields[1]);
             if (!tree || !declared) {
                 showPlain(BiomassUtilities::Choose(
-                    QStringLiteral("Data in line of tree ") + texting(fields[0]) + QStringLiteral(" ")
-                        + QStringLiteral(" stem  ") + texting(fields[1]) + QStringLiteral(" ")
+                    QStringLiteral("Data in line of tree ") + textOf(fields[0]) + QStringLiteral(" ")
+                        + QStringLiteral(" stem  ") + textOf(fields[1]) + QStringLiteral(" ")
                         + QStringLiteral(" are not valid. This data is not considered for biomass calculation"),
-                    QStringLiteral("Les données de l'arbre  ") + texting(fields[0]) + QStringLiteral(" ")
-                        + QStringLiteral(" tige ") + texting(fields[1]) + QStringLiteral(" ")
+                    QStringLiteral("Les données de l'arbre  ") + textOf(fields[0]) + QStringLiteral(" ")
+                        + QStringLiteral(" tige ") + textOf(fields[1]) + QStringLiteral(" ")
                         + QStringLiteral(" ne sont pas valides. Ces données ne sont utilisées dans le calcul de la "
                                          "biomasse")));
                 return ResultCase::Stopped;
             }
             if (plantDataDic->contains(*tree)) {
-                showPlain(BiomassUtilities::Choose(QStringLiteral("Data of tree  ") + texting(fields[0])
+                showPlain(BiomassUtilities::Choose(QStringLiteral("Data of tree  ") + textOf(fields[0])
                                                        + QStringLiteral("were already loaded "),
-                                                   QStringLiteral("Les données de l'arbre  ") + texting(fields[0])
+                                                   QStringLiteral("Les données de l'arbre  ") + textOf(fields[0])
                                                        + QStringLiteral("ont déjà été chargées")));
                 return ResultCase::Stopped;
             }
@@ -371,9 +353,9 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(std::string_view utf8Text, 
             if (!stems)
                 continue;
             std::optional<StemList> kept =
-                selectingStems(std::move(*stems), *declared, used, [&] { return texting(fields[0]); });
+                selectingStems(std::move(*stems), *declared, used, [&] { return textOf(fields[0]); });
             if (!kept) {
-                showingInconsistentStems(texting(fields[0]));
+                showingInconsistentStems(textOf(fields[0]));
                 return ResultCase::Stopped;
             }
             plantDataDic->emplace(*tree, PlantStems(*declared, std::move(*kept)));
@@ -416,11 +398,11 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
             const std::optional<int> declared = readWhole(fields[2]);
             if (!stratum || !tree || !declared) {
                 showPlain(BiomassUtilities::Choose(
-                    QStringLiteral("Data of tree ") + texting(fields[1]) + QStringLiteral(" ")
-                        + QStringLiteral(" stem  ") + texting(fields[2]) + QStringLiteral(" ")
+                    QStringLiteral("Data of tree ") + textOf(fields[1]) + QStringLiteral(" ")
+                        + QStringLiteral(" stem  ") + textOf(fields[2]) + QStringLiteral(" ")
                         + QStringLiteral(" are not valid. This data is not considered for biomass calculation."),
-                    QStringLiteral("Les données de l'arbre  ") + texting(fields[1]) + QStringLiteral(" ")
-                        + QStringLiteral(" tige ") + texting(fields[2]) + QStringLiteral(" ")
+                    QStringLiteral("Les données de l'arbre  ") + textOf(fields[1]) + QStringLiteral(" ")
+                        + QStringLiteral(" tige ") + textOf(fields[2]) + QStringLiteral(" ")
                         + QStringLiteral(" ne sont pas valides. Ces données ne sont utilisées dans le calcul de la "
                                          "biomasse.")));
                 return ResultCase::Stopped;
@@ -429,10 +411,10 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
             if (stratumPlants != StratplantDataDic->end()) {
                 if (stratumPlants->second.contains(*tree)) {
                     showPlain(BiomassUtilities::Choose(
-                        QStringLiteral("Data in line of stratum") + texting(fields[0]) + QStringLiteral(" Tree: ")
-                            + texting(fields[1]) + QStringLiteral(" were already loaded "),
-                        QStringLiteral("Les données à la ligne de la strate:  ") + texting(fields[0])
-                            + QStringLiteral(" arbre numéro  ") + texting(fields[1])
+                        QStringLiteral("Data in line of stratum") + textOf(fields[0]) + QStringLiteral(" Tree: ")
+                            + textOf(fields[1]) + QStringLiteral(" were already loaded "),
+                        QStringLiteral("Les données à la ligne de la strate:  ") + textOf(fields[0])
+                            + QStringLiteral(" arbre numéro  ") + textOf(fields[1])
                             + QStringLiteral("  ont déjà été chargées")));
                     return ResultCase::Stopped;
                 }
@@ -441,9 +423,9 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
                     throw std::logic_error("the plant counts of the strata were not saved");
                 if (!StratdataDic->contains(*stratum)) {
                     showPlain(
-                        BiomassUtilities::Choose(QStringLiteral("For stratum: ") + texting(fields[0])
+                        BiomassUtilities::Choose(QStringLiteral("For stratum: ") + textOf(fields[0])
                                                      + QStringLiteral(", the number of plants were not entered"),
-                                                 QStringLiteral("Pour le strate: ") + texting(fields[0])
+                                                 QStringLiteral("Pour le strate: ") + textOf(fields[0])
                                                      + QStringLiteral(", le nombre de plantes n'a pas été entré")));
                     return ResultCase::Stopped;
                 }
@@ -452,10 +434,10 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
             if (!stems)
                 continue;
             std::optional<StemList> kept = selectingStems(std::move(*stems), *declared, used, [&] {
-                return texting(fields[0]) + QStringLiteral(" - ") + texting(fields[1]);
+                return textOf(fields[0]) + QStringLiteral(" - ") + textOf(fields[1]);
             });
             if (!kept) {
-                showingInconsistentStems(texting(fields[1]));
+                showingInconsistentStems(textOf(fields[1]));
                 return ResultCase::Stopped;
             }
             (*StratplantDataDic)[*stratum].emplace(*tree, PlantStems(*declared, std::move(*kept)));

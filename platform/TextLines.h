@@ -3,6 +3,9 @@
 // line breaks it knows. A text that ends with a break has no empty line
 // after it; two breaks in a row give an empty line between them.
 
+#include <QString>
+#include <QStringList>
+
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -79,6 +82,18 @@ inline size_t countingAsciiLines(std::string_view text)
         if (at + 1 == end || at[1] != '\n')
             ++breaks; // a CR of its own; CR LF is counted once, by its LF
     return breaks + 1;
+}
+
+// The lines of a decoded text at LF, CR LF and CR (the Ascii rule of
+// Utf8Lines), for the readers that work on a QString. Unlike Utf8Lines, a
+// text that ends with a break gives an empty last line, as QString::split
+// does; the readers that use it skip empty lines.
+inline QStringList splittingAsciiLines(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines.split(QLatin1Char('\n'));
 }
 
 } // namespace lignovar

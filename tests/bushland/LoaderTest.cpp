@@ -157,7 +157,7 @@ TEST_F(BushlandTest, LoadingStopsAtTheFirstBadLine)
 {
     DataStrctUnCultived data;
     const QString text = QStringLiteral("1 SAB 1 DBH 12 9\n1 SAB 2 DBH 0 9\n2 SAB 1 DBH 12 9");
-    const QList<QStringView> lines = splittingLines(text);
+    const QList<QStringView> lines = QStringView(text).split(u'\n');
     EXPECT_EQ(data.Filling_UnicultDataDic(lines), TreatCase::Stopped);
     ASSERT_TRUE(data.UnicultDataDic.has_value());
     ASSERT_EQ(data.UnicultDataDic->size(), 1u);
