@@ -1,7 +1,6 @@
 #include "bushland/DetailExport.h"
 
 #include "platform/Csv.h"
-#include "platform/SafeFile.h"
 
 namespace lignovar {
 
@@ -71,11 +70,6 @@ QString BushlandDetailCsv(const BushlandDetail& detail)
                                  QString(), QString(), QString(), QString(), QString(), QString(),
                                  Csv::number(plot.biomassPerHectare)});
     return text;
-}
-
-void WritingBushlandDetailCsv(const BushlandDetail& detail, const QString& path)
-{
-    writeFileSafely(path, BushlandDetailCsv(detail).toUtf8());
 }
 
 } // namespace lignovar

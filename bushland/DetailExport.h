@@ -50,8 +50,4 @@ BushlandDetail CollectingBushlandDetail(DataStrctUnCultived& uncultData, const Q
 // then one "plot" record per plot.
 QString BushlandDetailCsv(const BushlandDetail& detail);
 
-// Writes BushlandDetailCsv to the file at path, atomically; throws
-// FileWriteError, naming the path and the reason, when it cannot.
-void WritingBushlandDetailCsv(const BushlandDetail& detail, const QString& path);
-
 } // namespace lignovar

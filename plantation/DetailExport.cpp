@@ -1,7 +1,6 @@
 #include "plantation/DetailExport.h"
 
 #include "platform/Csv.h"
-#include "platform/SafeFile.h"
 
 namespace lignovar {
 namespace {
@@ -48,11 +47,6 @@ QString PlantationDetailCsv(const PlantationDetail& detail)
                                  QString::number(plant.keptStems), Csv::number(plant.meanDiameter),
                                  Csv::number(plant.meanHeight), Csv::number(plant.biomass)});
     return text;
-}
-
-void WritingPlantationDetailCsv(const PlantationDetail& detail, const QString& path)
-{
-    writeFileSafely(path, PlantationDetailCsv(detail).toUtf8());
 }
 
 } // namespace lignovar

@@ -39,8 +39,4 @@ PlantationDetail CollectingPlantationDetail(const DataStrctPlantation& plantData
 // field is empty for simple random sampling.
 QString PlantationDetailCsv(const PlantationDetail& detail);
 
-// Writes PlantationDetailCsv to the file at path, atomically; throws
-// FileWriteError, naming the path and the reason, when it cannot.
-void WritingPlantationDetailCsv(const PlantationDetail& detail, const QString& path);
-
 } // namespace lignovar

@@ -204,23 +204,5 @@ TEST_F(DetailExportTest, NothingComputedGivesTheHeaderAlone)
     EXPECT_EQ(BushlandDetailCsv(CollectingBushlandDetail(data, QString(), 0.01)), header);
 }
 
-TEST_F(DetailExportTest, WritingReplacesTheFileAndFailsLoudlyOnABadPath)
-{
-    const BushlandDetail detail = computing(request("1 ERP 1 DBH 4 1\n"));
-    const QString path = QDir(scratchDirectory()).filePath(QStringLiteral("detail.csv"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older and much longer content that must disappear entirely");
-    }
-    WritingBushlandDetailCsv(detail, path);
-    QFile written(path);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), BushlandDetailCsv(detail).toUtf8());
-
-    const QString missingFolder = QDir(scratchDirectory()).filePath(QStringLiteral("no/such/folder/detail.csv"));
-    EXPECT_THROW(WritingBushlandDetailCsv(detail, missingFolder), std::runtime_error);
-}
-
 } // namespace
 } // namespace lignovar::testing

@@ -165,27 +165,4 @@ TEST_F(DetailExportTest, WithoutBiomassesThereAreNoPlants)
     EXPECT_TRUE(CollectingPlantationDetail(empty, Location, false).plants.empty());
 }
 
-TEST_F(DetailExportTest, WritingReplacesAWholeFileOrSaysWhichPathFailed)
-{
-    const PlantationDetail detail = computing(simpleExample());
-    const QString path = QDir(scratchDirectory()).filePath(QStringLiteral("detail.csv"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(100000, 'x'));
-    }
-    WritingPlantationDetailCsv(detail, path);
-    QFile written(path);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), PlantationDetailCsv(detail).toUtf8());
-
-    const QString unwritable = QDir(scratchDirectory()).filePath(QStringLiteral("no-such-folder/detail.csv"));
-    try {
-        WritingPlantationDetailCsv(detail, unwritable);
-        ADD_FAILURE() << "no failure";
-    } catch (const std::runtime_error& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(unwritable)) << e.what();
-    }
-}
-
 } // namespace
