@@ -70,5 +70,44 @@ TEST_F(ResultChartTest, ClickSelectsABarAndAClickOutsideClearsTheSelection)
     EXPECT_EQ(selected[1][0].toInt(), -1);
 }
 
+TEST_F(ResultChartTest, BarsCarryTheirValueOutsideTheirFreeEndWhenThereIsRoom)
+{
+    // The standing bar has its value above it, the hanging one below it;
+    // the bar that is not a number has none.
+    const QRectF up = chart.valueRect(0);
+    const QRectF down = chart.valueRect(1);
+    ASSERT_FALSE(up.isEmpty());
+    ASSERT_FALSE(down.isEmpty());
+    EXPECT_LE(up.bottom(), chart.barRect(0).top());
+    EXPECT_GE(down.top(), chart.barRect(1).bottom());
+    EXPECT_NEAR(up.center().x(), chart.barRect(0).center().x(), 1e-9);
+    EXPECT_TRUE(chart.valueRect(2).isEmpty());
+    EXPECT_EQ(chart.chart().valueText(1), QStringLiteral("-1.250"));
+
+    // A bar that reaches the top of the chart carries it inside.
+    ResultChart full;
+    full.resize(600, 300);
+    full.setChart(ChartDrawing(QStringLiteral("Biomass"), QStringLiteral("Plot"),
+                               {{QStringLiteral("1"), QStringLiteral("Plot 1"), 10},
+                                {QStringLiteral("2"), QStringLiteral("Plot 2"), 4}},
+                               7, 1));
+    EXPECT_TRUE(full.barRect(0).contains(full.valueRect(0)));
+    EXPECT_FALSE(full.barRect(1).intersects(full.valueRect(1)));
+}
+
+TEST_F(ResultChartTest, NoValueWhereItIsWiderThanTheBarsSlot)
+{
+    std::vector<ChartBar> bars;
+    for (int i = 1; i <= 60; ++i)
+        bars.push_back({QString::number(i), QStringLiteral("Plot %1").arg(i), 1234.5 + i});
+    ResultChart crowded;
+    crowded.resize(400, 300);
+    crowded.setChart(ChartDrawing(QStringLiteral("Biomass"), QStringLiteral("Plot"), bars, 1250, 5));
+    for (int i = 0; i < 60; ++i)
+        EXPECT_TRUE(crowded.valueRect(i).isEmpty()) << i;
+    crowded.resize(6000, 300);
+    EXPECT_FALSE(crowded.valueRect(0).isEmpty()) << "wide enough again";
+}
+
 } // namespace
 } // namespace lignovar::testing
