@@ -365,6 +365,8 @@ void GlobalPlantInfoForm::SettingEnableSimpleRSampleObjets()
             column->setEnabled(false);
             column->setVisible(false);
         }
+        // Nothing to scroll to while the columns keep their room hidden.
+        StrataScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     });
 }
 
@@ -375,6 +377,7 @@ void GlobalPlantInfoForm::SettingEnableStrataRSampleObjets()
         TotTreeNbTxtBox->clear();
         enabling({MortalRateNumUpDown, MortalityRateLabel, TotTreeNbTxtBox, TotTreeNbLabel1}, false);
         enabling({NbStratLabel, nbStratUpDown}, true);
+        StrataScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         const int strata = nbStratUpDown->value();
         for (int i = 1; i <= MaxStrata; ++i) {
             TreeNbBox[i - 1]->clear();

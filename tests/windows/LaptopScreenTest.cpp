@@ -78,6 +78,8 @@ TEST_F(LaptopScreenTest, PlantationAtTenStrataFitsWithItsButtonsInSight)
 TEST_F(LaptopScreenTest, PlantationLayoutStaysStillWhenTheMethodChanges)
 {
     GlobalPlantInfoForm form;
+    form.SpeciescomboBox->setCurrentIndex(4);
+    form.DiamHeightRichTextBox->setPlainText(exampleText("plantation-simple.txt"));
     form.resize(LaptopRoom);
     form.show();
     QApplication::processEvents();
