@@ -16,4 +16,12 @@ using ProgressReport = std::function<void(double fraction)>;
 // window painting, seldom enough to cost nothing.
 inline constexpr qsizetype ProgressStride = 4096;
 
+// Tells progress, when someone watches, that done of total records are
+// behind, every ProgressStride of them.
+inline void reportingProgress(const ProgressReport& progress, qsizetype done, qsizetype total)
+{
+    if (progress && done % ProgressStride == 0)
+        progress(static_cast<double>(done) / static_cast<double>(total));
+}
+
 } // namespace lignovar
