@@ -36,6 +36,13 @@ QGroupBox* unitBox(QWidget* parent, const char* name, const QString& title, QRad
     return box;
 }
 
+// The font of a heading: the label's own, in bold.
+QFont bold(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
 } // namespace
 
 CustomizeEqForm::CustomizeEqForm()
@@ -75,6 +82,23 @@ void CustomizeEqForm::InitializeComponent()
     setWindowTitle(QStringLiteral("LIGNOVAR - Input of New Equations"));
     imageList = choiceImageList(QStringLiteral("Error: CustomizeEqForm::InitializeComponent()   :"));
 
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setHorizontalSpacing(16);
+    layout->addWidget(creatingEquationButtons(), 0, 0);
+    layout->addLayout(creatingPictures(), 0, 1);
+    layout->addLayout(creatingEntryControls(), 0, 2);
+    layout->addLayout(creatingBottomRow(), 1, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+    connectingHandlers();
+
+    ShowingParamBoxes();
+    resize(sizeHint().expandedTo(QSize(1080, 690)));
+}
+
+// The 19 form buttons, the first one checked.
+QGroupBox* CustomizeEqForm::creatingEquationButtons()
+{
     EquationGrBox = named(new QGroupBox(this), "EquationGrBox");
     QRadioButton** buttons[] = {&Eq1Button,  &Eq2Button,  &Eq3Button,  &Eq4Button,  &Eq5Button,
                                 &Eq6Button,  &Eq7Button,  &Eq8Button,  &Eq9Button,  &Eq10Button,
@@ -93,23 +117,40 @@ void CustomizeEqForm::InitializeComponent()
     }
     equations->addStretch();
     Eq1Button->setChecked(true);
+    return EquationGrBox;
+}
 
+// The two pictures of the forms, each under its heading.
+QVBoxLayout* CustomizeEqForm::creatingPictures()
+{
     Diameter_Eq_label =
         named(new QLabel(QStringLiteral("Equations based on the diameter"), this), "Diameter_Eq_label");
     pictureBox1 = named(new EquationPicture(1, 12, this), "pictureBox1");
     Diam_Height_Eq_label = named(new QLabel(QStringLiteral("Equations based on the diameter and height"), this),
                                  "Diam_Height_Eq_label");
     pictureBox2 = named(new EquationPicture(13, 19, this), "pictureBox2");
-    QFont heading = Diameter_Eq_label->font();
-    heading.setBold(true);
-    Diameter_Eq_label->setFont(heading);
-    Diam_Height_Eq_label->setFont(heading);
+    Diameter_Eq_label->setFont(bold(Diameter_Eq_label->font()));
+    Diam_Height_Eq_label->setFont(bold(Diam_Height_Eq_label->font()));
 
+    auto* pictures = new QVBoxLayout;
+    pictures->setSpacing(4);
+    pictures->addWidget(Diameter_Eq_label);
+    pictures->addWidget(pictureBox1, pictureBox1->lastForm() - pictureBox1->firstForm() + 1);
+    pictures->addSpacing(8);
+    pictures->addWidget(Diam_Height_Eq_label);
+    pictures->addWidget(pictureBox2, pictureBox2->lastForm() - pictureBox2->firstForm() + 1);
+    return pictures;
+}
+
+// Species code, parameters a to e, the three unit pairs and the buttons
+// that save.
+QVBoxLayout* CustomizeEqForm::creatingEntryControls()
+{
     SppCodelabel = named(new QLabel(QStringLiteral("Species code"), this), "SppCodelabel");
     SppCodetextBox = named(new QLineEdit(this), "SppCodetextBox");
     filterLetterOrDigitKeys(SppCodetextBox);
     Paramlabel = named(new QLabel(QStringLiteral("Parameters"), this), "Paramlabel");
-    Paramlabel->setFont(heading);
+    Paramlabel->setFont(bold(Paramlabel->font()));
     const char* labelNames[] = {"ParamAlabel", "ParamBlabel", "ParamClabel", "ParamDlabel", "ParamElabel"};
     const char* boxNames[] = {"ParamAbox", "ParamBbox", "ParamCbox", "ParamDbox", "ParamEbox"};
     QLabel** labels[] = {&ParamAlabel, &ParamBlabel, &ParamClabel, &ParamDlabel, &ParamElabel};
@@ -124,7 +165,7 @@ void CustomizeEqForm::InitializeComponent()
     }
 
     UnitsLabel = named(new QLabel(QStringLiteral("Units"), this), "UnitsLabel");
-    UnitsLabel->setFont(heading);
+    UnitsLabel->setFont(bold(UnitsLabel->font()));
     mmDiamUnitButton = named(new QRadioButton(QStringLiteral("mm")), "mmDiamUnitButton");
     cmDiamUnitButton = named(new QRadioButton(QStringLiteral("cm")), "cmDiamUnitButton");
     DiamUnitsGrBox = unitBox(this, "DiamUnitsGrBox", QStringLiteral("Diameter units"), mmDiamUnitButton,
@@ -146,34 +187,6 @@ void CustomizeEqForm::InitializeComponent()
     DeleteCustom = named(new QPushButton(QStringLiteral("Delete Previous Customizations"), this), "DeleteCustom");
     for (QPushButton* button : {AddSppButton, SaveButton, DeleteCustom})
         button->setMinimumHeight(32);
-    CloseButton = pictureButton(this, "CloseButton", imageList[0], QStringLiteral("Close"));
-    HelpButton = pictureButton(this, "HelpButton", imageList[1]);
-    HelpLabel = named(new QLabel(QStringLiteral("Help"), this), "HelpLabel");
-
-    for (QRadioButton* button : equationButtons())
-        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked)
-                EqButton_CheckedChanged();
-        });
-    for (QRadioButton* button : {mmDiamUnitButton, cmDiamUnitButton})
-        connect(button, &QRadioButton::toggled, this, &CustomizeEqForm::DiamUnitButton_CheckedChanged);
-    for (QRadioButton* button : {cmHeightUnitButton, mtHeightUnitButton})
-        connect(button, &QRadioButton::toggled, this, &CustomizeEqForm::HeightUnitButton_CheckedChanged);
-    for (QRadioButton* button : {grBiomUnitButton, KgBiomUnitButton})
-        connect(button, &QRadioButton::toggled, this, &CustomizeEqForm::BiomasUnitButton_CheckedChanged);
-    connect(AddSppButton, &QPushButton::clicked, this, &CustomizeEqForm::AddSppButton_Click);
-    connect(SaveButton, &QPushButton::clicked, this, &CustomizeEqForm::SaveButton_Click);
-    connect(DeleteCustom, &QPushButton::clicked, this, &CustomizeEqForm::DeleteCustom_Click);
-    connect(CloseButton, &QPushButton::clicked, this, &CustomizeEqForm::CloseButton_Click);
-    connect(HelpButton, &QPushButton::clicked, this, &CustomizeEqForm::HelpButton_Click);
-
-    auto* pictures = new QVBoxLayout;
-    pictures->setSpacing(4);
-    pictures->addWidget(Diameter_Eq_label);
-    pictures->addWidget(pictureBox1, pictureBox1->lastForm() - pictureBox1->firstForm() + 1);
-    pictures->addSpacing(8);
-    pictures->addWidget(Diam_Height_Eq_label);
-    pictures->addWidget(pictureBox2, pictureBox2->lastForm() - pictureBox2->firstForm() + 1);
 
     auto* entry = new QVBoxLayout;
     entry->setSpacing(6);
@@ -191,23 +204,41 @@ void CustomizeEqForm::InitializeComponent()
     entry->addWidget(AddSppButton);
     entry->addWidget(SaveButton);
     entry->addWidget(DeleteCustom);
+    return entry;
+}
+
+// Close on the left, Help with its caption on the right.
+QHBoxLayout* CustomizeEqForm::creatingBottomRow()
+{
+    CloseButton = pictureButton(this, "CloseButton", imageList[0], QStringLiteral("Close"));
+    HelpButton = pictureButton(this, "HelpButton", imageList[1]);
+    HelpLabel = named(new QLabel(QStringLiteral("Help"), this), "HelpLabel");
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(CloseButton);
     bottom->addStretch();
     bottom->addLayout(withCaption(HelpButton, HelpLabel));
+    return bottom;
+}
 
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->setHorizontalSpacing(16);
-    layout->addWidget(EquationGrBox, 0, 0);
-    layout->addLayout(pictures, 0, 1);
-    layout->addLayout(entry, 0, 2);
-    layout->addLayout(bottom, 1, 0, 1, 3);
-    layout->setColumnStretch(1, 1);
-
-    ShowingParamBoxes();
-    resize(sizeHint().expandedTo(QSize(1080, 690)));
+void CustomizeEqForm::connectingHandlers()
+{
+    for (QRadioButton* button : equationButtons())
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                EqButton_CheckedChanged();
+        });
+    for (QRadioButton* button : {mmDiamUnitButton, cmDiamUnitButton})
+        connect(button, &QRadioButton::toggled, this, &CustomizeEqForm::DiamUnitButton_CheckedChanged);
+    for (QRadioButton* button : {cmHeightUnitButton, mtHeightUnitButton})
+        connect(button, &QRadioButton::toggled, this, &CustomizeEqForm::HeightUnitButton_CheckedChanged);
+    for (QRadioButton* button : {grBiomUnitButton, KgBiomUnitButton})
+        connect(button, &QRadioButton::toggled, this, &CustomizeEqForm::BiomasUnitButton_CheckedChanged);
+    connect(AddSppButton, &QPushButton::clicked, this, &CustomizeEqForm::AddSppButton_Click);
+    connect(SaveButton, &QPushButton::clicked, this, &CustomizeEqForm::SaveButton_Click);
+    connect(DeleteCustom, &QPushButton::clicked, this, &CustomizeEqForm::DeleteCustom_Click);
+    connect(CloseButton, &QPushButton::clicked, this, &CustomizeEqForm::CloseButton_Click);
+    connect(HelpButton, &QPushButton::clicked, this, &CustomizeEqForm::HelpButton_Click);
 }
 
 void CustomizeEqForm::ApplyFrench(const QString& language)

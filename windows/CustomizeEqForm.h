@@ -21,10 +21,12 @@
 #include <vector>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace lignovar {
 
@@ -133,6 +135,11 @@ protected:
 
 private:
     void InitializeComponent();
+    QGroupBox* creatingEquationButtons();
+    QVBoxLayout* creatingPictures();
+    QVBoxLayout* creatingEntryControls();
+    QHBoxLayout* creatingBottomRow();
+    void connectingHandlers();
 
     // Built with a species code (the modal editor of the loader).
     bool withCode_ = false;
