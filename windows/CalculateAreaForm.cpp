@@ -359,7 +359,7 @@ void CalculateAreaForm::BackButton_Click() { close(); }
 void CalculateAreaForm::HelpButton_Click()
 {
     guardedVoid(QStringLiteral("Error: CalculateAreaForm::HelpButton_Click() : "),
-                [this] { showHelp(new HelpForm(8)); });
+                [this] { showHelp(new HelpForm(HelpCode::CalculateAreaForm)); });
 }
 
 } // namespace lignovar

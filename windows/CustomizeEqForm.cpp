@@ -469,7 +469,7 @@ void CustomizeEqForm::CloseButton_Click()
 void CustomizeEqForm::HelpButton_Click()
 {
     guardedVoid(QStringLiteral("Error: CustomizeEqForm::HelpButton_Click() : "), [this] {
-        auto* help = new HelpForm(9);
+        auto* help = new HelpForm(HelpCode::CustomizeEqForm);
         // The modal editor blocks every other window but its own: the help
         // window it opens must be one of them to be read and closed.
         if (isModal())

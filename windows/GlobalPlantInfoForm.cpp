@@ -529,7 +529,7 @@ void GlobalPlantInfoForm::BackButton_Click() { close(); }
 void GlobalPlantInfoForm::HelpButton_Click()
 {
     guardedVoid(QStringLiteral("Error: GlobalPlantInfoForm::HelpButton_Click() : "),
-                [this] { showHelp(new HelpForm(6)); });
+                [this] { showHelp(new HelpForm(HelpCode::GlobalPlantInfoForm)); });
 }
 
 bool GlobalPlantInfoForm::eventFilter(QObject* watched, QEvent* event)

@@ -365,7 +365,7 @@ void GlobalUncultiInfoForm::BackButton_Click() { close(); }
 void GlobalUncultiInfoForm::HelpButton_Click()
 {
     guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::HelpButton_Click() : "),
-                [this] { showHelp(new HelpForm(7)); });
+                [this] { showHelp(new HelpForm(HelpCode::GlobalUncultiInfoForm)); });
 }
 
 void GlobalUncultiInfoForm::closeEvent(QCloseEvent* event)

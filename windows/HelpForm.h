@@ -11,6 +11,19 @@ class QPushButton;
 
 namespace lignovar {
 
+// The help texts, by the window they explain: the codes HelpForm(int) takes.
+struct HelpCode {
+    static constexpr int OptionCalculForm = 1;
+    static constexpr int OptionSampleMethodForm = 2;
+    static constexpr int OptionStandTypeForm = 3;
+    static constexpr int SimpleRSampleForm = 4;
+    static constexpr int StratifiedRSampleForm = 5;
+    static constexpr int GlobalPlantInfoForm = 6;
+    static constexpr int GlobalUncultiInfoForm = 7;
+    static constexpr int CalculateAreaForm = 8;
+    static constexpr int CustomizeEqForm = 9;
+};
+
 class HelpForm : public Form {
     Q_OBJECT
 public:

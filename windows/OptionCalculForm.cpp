@@ -67,7 +67,7 @@ void OptionCalculForm::SampleMethodButton_Click()
 void OptionCalculForm::HelpButton_Click()
 {
     guardedVoid(QStringLiteral("Error: OptionCalculForm::HelpButton_Click() : "),
-                [this] { showHelp(new HelpForm(1)); });
+                [this] { showHelp(new HelpForm(HelpCode::OptionCalculForm)); });
 }
 
 } // namespace lignovar

@@ -70,7 +70,7 @@ void OptionSampleMethodForm::BackButton_Click() { close(); }
 void OptionSampleMethodForm::HelpButton_Click()
 {
     guardedVoid(QStringLiteral("Error: OptionSampleMethodForm::HelpButton_Click() : "),
-                [this] { showHelp(new HelpForm(2)); });
+                [this] { showHelp(new HelpForm(HelpCode::OptionSampleMethodForm)); });
 }
 
 } // namespace lignovar

@@ -68,7 +68,7 @@ void OptionStandTypeForm::BackButton_Click() { close(); }
 void OptionStandTypeForm::HelpButton_Click()
 {
     guardedVoid(QStringLiteral("Error: OptionStandTypeForm::HelpButton_Click() : "),
-                [this] { showHelp(new HelpForm(3)); });
+                [this] { showHelp(new HelpForm(HelpCode::OptionStandTypeForm)); });
 }
 
 } // namespace lignovar

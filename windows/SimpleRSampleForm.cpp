@@ -5,6 +5,7 @@
 #include "reference/BiomassUtilities.h"
 #include "stats/SampleSizePlanning.h"
 #include "windows/Controls.h"
+#include "windows/HelpForm.h"
 #include "windows/KeyFilters.h"
 #include "windows/TableControls.h"
 
@@ -58,7 +59,7 @@ QLabel* label(const char* name, const QString& text) { return named(new QLabel(t
 
 } // namespace
 
-SimpleRSampleForm::SimpleRSampleForm() : SampleSizeForm("SimpleRSampleForm", 4)
+SimpleRSampleForm::SimpleRSampleForm() : SampleSizeForm("SimpleRSampleForm", HelpCode::SimpleRSampleForm)
 {
     InitializeComponent();
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)

@@ -4,6 +4,7 @@
 #include "reference/BiomassUtilities.h"
 #include "stats/SampleSizePlanning.h"
 #include "windows/Controls.h"
+#include "windows/HelpForm.h"
 #include "windows/KeyFilters.h"
 #include "windows/TableControls.h"
 
@@ -35,7 +36,7 @@ QVBoxLayout* heading(QLabel* first, QLabel* second)
 
 } // namespace
 
-StratifiedRSampleForm::StratifiedRSampleForm() : SampleSizeForm("StratifiedRSampleForm", 5)
+StratifiedRSampleForm::StratifiedRSampleForm() : SampleSizeForm("StratifiedRSampleForm", HelpCode::StratifiedRSampleForm)
 {
     InitializeComponent();
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
