@@ -1,0 +1,129 @@
+#pragma once
+// Outlines from the files of GPS receivers and GIS programs (GPX, KML, KMZ,
+// GeoJSON, Shapefile, GeoPackage and any other vector file GDAL opens), read
+// with GDAL/OGR and turned into the vertex text the area window's box and
+// lignovar-cli read: longitude and latitude on WGS 84, or UTM metres when the
+// file is in a UTM coordinate system. From there the area is the one of the
+// typed vertex list.
+//
+// A polygon gives its outer ring, a line or track its points (the ring closes
+// from the last one back to the first), a multi-part geometry one outline per
+// part; the points of a layer of points (GPX waypoints) give one outline in
+// file order, offered only when the file holds no line or polygon.
+
+#include "area/PolygonArea.h"
+#include "platform/Progress.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace lignovar {
+
+enum class OutlineKind { Polygon, Line, Points };
+
+// One outline a file offers.
+struct FileOutline {
+    QString layer;
+    // 1-based position of the feature in its layer; 0 for the points of a
+    // whole layer.
+    qint64 feature = 0;
+    // 1-based part of a multi-part geometry, of partCount; 0 when the
+    // feature has one part.
+    int part = 0;
+    int partCount = 0;
+    // The feature's name field, if it has one.
+    QString name;
+    OutlineKind kind = OutlineKind::Polygon;
+    // LongitudeLatitude (on WGS 84) or UTM.
+    CoordinateUnits units = CoordinateUnits::LongitudeLatitude;
+    std::optional<CoordinateSystem> coordinateSystem;
+    // The coordinate system of UTM metres (WKT), to save them in it again;
+    // empty for longitude and latitude.
+    QString planeSystem;
+    // Longitude and latitude in degrees, or easting and northing in metres,
+    // in file order; a last vertex repeating the first is left out.
+    std::vector<std::array<double, 2>> vertices;
+    // In the current language: holes not subtracted, WGS 84 assumed.
+    QStringList warnings;
+};
+
+// A layer of the file and what it gives.
+struct OutlineLayer {
+    QString name;
+    // Why the layer gives no outline (a coordinate system that cannot be
+    // converted, coordinates without one), in the current language.
+    QString problem;
+    // Outlines of at least three vertices, in file order.
+    std::vector<FileOutline> outlines;
+    // The points of the layer taken together (feature 0); kept apart because
+    // they count only when the file has no line or polygon.
+    std::optional<FileOutline> points;
+    // Lines and polygons of fewer than three vertices, which enclose no area.
+    std::vector<FileOutline> tooShort;
+    qint64 featureCount = 0;
+};
+
+enum class OutlineFileStatus {
+    Read,      // a vector file; layers holds what it gives
+    NotVector, // GDAL does not take it as a vector file with geometries
+    Refused    // a vector file that cannot be read: problem says why
+};
+
+struct OutlineFileContents {
+    OutlineFileStatus status = OutlineFileStatus::NotVector;
+    QString problem;
+    // GDAL's short name of the format ("GPX", "ESRI Shapefile", ...).
+    QString format;
+    std::vector<OutlineLayer> layers;
+
+    QStringList layerNames() const;
+    // Every outline the user may choose from: the lines and polygons of all
+    // layers or, when there is none, the points of each layer of points.
+    std::vector<const FileOutline*> choices() const;
+};
+
+// Reads every outline of the file at path. Only files on the local disk are
+// opened, and only with GDAL's file formats (no database, web service or
+// program runs). progress gets the fraction of features read.
+OutlineFileContents ReadingOutlineFile(const QString& path, const ProgressReport& progress = {});
+
+// Whether the file name ends with the extension of a GIS format this program
+// names in its file chooser (.gpx, .kml, .kmz, .geojson, .json, .shp, .gpkg).
+bool HasOutlineFileExtension(const QString& path);
+
+// "The file ... is not a vector file ..." in the current language, for a
+// file that should have been one.
+QString Describing_NotVectorFile(const QString& path);
+
+// One line naming an outline for a choice: layer, feature, part, name, kind
+// and vertices, in the current language.
+QString Describing_FileOutline(const FileOutline& outline);
+
+// The vertex text of an outline as the vertex box reads it: one vertex per
+// line, the two values separated by a comma, with the decimal point and as
+// many digits as give back the same doubles.
+QString Writing_OutlineVertices(const FileOutline& outline);
+
+// What lignovar-cli names with --layer, --feature and --part.
+struct OutlineSelection {
+    std::optional<QString> layer;
+    std::optional<qint64> feature; // 1-based
+    std::optional<int> part;       // 1-based
+};
+
+// The one outline a selection names among the contents of a read file, or
+// why there is none: no such layer (the layers listed), an empty layer, a
+// feature or part out of range, a feature with fewer than three vertices, or
+// several outlines left (listed, with the options that name each).
+struct OutlineChoice {
+    const FileOutline* outline = nullptr;
+    QString problem;
+    bool severalLeft = false;
+};
+OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const OutlineSelection& selection);
+
+} // namespace lignovar
