@@ -1,11 +1,12 @@
-// lignovar-cli area: the Compute of the area window on a vertex file; the
-// result message goes to standard output instead of a box, and what the
-// window shows under its drawing (warnings about the outline, the geodesic
-// area of longitude/latitude) to standard error; exit 1 when a vertex line
-// gave more values than the area used.
+// lignovar-cli area: the Compute of the area window on a vertex file or on
+// the outline of a GIS file; the result message goes to standard output
+// instead of a box, and what the window shows under its drawing (warnings
+// about the outline, the geodesic area of longitude/latitude) to standard
+// error; exit 1 when a vertex line gave more values than the area used.
 
 #include "area/OutlineCheck.h"
 #include "area/PolygonArea.h"
+#include "cli/AreaInput.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/PdfOutput.h"
@@ -16,31 +17,20 @@ int runArea(const Invocation& invocation)
 {
     const QString command = QStringLiteral("area");
     Arguments args(invocation);
-    const QString file = args.operand();
-    const std::optional<CoordinateUnits> units =
-        args.choice<CoordinateUnits>(QStringLiteral("units"),
-                                     {{"metres", CoordinateUnits::Meters},
-                                      {"utm", CoordinateUnits::UTM},
-                                      {"lonlat", CoordinateUnits::LongitudeLatitude}},
-                                     std::nullopt);
-    std::optional<CoordinateSystem> datum;
-    if (const std::optional<QString> name = args.optional(QStringLiteral("datum"))) {
-        datum = coordinateSystemFromName(*name);
-        if (!datum)
-            args.fail(QStringLiteral("--datum takes \"No GPS\", \"WGS 84\" or \"NAD 27\", not '%1'").arg(*name),
-                      QStringLiteral("--datum prend \"No GPS\", \"WGS 84\" ou \"NAD 27\", pas '%1'").arg(*name));
-    }
+    int status = Printed;
+    const std::optional<AreaInput> input = readingAreaInput(args, command, status);
+    if (!input)
+        return status;
+    const std::optional<CoordinateUnits> units = input->units;
+    const std::optional<CoordinateSystem> datum = input->datum;
+    for (const QString& warning : input->warnings)
+        writeError(warning + QLatin1Char('\n'));
     const std::optional<QString> pdf = args.optional(QStringLiteral("pdf"));
-    if (args.failed())
-        return usageError(command, args.problem());
-    const std::optional<QString> text = readInputText(command, file);
-    if (!text)
-        return Usage;
 
     // The result message is the printed result: keep the boxes back until
     // the computation tells which one it was.
     terminal().hold();
-    const AreaComputation result = ComputingArea(*text, *units, datum);
+    const AreaComputation result = ComputingArea(input->verticeText, *units, datum);
     for (const MessageRecord& message : terminal().takeHeld()) {
         if (!result.message.isEmpty() && message.text == result.message && message.caption.isEmpty())
             continue;

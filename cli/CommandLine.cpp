@@ -38,9 +38,8 @@ const OptionSpec plantationOptions[] = {
 };
 
 const OptionSpec areaOptions[] = {
-    {"units", true, false},
-    {"datum", true, false},
-    {"pdf", true, false},
+    {"units", true, false}, {"datum", true, false}, {"pdf", true, false},      {"layer", true, false},
+    {"feature", true, false}, {"part", true, false}, {"save-outline", true, false},
 };
 
 const OptionSpec sampleSizeOptions[] = {

@@ -527,6 +527,7 @@ OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const Outline
             choice.problem = choose(u"The file has no layer %1; its layers: %2.",
                                     u"Le fichier n'a pas de couche %1 ; ses couches : %2.")
                                  .arg(quoted(*selection.layer), listedNames(contents.layerNames()));
+            choice.selectionProblem = true;
             return choice;
         }
         layers.push_back(&*named);
@@ -576,6 +577,7 @@ OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const Outline
                         choice.problem = shortFeature(outline);
                         return choice;
                     }
+            choice.selectionProblem = true;
             if (candidates.front()->kind == OutlineKind::Points && candidates.size() == 1)
                 choice.problem = choose(u"The points of the layer %1 form one outline: leave out --feature.",
                                         u"Les points de la couche %1 forment un seul contour : retirez --feature.")
@@ -602,6 +604,7 @@ OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const Outline
             return outline->part == part || (outline->part == 0 && part == 1);
         });
         if (kept.empty()) {
+            choice.selectionProblem = true;
             const FileOutline& first = *candidates.front();
             choice.problem = choose(u"Feature %1 of the layer %2 has %3 parts: there is no part %4.",
                                     u"L'entité %1 de la couche %2 a %3 parties : il n'y a pas de partie %4.")
@@ -618,6 +621,7 @@ OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const Outline
         return choice;
     }
     choice.severalLeft = true;
+    choice.selectionProblem = true;
     QStringList lines;
     lines.append(choose(u"The file holds %1 outlines: name one with --layer and --feature (and --part for a part "
                         u"of a multi-part feature):",

@@ -123,6 +123,9 @@ struct OutlineChoice {
     const FileOutline* outline = nullptr;
     QString problem;
     bool severalLeft = false;
+    // The problem lies in the selection (no such layer, feature or part,
+    // several outlines left), not in the file.
+    bool selectionProblem = false;
 };
 OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const OutlineSelection& selection);
 

@@ -1,0 +1,138 @@
+#include "cli/AreaInput.h"
+
+#include "geodata/OutlineFile.h"
+#include "reference/BiomassUtilities.h"
+
+#include <limits>
+
+namespace lignovar::cli {
+namespace {
+
+QString unitsWord(CoordinateUnits units)
+{
+    switch (units) {
+    case CoordinateUnits::Meters:
+        return QStringLiteral("metres");
+    case CoordinateUnits::UTM:
+        return QStringLiteral("utm");
+    case CoordinateUnits::LongitudeLatitude:
+        break;
+    }
+    return QStringLiteral("lonlat");
+}
+
+} // namespace
+
+std::optional<AreaInput> readingAreaInput(Arguments& args, const QString& command, int& status)
+{
+    const QString file = args.operand();
+    std::optional<CoordinateUnits> units;
+    if (args.invocation().has(QStringLiteral("units")))
+        units = args.choice<CoordinateUnits>(QStringLiteral("units"),
+                                             {{"metres", CoordinateUnits::Meters},
+                                              {"utm", CoordinateUnits::UTM},
+                                              {"lonlat", CoordinateUnits::LongitudeLatitude}},
+                                             std::nullopt);
+    std::optional<CoordinateSystem> datum;
+    if (const std::optional<QString> name = args.optional(QStringLiteral("datum"))) {
+        datum = coordinateSystemFromName(*name);
+        if (!datum)
+            args.fail(QStringLiteral("--datum takes \"No GPS\", \"WGS 84\" or \"NAD 27\", not '%1'").arg(*name),
+                      QStringLiteral("--datum prend \"No GPS\", \"WGS 84\" ou \"NAD 27\", pas '%1'").arg(*name));
+    }
+    OutlineSelection selection;
+    selection.layer = args.optional(QStringLiteral("layer"));
+    constexpr int most = std::numeric_limits<int>::max();
+    if (args.invocation().has(QStringLiteral("feature")))
+        selection.feature = args.wholeNumber(QStringLiteral("feature"), 1, most);
+    if (args.invocation().has(QStringLiteral("part")))
+        selection.part = args.wholeNumber(QStringLiteral("part"), 1, most);
+    if (args.failed()) {
+        status = usageError(command, args.problem());
+        return std::nullopt;
+    }
+    const bool choosing = selection.layer || selection.feature || selection.part;
+
+    AreaInput input;
+    // Standard input is a vertex list; a file may be a GIS file.
+    if (file != QLatin1String("-")) {
+        if (!checkReadable(command, file)) {
+            status = Usage;
+            return std::nullopt;
+        }
+        const OutlineFileContents contents = ReadingOutlineFile(file);
+        if (contents.status == OutlineFileStatus::Refused) {
+            writeError(contents.problem + QLatin1Char('\n'));
+            status = Usage;
+            return std::nullopt;
+        }
+        if (contents.status == OutlineFileStatus::Read) {
+            const OutlineChoice choice = ChoosingOutline(contents, selection);
+            if (!choice.outline) {
+                writeError(choice.problem + QLatin1Char('\n'));
+                status = choice.selectionProblem ? Usage : Stopped;
+                return std::nullopt;
+            }
+            const FileOutline& outline = *choice.outline;
+            if ((units && *units != outline.units) || (datum && datum != outline.coordinateSystem)) {
+                const QString given = outline.coordinateSystem
+                                          ? QStringLiteral("--units %1 --datum \"%2\"")
+                                                .arg(unitsWord(outline.units),
+                                                     coordinateSystemName(*outline.coordinateSystem))
+                                          : QStringLiteral("--units %1").arg(unitsWord(outline.units));
+                status = usageError(command, BiomassUtilities::Choose(
+                                                 QStringLiteral("the file gives its vertices as %1: leave out "
+                                                                "--units and --datum"),
+                                                 QStringLiteral("le fichier donne ses sommets en %1 : retirez "
+                                                                "--units et --datum"))
+                                                 .arg(given));
+                return std::nullopt;
+            }
+            input.verticeText = Writing_OutlineVertices(outline);
+            input.units = outline.units;
+            input.datum = outline.coordinateSystem;
+            input.warnings = outline.warnings;
+            input.planeSystem = outline.planeSystem;
+            return input;
+        }
+        if (!units && HasOutlineFileExtension(file)) {
+            writeError(Describing_NotVectorFile(file) + QLatin1Char('\n'));
+            status = Usage;
+            return std::nullopt;
+        }
+        if (!units) {
+            status = usageError(command, BiomassUtilities::Choose(
+                                             QStringLiteral("'%1' is not a GIS file (GPX, KML, KMZ, GeoJSON, "
+                                                            "Shapefile, GeoPackage): a vertex list needs --units"),
+                                             QStringLiteral("'%1' n'est pas un fichier SIG (GPX, KML, KMZ, "
+                                                            "GeoJSON, Shapefile, GeoPackage) : une liste de "
+                                                            "sommets demande --units"))
+                                             .arg(file));
+            return std::nullopt;
+        }
+    }
+    if (!units) {
+        args.required(QStringLiteral("units"));
+        status = usageError(command, args.problem());
+        return std::nullopt;
+    }
+    if (choosing) {
+        status = usageError(command, BiomassUtilities::Choose(
+                                         QStringLiteral("--layer, --feature and --part choose an outline of a GIS "
+                                                        "file, not of a vertex list"),
+                                         QStringLiteral("--layer, --feature et --part choisissent un contour d'un "
+                                                        "fichier SIG, pas d'une liste de sommets")));
+        return std::nullopt;
+    }
+    const std::optional<QString> text = readInputText(command, file);
+    if (!text) {
+        status = Usage;
+        return std::nullopt;
+    }
+    input.verticeText = *text;
+    input.units = *units;
+    input.datum = datum;
+    return input;
+}
+
+} // namespace lignovar::cli

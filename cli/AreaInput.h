@@ -1,0 +1,32 @@
+#pragma once
+// What lignovar-cli area computes from: the outline of a GIS file (GPX, KML,
+// GeoJSON, Shapefile, GeoPackage, ... told apart by their content) turned into
+// a vertex list, or a vertex list as the area window's box holds it.
+
+#include "area/PolygonArea.h"
+#include "cli/CommandSupport.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace lignovar::cli {
+
+struct AreaInput {
+    QString verticeText;
+    CoordinateUnits units = CoordinateUnits::Meters;
+    std::optional<CoordinateSystem> datum;
+    // Of an outline from a GIS file: holes not subtracted, WGS 84 assumed.
+    QStringList warnings;
+    // WKT of the UTM system of an outline from a GIS file; empty otherwise.
+    QString planeSystem;
+};
+
+// Reads the operand of the area command with its --units, --datum, --layer,
+// --feature and --part. Without --units the file must be a GIS file, whose
+// outline gives the units and datum; given, they must agree with it. Nothing,
+// with `status` set after writing why, when there is nothing to compute.
+std::optional<AreaInput> readingAreaInput(Arguments& args, const QString& command, int& status);
+
+} // namespace lignovar::cli
