@@ -49,6 +49,8 @@ int runArea(const Invocation& invocation)
     const int written = exportingPdf(pdf, [&] { return AreaReportDocument(result, check); });
     if (written != Printed)
         return written;
+    if (const int saved = savingOutlineOption(*input, result); saved != Printed)
+        return saved;
     // Values the area did not use: the result stands, but not for the whole input.
     return check.overfull.empty() ? Printed : Stopped;
 }

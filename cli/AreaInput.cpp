@@ -1,7 +1,10 @@
 #include "cli/AreaInput.h"
 
 #include "geodata/OutlineFile.h"
+#include "geodata/OutlineSaving.h"
 #include "reference/BiomassUtilities.h"
+
+#include <QFileInfo>
 
 #include <limits>
 
@@ -54,6 +57,8 @@ std::optional<AreaInput> readingAreaInput(Arguments& args, const QString& comman
     const bool choosing = selection.layer || selection.feature || selection.part;
 
     AreaInput input;
+    input.saveOutline = args.optional(QStringLiteral("save-outline"));
+    input.name = file == QLatin1String("-") ? QString() : QFileInfo(file).completeBaseName();
     // Standard input is a vertex list; a file may be a GIS file.
     if (file != QLatin1String("-")) {
         if (!checkReadable(command, file)) {
@@ -93,21 +98,13 @@ std::optional<AreaInput> readingAreaInput(Arguments& args, const QString& comman
             input.datum = outline.coordinateSystem;
             input.warnings = outline.warnings;
             input.planeSystem = outline.planeSystem;
+            if (!outline.name.isEmpty())
+                input.name = outline.name;
             return input;
         }
         if (!units && HasOutlineFileExtension(file)) {
             writeError(Describing_NotVectorFile(file) + QLatin1Char('\n'));
             status = Usage;
-            return std::nullopt;
-        }
-        if (!units) {
-            status = usageError(command, BiomassUtilities::Choose(
-                                             QStringLiteral("'%1' is not a GIS file (GPX, KML, KMZ, GeoJSON, "
-                                                            "Shapefile, GeoPackage): a vertex list needs --units"),
-                                             QStringLiteral("'%1' n'est pas un fichier SIG (GPX, KML, KMZ, "
-                                                            "GeoJSON, Shapefile, GeoPackage) : une liste de "
-                                                            "sommets demande --units"))
-                                             .arg(file));
             return std::nullopt;
         }
     }
@@ -133,6 +130,24 @@ std::optional<AreaInput> readingAreaInput(Arguments& args, const QString& comman
     input.units = *units;
     input.datum = datum;
     return input;
+}
+
+int savingOutlineOption(const AreaInput& input, const AreaComputation& result)
+{
+    if (!input.saveOutline)
+        return Printed;
+    OutlineToSave outline;
+    outline.vertices = outlineVertices(result.polygonArea);
+    outline.units = input.units;
+    outline.coordinateSystem = input.datum;
+    outline.planeSystem = input.planeSystem;
+    outline.hectares = result.hectares;
+    outline.name = input.name;
+    const QString problem = SavingOutline(*input.saveOutline, outline);
+    if (problem.isEmpty())
+        return Printed;
+    writeError(QStringLiteral("lignovar-cli: ") + problem + QLatin1Char('\n'));
+    return Usage;
 }
 
 } // namespace lignovar::cli

@@ -21,6 +21,11 @@ struct AreaInput {
     QStringList warnings;
     // WKT of the UTM system of an outline from a GIS file; empty otherwise.
     QString planeSystem;
+    // The outline's name for a saved file: its feature's name, else the
+    // input file's.
+    QString name;
+    // --save-outline FILE.
+    std::optional<QString> saveOutline;
 };
 
 // Reads the operand of the area command with its --units, --datum, --layer,
@@ -28,5 +33,10 @@ struct AreaInput {
 // outline gives the units and datum; given, they must agree with it. Nothing,
 // with `status` set after writing why, when there is nothing to compute.
 std::optional<AreaInput> readingAreaInput(Arguments& args, const QString& command, int& status);
+
+// After the result line: writes the outline of the computation to the file
+// of --save-outline, if given, as the area window's Save Outline does.
+// Printed, or Usage after writing why it could not be saved.
+int savingOutlineOption(const AreaInput& input, const AreaComputation& result);
 
 } // namespace lignovar::cli

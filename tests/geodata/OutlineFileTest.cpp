@@ -106,7 +106,7 @@ TEST_P(EveryFormat, GivesTheVerticesAndHectaresOfTheTypedList)
     EXPECT_EQ(outline->name, QStringLiteral("Lot 14"));
     EXPECT_TRUE(outline->warnings.isEmpty()) << outline->warnings.join(QLatin1Char('\n')).toStdString();
     // Text formats keep at least 15 significant digits.
-    expectVertices(outline->vertices, vertices, 1e-12);
+    expectSameRing(outline->vertices, vertices, 1e-12);
     EXPECT_EQ(hectaresOf(Writing_OutlineVertices(*outline), CoordinateUnits::LongitudeLatitude),
               hectaresOf(exampleText("outline-lonlat.txt"), CoordinateUnits::LongitudeLatitude));
 }
