@@ -4,6 +4,7 @@
 // --save-outline.
 
 #include "tests/cli/CliProcess.h"
+#include "tests/geodata/GeodataTestSupport.h"
 #include "tests/support/GisFiles.h"
 #include "tests/support/LignovarTest.h"
 
@@ -17,16 +18,6 @@ namespace {
 
 class CliGisFile : public LignovarTest {
 protected:
-    std::vector<std::array<double, 2>> exampleVertices()
-    {
-        PolygonArea polygon;
-        polygon.LoadingCoordData_from_CoordinaRichTextBox(exampleText("outline-lonlat.txt"));
-        std::vector<std::array<double, 2>> vertices;
-        for (const PolygonArea::Row& row : *polygon.coordArray)
-            vertices.push_back({row[0], row[1]});
-        return vertices;
-    }
-
     QString make(const QString& fileName, const std::vector<GisFeature>& features, const QStringList& arguments)
     {
         return makingGisFile(scratchDirectory(), fileName, features, arguments);

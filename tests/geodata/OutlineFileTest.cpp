@@ -4,6 +4,7 @@
 // several outlines, holes, waypoints, and every refused file with its
 // message.
 
+#include "tests/geodata/GeodataTestSupport.h"
 #include "tests/support/GisFiles.h"
 #include "tests/support/LignovarTest.h"
 
@@ -19,17 +20,6 @@ namespace lignovar::testing {
 namespace {
 
 using Vertex = std::array<double, 2>;
-
-// The vertices of the typed example outline (longitude, latitude).
-std::vector<Vertex> exampleVertices()
-{
-    PolygonArea polygon;
-    polygon.LoadingCoordData_from_CoordinaRichTextBox(exampleText("outline-lonlat.txt"));
-    std::vector<Vertex> vertices;
-    for (const PolygonArea::Row& row : *polygon.coordArray)
-        vertices.push_back({row[0], row[1]});
-    return vertices;
-}
 
 double hectaresOf(const QString& verticeText, CoordinateUnits units)
 {
@@ -65,19 +55,6 @@ void expectVertices(const std::vector<Vertex>& read, const std::vector<Vertex>& 
         EXPECT_NEAR(read[i][0], expected[i][0], tolerance) << "vertex " << i;
         EXPECT_NEAR(read[i][1], expected[i][1], tolerance) << "vertex " << i;
     }
-}
-
-// The same ring, maybe walked the other way from the same first vertex (a
-// Shapefile writer turns outer rings clockwise).
-void expectSameRing(const std::vector<Vertex>& read, const std::vector<Vertex>& expected, double tolerance)
-{
-    ASSERT_EQ(read.size(), expected.size());
-    const size_t n = read.size();
-    const bool reversed = n > 2 && std::abs(read[1][0] - expected[1][0]) > tolerance;
-    std::vector<Vertex> walked(n);
-    for (size_t i = 0; i < n; ++i)
-        walked[i] = expected[reversed ? (n - i) % n : i];
-    expectVertices(read, walked, tolerance);
 }
 
 struct FormatCase {

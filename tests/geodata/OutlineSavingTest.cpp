@@ -3,6 +3,7 @@
 // the area attribute, in every format; UTM metres keep their zone; what
 // cannot be saved says why and writes nothing; a full disk keeps the old file.
 
+#include "tests/geodata/GeodataTestSupport.h"
 #include "tests/support/FullFileSystem.h"
 #include "tests/support/GisFiles.h"
 #include "tests/support/LignovarTest.h"
@@ -50,20 +51,6 @@ protected:
         return choice.outline ? *choice.outline : FileOutline{};
     }
 };
-
-// Equal vertices, maybe walked the other way round from the same first one
-// (a Shapefile's outer ring is clockwise).
-void expectSameRing(const std::vector<Vertex>& read, const std::vector<Vertex>& expected, double tolerance)
-{
-    ASSERT_EQ(read.size(), expected.size());
-    const size_t n = read.size();
-    const bool reversed = n > 2 && std::abs(read[1][0] - expected[1][0]) > tolerance;
-    for (size_t i = 0; i < n; ++i) {
-        const Vertex& walked = expected[reversed ? (n - i) % n : i];
-        EXPECT_NEAR(read[i][0], walked[0], tolerance) << "vertex " << i;
-        EXPECT_NEAR(read[i][1], walked[1], tolerance) << "vertex " << i;
-    }
-}
 
 struct SavedCase {
     const char* name;
@@ -117,7 +104,7 @@ TEST_F(OutlineSavingTest, ShapefileComesWithItsCompanionsAndNothingStaysBehind)
 
 TEST_F(OutlineSavingTest, UtmMetresKeepTheirZoneAndBecomeLongitudeLatitudeForKml)
 {
-    const std::vector<Vertex> lonlat = exampleOutline().vertices;
+    const std::vector<Vertex> lonlat = exampleVertices();
     // The example outline in UTM zone 19N, as ogr2ogr projects it.
     const QString utmFile =
         makingGisFile(scratchDirectory(), QStringLiteral("utm.shp"), {{wktPolygon(lonlat), {}}},
