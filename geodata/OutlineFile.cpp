@@ -1,6 +1,7 @@
 #include "geodata/OutlineFile.h"
 
-#include "geodata/GdalSupport.h"
+#include "formats/GdalSupport.h"
+#include "platform/InputFile.h"
 #include "platform/Numbers.h"
 #include "reference/BiomassUtilities.h"
 
@@ -230,7 +231,7 @@ bool repeatsOtherLayer(const QString& format, const QString& layer)
 bool readingLayer(OGRLayer& source, OutlineLayer& layer, const ProgressReport& progress, double progressStart,
                   double progressShare, QString& damaged)
 {
-    gdal::CollectedErrors errors;
+    gdal::QuietErrors errors;
     const GIntBig expected = source.GetFeatureCount(FALSE);
     std::vector<FileOutline> outlines;
     std::vector<Vertex> layerPoints;
@@ -264,8 +265,8 @@ bool readingLayer(OGRLayer& source, OutlineLayer& layer, const ProgressReport& p
             progress(progressStart + progressShare * std::min(1.0, static_cast<double>(position) / expected));
     }
     layer.featureCount = position;
-    if (!errors.failures().isEmpty()) {
-        damaged = errors.failures().constLast();
+    if (errors.failed()) {
+        damaged = errors.reason();
         return false;
     }
     if (!layerPoints.empty()) {
@@ -429,16 +430,28 @@ OutlineFileContents ReadingOutlineFile(const QString& path, const ProgressReport
                                .arg(quoted(info.fileName()));
         return contents;
     }
+    // Past the bound of every input, a vertex list is refused by its reader;
+    // a GIS file here.
+    if (info.isFile() && info.size() > MaximumInputBytes) {
+        if (HasOutlineFileExtension(path)) {
+            contents.status = OutlineFileStatus::Refused;
+            contents.problem = choose(u"The file %1 is larger than 1 GiB.", u"Le fichier %1 dépasse 1 Gio.")
+                                   .arg(quoted(info.fileName()));
+        }
+        return contents;
+    }
     gdal::registeringDrivers();
     Dataset dataset;
     {
-        gdal::CollectedErrors errors;
+        gdal::QuietErrors errors;
         dataset.reset(GDALDataset::Open(info.absoluteFilePath().toUtf8().constData(),
                                         GDAL_OF_VECTOR | GDAL_OF_READONLY, fileDrivers().List()));
         if (!dataset) {
-            if (!errors.failures().isEmpty()) {
+            // A driver that took a text file for its own and failed says
+            // nothing about a vertex list.
+            if (errors.failed() && HasOutlineFileExtension(path)) {
                 contents.status = OutlineFileStatus::Refused;
-                contents.problem = damagedFile(path, errors.failures().constLast());
+                contents.problem = damagedFile(path, errors.reason());
             }
             return contents;
         }

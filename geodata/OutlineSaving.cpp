@@ -1,6 +1,6 @@
 #include "geodata/OutlineSaving.h"
 
-#include "geodata/GdalSupport.h"
+#include "formats/GdalSupport.h"
 #include "platform/SafeFile.h"
 #include "reference/BiomassUtilities.h"
 
@@ -79,10 +79,10 @@ struct DatasetCloser {
 QString writingWithGdal(const QString& path, const Format& format, const OutlineToSave& outline)
 {
     gdal::registeringDrivers();
-    gdal::CollectedErrors errors;
+    gdal::QuietErrors errors;
     const auto failed = [&] {
         return choose(u"GDAL cannot write the outline: %1", u"GDAL ne peut pas écrire le contour : %1")
-            .arg(errors.lastFailure(choose(u"no reason given", u"sans raison donnée")));
+            .arg(errors.failed() ? errors.reason() : choose(u"no reason given", u"sans raison donnée"));
     };
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(format.driver);
     if (!driver)
@@ -148,7 +148,7 @@ QString writingWithGdal(const QString& path, const Format& format, const Outline
         return failed();
     // Closing writes what the driver kept back (GPX trailer, KMZ archive).
     dataset.reset();
-    if (!errors.failures().isEmpty())
+    if (errors.failed())
         return failed();
     return {};
 }

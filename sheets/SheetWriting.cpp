@@ -1,6 +1,6 @@
 #include "sheets/SheetWriting.h"
 
-#include "sheets/GdalSupport.h"
+#include "formats/GdalSupport.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>

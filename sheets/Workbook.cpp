@@ -1,7 +1,7 @@
 #include "sheets/Workbook.h"
 
 #include "reference/BiomassUtilities.h"
-#include "sheets/GdalSupport.h"
+#include "formats/GdalSupport.h"
 
 #include <QDir>
 #include <QFile>
