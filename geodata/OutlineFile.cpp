@@ -18,11 +18,6 @@
 namespace lignovar {
 namespace {
 
-QString choose(const char16_t* english, const char16_t* french)
-{
-    return BiomassUtilities::Choose(QString::fromUtf16(english), QString::fromUtf16(french));
-}
-
 QString quoted(const QString& text)
 {
     return BiomassUtilities::Lng == BiomassUtilities::Francais ? QStringLiteral("« %1 »").arg(text)

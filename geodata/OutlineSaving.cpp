@@ -17,11 +17,6 @@
 namespace lignovar {
 namespace {
 
-QString choose(const char16_t* english, const char16_t* french)
-{
-    return BiomassUtilities::Choose(QString::fromUtf16(english), QString::fromUtf16(french));
-}
-
 struct Format {
     const char* extension;
     const char* driver;

@@ -3,7 +3,7 @@
 // --layer, --feature and --part, warnings, refused files and options, and
 // --save-outline.
 
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 #include "tests/geodata/GeodataTestSupport.h"
 #include "tests/support/GisFiles.h"
 #include "tests/support/LignovarTest.h"
