@@ -1,16 +1,22 @@
 #include "windows/CalculateAreaForm.h"
 
+#include "geodata/OutlineFile.h"
+#include "geodata/OutlineSaving.h"
 #include "platform/Failure.h"
+#include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/ButtonImages.h"
+#include "windows/ComputeProgress.h"
 #include "windows/Controls.h"
 #include "windows/HelpForm.h"
 #include "windows/MultiLineBox.h"
+#include "windows/OutlineChoiceDialog.h"
 #include "windows/OutlinePreview.h"
 #include "windows/ReportOutput.h"
 #include "windows/WindowInputs.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -113,6 +119,8 @@ void CalculateAreaForm::InitializeComponent()
 
     SelectFilebutton = named(new QPushButton(QStringLiteral("Select File"), this), "SelectFilebutton");
     CalculAreaButton = named(new QPushButton(QStringLiteral("Compute"), this), "CalculAreaButton");
+    SaveOutlineButton = named(new QPushButton(QStringLiteral("Save Outline"), this), "SaveOutlineButton");
+    SaveOutlineButton->setEnabled(false);
     ClearButton = named(new QPushButton(QStringLiteral("Clear Data"), this), "ClearButton");
     for (QPushButton* button : {SelectFilebutton, CalculAreaButton, ClearButton})
         button->setMinimumHeight(32);
@@ -124,7 +132,8 @@ void CalculateAreaForm::InitializeComponent()
     OutlinePreviewBox = named(new OutlinePreview(this), "OutlinePreviewBox");
     OutlineWarningsLabel = named(new QLabel(this), "OutlineWarningsLabel");
     GeodesicAreaLabel = named(new QLabel(this), "GeodesicAreaLabel");
-    for (QLabel* label : {OutlineWarningsLabel, GeodesicAreaLabel}) {
+    OutlineFileLabel = named(new QLabel(this), "OutlineFileLabel");
+    for (QLabel* label : {OutlineWarningsLabel, GeodesicAreaLabel, OutlineFileLabel}) {
         label->setWordWrap(true);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -147,6 +156,7 @@ void CalculateAreaForm::InitializeComponent()
             &CalculateAreaForm::CoordinaRichTextBox_TextChanged);
     connect(SelectFilebutton, &QPushButton::clicked, this, &CalculateAreaForm::SelectFilebutton_Click);
     connect(CalculAreaButton, &QPushButton::clicked, this, &CalculateAreaForm::CalculAreaButton_Click);
+    connect(SaveOutlineButton, &QPushButton::clicked, this, &CalculateAreaForm::SaveOutlineButton_Click);
     connect(ClearButton, &QPushButton::clicked, this, &CalculateAreaForm::ClearButton_Click);
     connect(BackButton, &QPushButton::clicked, this, &CalculateAreaForm::BackButton_Click);
     connect(HelpButton, &QPushButton::clicked, this, &CalculateAreaForm::HelpButton_Click);
@@ -168,6 +178,7 @@ void CalculateAreaForm::InitializeComponent()
     vertices->addSpacing(8);
     vertices->addWidget(VerticeDataLabel);
     vertices->addWidget(CoordinaLabel);
+    vertices->addWidget(OutlineFileLabel);
     vertices->addWidget(CoordinaRichTextBox, 1);
 
     auto* outline = new QVBoxLayout;
@@ -177,6 +188,7 @@ void CalculateAreaForm::InitializeComponent()
     outline->addWidget(GeodesicAreaLabel);
     auto* paper = new QHBoxLayout;
     paper->addStretch();
+    paper->addWidget(SaveOutlineButton);
     paper->addWidget(SavePdfButton);
     paper->addWidget(PrintButton);
     outline->addLayout(paper);
@@ -219,6 +231,7 @@ void CalculateAreaForm::ApplyFrench(const QString& language)
         CoordinaRichTextBox->setToolTip(MultiLineBox::FrenchToolTip);
         SelectFilebutton->setText(QStringLiteral("Selectionner fichier"));
         CalculAreaButton->setText(QStringLiteral("Calculer"));
+        SaveOutlineButton->setText(QStringLiteral("Enregistrer le contour"));
         ClearButton->setText(QStringLiteral("Effacer données"));
         SavePdfButton->setText(QStringLiteral("Enregistrer en PDF"));
         PrintButton->setText(QStringLiteral("Imprimer…"));
@@ -243,6 +256,13 @@ void CalculateAreaForm::CoordinaRichTextBox_TextChanged()
     polygonArea.reset();
     Area = 0.0f;
     keepingAreaDocument(std::nullopt);
+    computedHectares_ = 0;
+    SaveOutlineButton->setEnabled(false);
+    if (!fillingFromFile_) {
+        // Typed over, the vertices are no longer the file's outline as it was.
+        OutlineFileLabel->clear();
+        OutlineFileLabel->hide();
+    }
     RefreshingOutlinePreview();
 }
 
@@ -280,12 +300,99 @@ void CalculateAreaForm::showingOutline(OutlineCheck check)
 void CalculateAreaForm::SelectFilebutton_Click()
 {
     guardedVoid(QStringLiteral("Error: CalculateAreaForm::SelectFilebutton_Click():   "), [this] {
-        const std::optional<QString> path = BiomassUtilities::OpeningFileDialog();
-        if (!path)
+        const std::optional<QString> path = Platform::get().chooseOpenFile(
+            choose(u"File Browser", u"Choisez le fichier d'entrée"),
+            choose(u"txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|"
+                   u"GPS and GIS files (*.gpx, *.kml, *.kmz, *.geojson, *.shp, *.gpkg)|"
+                   u"*.gpx;*.kml;*.kmz;*.geojson;*.json;*.shp;*.gpkg|All Files (*.*)|*.*",
+                   u"txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|"
+                   u"Fichiers GPS et SIG (*.gpx, *.kml, *.kmz, *.geojson, *.shp, *.gpkg)|"
+                   u"*.gpx;*.kml;*.kmz;*.geojson;*.json;*.shp;*.gpkg|All Files (*.*)|*.*"));
+        if (!path || path->isEmpty() || loadingOutlineFile(*path))
             return;
         const QString text = readingDataFile(*path);
         fileCoord = *path;
+        planeSystem_.clear();
+        outlineName_.clear();
         CoordinaRichTextBox->setPlainText(text);
+    });
+}
+
+bool CalculateAreaForm::loadingOutlineFile(const QString& path)
+{
+    ComputeProgress progress(this, choose(u"Reading the outlines of the file…", u"Lecture des contours du fichier…"));
+    const OutlineFileContents contents = ReadingOutlineFile(path, progress.report());
+    if (contents.status == OutlineFileStatus::NotVector) {
+        if (!HasOutlineFileExtension(path))
+            return false;
+        progress.finish();
+        showPlain(Describing_NotVectorFile(path));
+        return true;
+    }
+    if (contents.status == OutlineFileStatus::Refused) {
+        progress.finish();
+        showPlain(contents.problem);
+        return true;
+    }
+    const OutlineChoice choice = ChoosingOutline(contents, {});
+    const FileOutline* outline = choice.outline;
+    if (!outline && choice.severalLeft) {
+        progress.finish();
+        const std::vector<const FileOutline*> choices = contents.choices();
+        QStringList lines;
+        for (const FileOutline* candidate : choices)
+            lines.append(Describing_FileOutline(*candidate));
+        OutlineChoiceDialog dialog(this, QFileInfo(path).fileName(), lines);
+        const std::optional<int> chosen = dialog.choosing();
+        if (!chosen)
+            return true;
+        outline = choices[static_cast<size_t>(*chosen)];
+    } else if (!outline) {
+        progress.finish();
+        showPlain(choice.problem);
+        return true;
+    }
+
+    // The units first, so that the box's text is drawn once, in them.
+    if (outline->units == CoordinateUnits::UTM) {
+        UTMUnitButton->setChecked(true);
+    } else {
+        long_latUnitButton->setChecked(true);
+        CoordSystemOptionBox->setCurrentIndex(static_cast<int>(*outline->coordinateSystem));
+    }
+    const QString text = Writing_OutlineVertices(*outline);
+    fileCoord = path;
+    planeSystem_ = outline->planeSystem;
+    outlineName_ = outline->name.isEmpty() ? QFileInfo(path).completeBaseName() : outline->name;
+    fillingFromFile_ = true;
+    CoordinaRichTextBox->setPlainText(text);
+    fillingFromFile_ = false;
+    QStringList about{choose(u"From %1: %2", u"De %1 : %2").arg(QFileInfo(path).fileName(), Describing_FileOutline(*outline))};
+    about.append(outline->warnings);
+    OutlineFileLabel->setText(about.join(QLatin1Char('\n')));
+    OutlineFileLabel->show();
+    return true;
+}
+
+void CalculateAreaForm::SaveOutlineButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: CalculateAreaForm::SaveOutlineButton_Click():   "), [this] {
+        if (!polygonArea)
+            return;
+        const std::optional<QString> path =
+            Platform::get().chooseSaveFile(choose(u"Save Outline", u"Enregistrer le contour"), OutlineSaveFilter());
+        if (!path || path->isEmpty())
+            return;
+        OutlineToSave outline;
+        outline.vertices = outlineVertices(*polygonArea);
+        outline.units = computedUnits_;
+        outline.coordinateSystem = computedSystem_;
+        if (computedUnits_ != CoordinateUnits::LongitudeLatitude)
+            outline.planeSystem = planeSystem_;
+        outline.hectares = computedHectares_;
+        outline.name = outlineName_.isEmpty() ? QFileInfo(*path).completeBaseName() : outlineName_;
+        if (const QString problem = SavingOutline(*path, outline); !problem.isEmpty())
+            showPlain(problem);
     });
 }
 
@@ -324,6 +431,10 @@ void CalculateAreaForm::CalculAreaButton_Click()
                             && !(checkedUnits() == CoordinateUnits::LongitudeLatitude && !selectedCoordinateSystem());
         if (result)
             keepingAreaDocument(AreaReportDocument(computed, check));
+        computedHectares_ = computed.hectares;
+        computedUnits_ = checkedUnits();
+        computedSystem_ = selectedCoordinateSystem();
+        SaveOutlineButton->setEnabled(result && check.vertexCount >= 3);
         polygonArea = std::move(computed.polygonArea);
         showingOutline(std::move(check));
     });
@@ -353,6 +464,12 @@ void CalculateAreaForm::PrintButton_Click()
 }
 
 void CalculateAreaForm::ClearButton_Click() { CoordinaRichTextBox->clear(); }
+void CalculateAreaForm::ClearButton_Click()
+{
+    planeSystem_.clear();
+    outlineName_.clear();
+    CoordinaRichTextBox->clear();
+}
 
 void CalculateAreaForm::BackButton_Click() { close(); }
 

@@ -55,6 +55,9 @@ public:
     QPlainTextEdit* FormExpLon_lat_richTextBox;
     QPushButton* SelectFilebutton;
     QPushButton* CalculAreaButton;
+    // Writes the outline of the last Compute for GIS programs; enabled only
+    // while there is one.
+    QPushButton* SaveOutlineButton;
     QPushButton* ClearButton;
     QPushButton* BackButton;
     QLabel* BackLabel;
@@ -71,6 +74,9 @@ public:
     QPushButton* SavePdfButton;
     QPushButton* PrintButton;
     std::optional<ReportDocument> areaDocument;
+    // Which outline of a GPS or GIS file fills the vertex box, and what it
+    // leaves out (holes, an assumed WGS 84); hidden for typed vertices.
+    QLabel* OutlineFileLabel;
     // Index 0 the Back arrow, index 1 the Help sign.
     QList<QIcon> imageList;
 
@@ -83,8 +89,13 @@ public:
     void CoordinaUnitButton_CheckedChanged();
     // Drops the vertex list of the last Compute and sets Area to 0.
     void CoordinaRichTextBox_TextChanged();
-    // Replaces the vertex text by the text of a chosen file.
+    // Replaces the vertex text by the text of a chosen file, or by the
+    // vertices of the outline of a GPS or GIS file (the one chosen when it
+    // holds several), with the units and coordinate system set to match.
     void SelectFilebutton_Click();
+    // Writes the outline of the last Compute, with its hectares, to a chosen
+    // GeoJSON, KML, KMZ, GPX, GeoPackage or Shapefile file.
+    void SaveOutlineButton_Click();
     // The area of the vertex text with the chosen unit and coordinate
     // system; shows the result message and keeps its hectares in Area.
     void CalculAreaButton_Click();
@@ -113,6 +124,20 @@ private:
     void InitializeComponent();
     void showingOutline(OutlineCheck check);
     void keepingAreaDocument(std::optional<ReportDocument> document);
+    // The outline files: false when the file is a vertex text to load as
+    // such.
+    bool loadingOutlineFile(const QString& path);
+
+    // Hectares of the last Compute as its message shows them, with the units
+    // and coordinate system it used; 0 without one.
+    double computedHectares_ = 0;
+    CoordinateUnits computedUnits_ = CoordinateUnits::Meters;
+    std::optional<CoordinateSystem> computedSystem_;
+    // Of the GIS file the vertex box was last filled from: the outline's
+    // name and the coordinate system of its UTM metres (WKT).
+    QString outlineName_;
+    QString planeSystem_;
+    bool fillingFromFile_ = false;
 };
 
 } // namespace lignovar
