@@ -420,6 +420,8 @@ OutlineFileContents ReadingOutlineFile(const QString& path, const ProgressReport
     // Only what names a file or folder of the disk: no "PG:" connection,
     // no /vsicurl/ address.
     if (!info.exists()) {
+        if (!HasOutlineFileExtension(path))
+            return contents;
         contents.status = OutlineFileStatus::Refused;
         contents.problem = choose(u"The file %1 does not exist.", u"Le fichier %1 n'existe pas.")
                                .arg(quoted(info.fileName()));

@@ -88,9 +88,9 @@ struct OutlineFileContents {
 
 // Reads every outline of the file at path. Only files on the local disk are
 // opened, and only with GDAL's file formats (no database, web service or
-// program runs). A file GDAL does not take, or one larger than 1 GiB, is
-// NotVector unless its extension names a GIS format (then Refused, with the
-// reason). progress gets the fraction of features read.
+// program runs). A file that is missing, that GDAL does not take, or that
+// is larger than 1 GiB, is NotVector unless its extension names a GIS format
+// (then Refused, with the reason). progress gets the fraction of features read.
 OutlineFileContents ReadingOutlineFile(const QString& path, const ProgressReport& progress = {});
 
 // Whether the file name ends with the extension of a GIS format this program

@@ -308,10 +308,18 @@ void CalculateAreaForm::SelectFilebutton_Click()
                    u"txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|"
                    u"Fichiers GPS et SIG (*.gpx, *.kml, *.kmz, *.geojson, *.shp, *.gpkg)|"
                    u"*.gpx;*.kml;*.kmz;*.geojson;*.json;*.shp;*.gpkg|All Files (*.*)|*.*"));
-        if (!path || path->isEmpty() || loadingOutlineFile(*path))
+        if (path && !path->isEmpty())
+            OpeningFile(*path);
+    });
+}
+
+void CalculateAreaForm::OpeningFile(const QString& path)
+{
+    guardedVoid(QStringLiteral("Error: CalculateAreaForm::SelectFilebutton_Click():   "), [&] {
+        if (loadingOutlineFile(path))
             return;
-        const QString text = readingDataFile(*path);
-        fileCoord = *path;
+        const QString text = readingDataFile(path);
+        fileCoord = path;
         planeSystem_.clear();
         outlineName_.clear();
         CoordinaRichTextBox->setPlainText(text);

@@ -93,6 +93,8 @@ public:
     // vertices of the outline of a GPS or GIS file (the one chosen when it
     // holds several), with the units and coordinate system set to match.
     void SelectFilebutton_Click();
+    // What Select File does with the chosen path.
+    void OpeningFile(const QString& path);
     // Writes the outline of the last Compute, with its hectares, to a chosen
     // GeoJSON, KML, KMZ, GPX, GeoPackage or Shapefile file.
     void SaveOutlineButton_Click();

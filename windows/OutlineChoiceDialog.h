@@ -15,6 +15,7 @@ class QListWidget;
 namespace lignovar {
 
 class OutlineChoiceDialog : public QDialog {
+    Q_OBJECT
 public:
     // fileName: the file's name, shown in the question; outlines: one
     // description each, in file order.

@@ -27,7 +27,10 @@ namespace lignovar::testing {
 namespace {
 
 const QString Square = QStringLiteral("0,0\n100,0\n100,100\n0,100");
-const QString OpenFilter = QStringLiteral("txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|All Files (*.*)|*.*");
+// The vertex files and the GPS and GIS files.
+const QString OpenFilter = QStringLiteral(
+    "txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|GPS and GIS files (*.gpx, *.kml, *.kmz, *.geojson, *.shp, "
+    "*.gpkg)|*.gpx;*.kml;*.kmz;*.geojson;*.json;*.shp;*.gpkg|All Files (*.*)|*.*");
 
 QString sourceText(const char* relativePath) { return QString::fromUtf8(readSourceFile(relativePath)); }
 

@@ -6,12 +6,19 @@
 
 #include "tools/screenshots/Shots.h"
 
+#include "geodata/OutlineFile.h"
+#include "geodata/OutlineSaving.h"
 #include "windows/CalculateAreaForm.h"
+#include "windows/OutlineChoiceDialog.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cmath>
 
 namespace lignovar::shots {
 namespace {
@@ -97,6 +104,92 @@ const Registrar crossingShots{bothLanguages(QStringLiteral("CalculateAreaForm-cr
 const Registrar squareShots{bothLanguages(QStringLiteral("CalculateAreaForm-square-100m"), square100m)};
 const Registrar outline50kmShots{bothLanguages(QStringLiteral("CalculateAreaForm-outline-50km"), outline50km)};
 const Registrar decimalCommaShots{bothLanguages(QStringLiteral("CalculateAreaForm-decimal-comma"), decimalComma)};
+
+} // namespace
+} // namespace lignovar::shots
+
+// GPS and GIS files: a GPX track walked round the example outline (a point
+// every 2 m or so, with the scatter of a receiver), and the second polygon of
+// examples/stands.kml with the choice among its two placemarks.
+namespace lignovar::shots {
+namespace {
+
+QString walkedTrack(const QString& folder)
+{
+    const std::vector<std::array<double, 2>> corners{{-71.284996, 46.779001}, {-71.2817, 46.77935},
+                                                     {-71.2812, 46.781},      {-71.2835, 46.78165},
+                                                     {-71.2854, 46.7806}};
+    OutlineToSave track;
+    unsigned int noise = 12345;
+    const auto scatter = [&noise] {
+        noise = noise * 1103515245u + 12345u;
+        return (static_cast<double>((noise >> 16) % 1000) / 1000.0 - 0.5) * 0.00003;
+    };
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const auto& from = corners[i];
+        const auto& to = corners[(i + 1) % corners.size()];
+        const int steps = 120;
+        for (int step = 0; step < steps; ++step) {
+            const double t = static_cast<double>(step) / steps;
+            // Receivers write 7 decimals.
+            const auto decimals7 = [](double degrees) { return std::round(degrees * 1e7) / 1e7; };
+            track.vertices.push_back({decimals7(from[0] + t * (to[0] - from[0]) + scatter()),
+                                      decimals7(from[1] + t * (to[1] - from[1]) + scatter())});
+        }
+    }
+    track.coordinateSystem = CoordinateSystem::WGS84;
+    track.name = QStringLiteral("Boundary walk");
+    const QString path = folder + QStringLiteral("/boundary-walk.gpx");
+    SavingOutline(path, track);
+    return path;
+}
+
+QImage gpxTrack()
+{
+    const QTemporaryDir folder;
+    CalculateAreaForm window;
+    window.OpeningFile(walkedTrack(folder.path()));
+    window.CalculAreaButton_Click();
+    return grabWindow(window);
+}
+
+const OutlineFileContents& contents()
+{
+    static const OutlineFileContents stands =
+        ReadingOutlineFile(QStringLiteral(LIGNOVAR_SOURCE_DIR "/examples/stands.kml"));
+    return stands;
+}
+
+QImage kmlPolygon()
+{
+    // The second placemark of examples/stands.kml alone in a KML file, as
+    // the choice dialog would leave it.
+    const QTemporaryDir folder;
+    const FileOutline* lot = contents().choices().back();
+    OutlineToSave polygon;
+    polygon.vertices = lot->vertices;
+    polygon.coordinateSystem = CoordinateSystem::WGS84;
+    polygon.name = lot->name;
+    const QString path = folder.path() + QStringLiteral("/lot-15.kml");
+    SavingOutline(path, polygon);
+    CalculateAreaForm window;
+    window.OpeningFile(path);
+    window.CalculAreaButton_Click();
+    return grabWindow(window);
+}
+
+QImage outlineChoice()
+{
+    QStringList lines;
+    for (const FileOutline* outline : contents().choices())
+        lines.append(Describing_FileOutline(*outline));
+    OutlineChoiceDialog dialog(nullptr, QStringLiteral("stands.kml"), lines);
+    return grabWindow(dialog);
+}
+
+const Registrar gpxShots{bothLanguages(QStringLiteral("CalculateAreaForm-gpx-track"), gpxTrack)};
+const Registrar kmlShots{bothLanguages(QStringLiteral("CalculateAreaForm-kml-polygon"), kmlPolygon)};
+const Registrar choiceShots{bothLanguages(QStringLiteral("CalculateAreaForm-outline-choice"), outlineChoice)};
 
 } // namespace
 } // namespace lignovar::shots
