@@ -471,7 +471,6 @@ void CalculateAreaForm::PrintButton_Click()
     });
 }
 
-void CalculateAreaForm::ClearButton_Click() { CoordinaRichTextBox->clear(); }
 void CalculateAreaForm::ClearButton_Click()
 {
     planeSystem_.clear();
