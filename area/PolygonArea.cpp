@@ -204,6 +204,7 @@ void PolygonArea::Filling_coordArray(const QStringList& tempArray)
 {
     coordArray.emplace();
     coordNumbersGiven.clear();
+    refusedLine.reset();
     guardedVoid(choose(u"Error on method  of loading of coordinates. Erreur:      ",
                        u"Erreur sur la méthode de chargement des coordonnées. Erreur:        "),
                 [&] {
@@ -220,6 +221,7 @@ void PolygonArea::Filling_coordArray(const QStringList& tempArray)
                             const FieldValue field = readField(fields, index, line + 1, numbers);
                             if (!field.value) {
                                 reportFailure(loadingPrefix(), field.failure);
+                                refusedLine = line + 1;
                                 return;
                             }
                             row.push_back(*field.value);

@@ -58,6 +58,9 @@ public:
     // every field that holds anything (degrees, minutes and seconds count
     // one each), so that a row that gives more than it uses can be told.
     std::vector<int> coordNumbersGiven;
+    // The line (from 1) whose field could not be read, where the last
+    // reading stopped; none when every line was read.
+    std::optional<qsizetype> refusedLine;
 
     // Replaces coordArray with the rows of the lines (one vertex per line).
     // Fields are cut at every tab and comma, a field's parts at every single

@@ -45,13 +45,23 @@ TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncu
                        Utf8Lines<LineBreaks::AsciiAndUnicode> lines(text);
                        std::string_view line;
                        size_t dataStart = 0;
+                       bool heading = false;
                        while (lines.next(line)) {
                            if (line.empty())
                                continue;
-                           if (BiomassUtilities::IsTitle(
-                                   QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))))
+                           heading = BiomassUtilities::IsTitle(
+                               QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+                           if (heading)
                                dataStart = lines.position();
                            break;
+                       }
+                       // A heading alone is no inventory: nothing to compute.
+                       if (heading) {
+                           bool dataLine = false;
+                           while (!dataLine && lines.next(line))
+                               dataLine = !line.empty();
+                           if (!dataLine)
+                               return TreatCase::NothingDone;
                        }
                        const TreatCase loaded = uncultData.Filling_UnicultDataDic(text.substr(dataStart));
                        uncultData.setDiameterUnits(diameterUnits == Units::mm ? Units::mm : Units::cm);

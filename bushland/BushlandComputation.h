@@ -16,7 +16,8 @@ namespace lignovar {
 // The reader of the inventory box: drops the first non-empty line when it
 // is a column heading, loads the rest into uncultData, then sets its units
 // (diameters in mm when diameterUnits is mm, otherwise cm; heights in cm
-// when heightUnits is cm, otherwise m). NothingDone for an empty text.
+// when heightUnits is cm, otherwise m). NothingDone for an empty text and
+// for a heading alone.
 TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncultData, const DataText& boxText,
                                                        Units diameterUnits, Units heightUnits);
 

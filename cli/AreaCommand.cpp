@@ -51,8 +51,14 @@ int runArea(const Invocation& invocation)
         return written;
     if (const int saved = savingOutlineOption(*input, result); saved != Printed)
         return saved;
-    // Values the area did not use: the result stands, but not for the whole input.
-    return check.overfull.empty() ? Printed : Stopped;
+    // The area stands as the window shows it, but not for the whole input: a
+    // refused line stopped the reading, or values went unused.
+    const PolygonArea& read = result.polygonArea;
+    if (read.refusedLine || !check.overfull.empty())
+        return Stopped;
+    if (!read.coordArray || read.coordArray->empty())
+        return noDataLine(file);
+    return Printed;
 }
 
 } // namespace lignovar::cli

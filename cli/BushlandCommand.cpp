@@ -26,6 +26,29 @@ QString parameterFileName(const QString& name)
     return name == QLatin1String("-") ? QStringLiteral("/dev/stdin") : name;
 }
 
+// An equation file that could not be imported whole: computing with part of
+// it, or with the built-in equations instead, would not be what was asked.
+int notImportedWhole(const QString& name, const BiomassUtilities::CustomParamsImport& imported)
+{
+    if (imported.stopped) {
+        writeError(BiomassUtilities::Choose(
+                       QStringLiteral("lignovar-cli: '%1' could not be imported: nothing was computed\n"),
+                       QStringLiteral("lignovar-cli : '%1' n'a pas pu être importé : rien n'a été calculé\n"))
+                       .arg(name));
+        return Usage;
+    }
+    QStringList lines;
+    for (const int line : imported.skippedLines)
+        lines.append(QString::number(line));
+    writeError(BiomassUtilities::Choose(
+                   QStringLiteral("lignovar-cli: '%1' could not be imported whole (lines passed over: %2): nothing "
+                                  "was computed\n"),
+                   QStringLiteral("lignovar-cli : '%1' n'a pas pu être importé en entier (lignes écartées : %2) : "
+                                  "rien n'a été calculé\n"))
+                   .arg(name, lines.join(QStringLiteral(", "))));
+    return Usage;
+}
+
 } // namespace
 
 int runBushland(const Invocation& invocation)
@@ -60,8 +83,12 @@ int runBushland(const Invocation& invocation)
     std::optional<DataText> text = readDataInput(command, file, sheet, SheetLayout::Bushland, unreadStatus);
     if (!text)
         return unreadStatus;
-    if (equations)
-        BiomassUtilities::ImportingTxtFile_CustomParams(parameterFileName(*equations));
+    if (equations) {
+        const BiomassUtilities::CustomParamsImport imported =
+            BiomassUtilities::ImportingTxtFile_CustomParams(parameterFileName(*equations));
+        if (!imported.whole())
+            return notImportedWhole(*equations, imported);
+    }
 
     BushlandRequest request;
     request.location = args.optional(QStringLiteral("location")).value_or(QString());

@@ -90,9 +90,17 @@ public:
     static int NbParametersOfForm(int id_Eq);
     static bool IsInCustomStore(const QString& code);
 
+    // How an import of the parameter file went. Whole when every line that
+    // carries anything became an equation of the store.
+    struct CustomParamsImport {
+        bool stopped = false;          // a fault stopped it: the store is unchanged
+        std::vector<int> skippedLines; // lines (from 1) passed over: code, form, units or parameters
+        bool whole() const { return !stopped && skippedLines.empty(); }
+    };
+
     // Parameter file of the custom store.
     static void WrittingInFile_CustomParams(const QString& Filename);
-    static void ImportingTxtFile_CustomParams(const QString& Filename);
+    static CustomParamsImport ImportingTxtFile_CustomParams(const QString& Filename);
 
     // File choosers through the platform; nothing when cancelled. With a
     // folderKind they open in the folder that kind of window used last.

@@ -75,6 +75,7 @@ QString nothingImported()
 struct ImportedStore {
     BiomassUtilities::CustomParams params;
     BiomassUtilities::CustomUnits units;
+    std::vector<int> skippedLines;
 };
 
 // Reads every line of the file into a new store; throws FileFault, with the
@@ -118,6 +119,7 @@ ImportedStore readStore(const QString& Filename)
             showPlain(BiomassUtilities::Choose(
                 code + QStringLiteral("  :Species code format is not correct!.It must made up of letters"),
                 code + QStringLiteral("  :Le format du code de la espèce n'est pas correct. Il doit se composer de lettres !")));
+            store.skippedLines.push_back(static_cast<int>(index + 1));
             continue;
         }
         if (fields.size() < 5)
@@ -129,8 +131,10 @@ ImportedStore readStore(const QString& Filename)
         const std::optional<Units> height = unitFromName(fields[3]);
         const std::optional<Units> biomass = unitFromName(fields[4]);
         if (!form || !isUnitIn(diameter, Units::mm, Units::cm) || !isUnitIn(height, Units::cm, Units::m)
-            || !isUnitIn(biomass, Units::gr, Units::kg))
+            || !isUnitIn(biomass, Units::gr, Units::kg)) {
+            store.skippedLines.push_back(static_cast<int>(index + 1));
             continue;
+        }
         std::vector<double> parameters;
         for (qsizetype f = 5; f < fields.size(); ++f)
             if (const std::optional<double> value = Numbers::readFileDouble(fields[f]))
@@ -141,6 +145,7 @@ ImportedStore readStore(const QString& Filename)
                     + QStringLiteral(" and parameters list are  not valid "),
                 QStringLiteral("Code de la spècie : ") + code + QStringLiteral(". L'equation numéro: ") + fields[1]
                     + QStringLiteral(" et la liste de paramètres ne sont pas valides ")));
+            store.skippedLines.push_back(static_cast<int>(index + 1));
             continue;
         }
         if (store.params.contains(key))
@@ -172,7 +177,7 @@ void BiomassUtilities::WrittingInFile_CustomParams(const QString& Filename)
     guardedVoid(writePrefix, [&] { writeFileSafely(Filename, storeText()); });
 }
 
-void BiomassUtilities::ImportingTxtFile_CustomParams(const QString& Filename)
+BiomassUtilities::CustomParamsImport BiomassUtilities::ImportingTxtFile_CustomParams(const QString& Filename)
 {
     // The new store is built aside and replaces the old one only when the
     // whole file has been read: an import that stops changes nothing.
@@ -183,11 +188,12 @@ void BiomassUtilities::ImportingTxtFile_CustomParams(const QString& Filename)
         throw; // for the operation that called, which stops whole
     } catch (const std::exception& e) {
         reportFailure(importPrefix, QString::fromUtf8(e.what()) + nothingImported());
-        return;
+        return {true, {}};
     }
     cleannigCustomDictonaries();
     CustomParamsDic = std::move(imported->params);
     CustomUnitParmDic = std::move(imported->units);
+    return {false, std::move(imported->skippedLines)};
 }
 
 std::optional<QString> BiomassUtilities::OpeningFileDialog(const QString& folderKind)

@@ -496,6 +496,8 @@ void GlobalPlantInfoForm::Calculatebutton_Click()
             result = ProcessingBiomass(*plantData, input);
         }
         LiveNbTrees = result.LiveNbTrees;
+        if (result.Result == ResultCase::NothingDone)
+            tellingNoDataLine(input.TreeData);
         if (result.Result != ResultCase::Completed)
             return;
         auto detail = std::make_shared<const PlantationDetail>(

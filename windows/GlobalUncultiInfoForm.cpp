@@ -335,6 +335,8 @@ void GlobalUncultiInfoForm::Calculatebutton_Click()
         // The Compute is about three quarters of the work, the detail the rest.
         request.progress = [&report](double done) { report(done * 0.75); };
         const BushlandResult result = ComputingBushlandReport(data, request);
+        if (result.result == TreatCase::NothingDone)
+            tellingNoDataLine(DiamHeightRichTextBox->toPlainText());
         if (result.result != TreatCase::Completed)
             return;
         auto detail = std::make_shared<const BushlandDetail>(CollectingBushlandDetail(

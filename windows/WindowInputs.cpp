@@ -77,4 +77,13 @@ std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString
     }
 }
 
+void tellingNoDataLine(const QString& boxText)
+{
+    if (boxText.trimmed().isEmpty())
+        return;
+    showPlain(BiomassUtilities::Choose(
+        QStringLiteral("The tree data hold no data line: nothing was computed."),
+        QStringLiteral("Les données des arbres ne contiennent aucune ligne de données : rien n'a été calculé.")));
+}
+
 } // namespace lignovar

@@ -48,4 +48,9 @@ struct ChosenDataFile {
 // cannot be read. Throws std::runtime_error when a text file cannot be read.
 std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString& folderKind);
 
+// After a Compute that found no data line in the tree-data box: a box that
+// held something (a heading alone) is told so in one plain message; an
+// empty box stays silent.
+void tellingNoDataLine(const QString& boxText);
+
 } // namespace lignovar

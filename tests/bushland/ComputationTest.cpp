@@ -95,7 +95,6 @@ TEST_F(BushlandTest, EdgeInventories)
         {"one plot: half-widths are not a number", 1, 0.01, "1 WRK 1 DBH 1 2", 1, "0.200  ±  NaN", "0.200  ±  NaN"},
         {"plots cover the whole land", 0.02, 0.01, "1 WRK 1 DBH 1 2\n2 WRK 1 DBH 2 1", 2, "0.300  ±  0.000",
          "0.006  ±  0.000"},
-        {"heading only: zero plots", 1, 0.01, "", 0, "0.000  ±  0.000", "0.000  ±  0.000"},
         {"areas given as decimals: 0.3 ha of 0.1 ha plots holds 3 plots", 0.3, 0.1,
          "1 WRK 1 DBH 1 1\n2 WRK 1 DBH 1 1\n3 WRK 1 DBH 1 1", 3, "0.010  ±  0.000", "0.003  ±  0.000"},
     };
@@ -115,6 +114,20 @@ TEST_F(BushlandTest, EdgeInventories)
         EXPECT_EQ(lines[11], "Biomass per hectare (metric ton ha⁻¹) : " + row.perHectare);
         EXPECT_EQ(lines[12], "Total biomass of the bushland (metric Ton) : " + row.total);
     }
+    EXPECT_TRUE(platform().messages.empty());
+}
+
+// A heading alone is no inventory: no report of zero plots.
+TEST_F(BushlandTest, HeadingAloneComputesNothing)
+{
+    BushlandRequest request;
+    request.landArea = 1;
+    request.plotArea = 0.01;
+    request.dataText = heading + "\n\n";
+    DataStrctUnCultived data;
+    const BushlandResult result = ComputingBushlandReport(data, request);
+    EXPECT_EQ(result.result, TreatCase::NothingDone);
+    EXPECT_TRUE(result.report.isEmpty());
     EXPECT_TRUE(platform().messages.empty());
 }
 

@@ -165,11 +165,23 @@ TEST_F(BushlandTest, LoadingStopsAtTheFirstBadLine)
     EXPECT_EQ(platform().messages, std::vector<MessageRecord>{badMeasures("1", "SAB", "2").english});
 }
 
-TEST_F(BushlandTest, EmptyTextDoesNothing)
+TEST_F(BushlandTest, EmptyTextAndHeadingAloneDoNothing)
 {
-    DataStrctUnCultived data;
-    EXPECT_EQ(loading(data, QString()), TreatCase::NothingDone);
-    EXPECT_FALSE(data.UnicultDataDic.has_value());
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"empty", QString()},
+        {"heading alone", heading},
+        {"heading among empty lines", "\n\n" + heading + "\n\n"},
+        {"pasted without its line breaks", QStringLiteral("Plot Species Tree Code D H 1 SAB 1 DBH 12 9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataStrctUnCultived data;
+        EXPECT_EQ(loading(data, c.text), TreatCase::NothingDone);
+        EXPECT_FALSE(data.UnicultDataDic.has_value());
+    }
     EXPECT_TRUE(platform().messages.empty());
 }
 
@@ -186,7 +198,6 @@ TEST_F(BushlandTest, AcceptedTextsLoadEveryDataLine)
     const std::vector<Accepted> rows = {
         {"heading dropped", heading + "1 SAB 1 DBH 12 9", {1}, 1},
         {"first line holding data is read", "1 SAB 1 DBH 12 9\n2 SAB 1 DBH 12 9", {1, 2}, 2},
-        {"heading only", heading, {}, 0},
         {"empty first line, then heading", "\n" + heading + "3 SAB 1 DBH 12 9", {3}, 1},
         {"empty first line, then data", "\n\n3 SAB 1 DBH 12 9", {3}, 1},
         {"negative plot on the first line", "-1 SAB 1 DBH 12 9", {-1}, 1},

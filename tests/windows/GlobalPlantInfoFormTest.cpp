@@ -578,6 +578,18 @@ TEST_F(GlobalPlantInfoFormTest, AnEmptyTreeDataAreaComputesNothingAndSaysNothing
     EXPECT_FALSE(form.resultForm);
 }
 
+TEST_F(GlobalPlantInfoFormTest, AHeadingAloneStopsWithOnePlainMessageAndNoReport)
+{
+    GlobalPlantInfoForm& form = window();
+    fillingSimple(5, QStringLiteral("2"), QStringLiteral("\nTree\tStems\tD1\tH1\n\n"));
+    click(form.CalculateButton);
+    ASSERT_EQ(platform().messages.size(), 1u);
+    EXPECT_EQ(platform().messages[0],
+              (MessageRecord{QStringLiteral("The tree data hold no data line: nothing was computed."), QString(),
+                             MessageIcon::None, MessageButtons::Ok}));
+    EXPECT_FALSE(form.resultForm);
+}
+
 TEST_F(GlobalPlantInfoFormTest, AStoppedReadingShowsItsMessageAndNoReport)
 {
     GlobalPlantInfoForm& form = window();

@@ -413,6 +413,31 @@ TEST_F(GlobalUncultiInfoFormTest, EmptyDataBoxDoesNothingVisible)
     EXPECT_TRUE(platform().messages.empty());
 }
 
+TEST_F(GlobalUncultiInfoFormTest, HeadingAloneStopsWithOnePlainMessageAndNoResult)
+{
+    const struct {
+        const char* name;
+        QString text;
+        bool french;
+        QString message;
+    } cases[] = {
+        {"heading", QStringLiteral("Plot\tSpecies\tTree\tCode\tD\tH\n\n"), false,
+         QStringLiteral("The tree data hold no data line: nothing was computed.")},
+        {"pasted without its line breaks", QStringLiteral("Plot Species Tree Code D H 1 SAB 1 DBH 10 5 2 SAB 1 DBH 12 6"),
+         true, QString::fromUtf8("Les données des arbres ne contiennent aucune ligne de données : rien n'a été calculé.")},
+    };
+    typeAreas(QStringLiteral("1"), QStringLiteral("0.01"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform().messages.clear();
+        c.french ? useFrench() : useEnglish();
+        window().DiamHeightRichTextBox->setPlainText(c.text);
+        EXPECT_TRUE(compute().empty());
+        ASSERT_EQ(platform().messages.size(), 1u);
+        EXPECT_EQ(platform().messages[0], (MessageRecord{c.message, QString(), MessageIcon::None, MessageButtons::Ok}));
+    }
+}
+
 TEST_F(GlobalUncultiInfoFormTest, EveryComputeOpensAnotherResultWindowTitledInTheLanguage)
 {
     inBothLanguages([&](GlobalUncultiInfoForm& built, bool french) {

@@ -1,0 +1,137 @@
+// lignovar-cli exits 0 only when the whole input was used: a refused vertex
+// row, an input without a data line or an equation file that could not be
+// imported whole is never a success.
+
+#include "tests/cli/CliInputs.h"
+#include "tests/cli/CliProcess.h"
+#include "tests/support/LignovarTest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace lignovar::testing {
+namespace {
+
+const QString loadingPrefix = QStringLiteral(
+    "Error on method  of loading of coordinates. Assurez vous de correct format des données entrées. Erreur:   ");
+
+TEST(CliWholeInput, AreaOfAnOutlineNotReadWholeExits1)
+{
+    struct Row {
+        const char* name;
+        QByteArray input;
+        QString out;
+        QString err;
+        int status;
+    };
+    const Row rows[] = {
+        {"whole square", "0,0\n100,0\n100,100\n0,100\n", QStringLiteral("Area calculated:  1Hectares\n"), QString(), 0},
+        {"refused row after three vertices", "0,0\n100,0\n100,100\nabc\n0,100\n",
+         QStringLiteral("Area calculated:  0.5Hectares\n"), loadingPrefix + QStringLiteral("line 4: \"abc\" is not a number\n"),
+         1},
+        {"heading only", "X,Y\n", QStringLiteral("Area calculated:  0Hectares\n"),
+         loadingPrefix + QStringLiteral("line 1: \"X\" is not a number\n"), 1},
+        {"empty", "", QStringLiteral("Area calculated:  0Hectares\n"),
+         QStringLiteral("lignovar-cli: '-' holds no data line\n"), 1},
+        {"blank lines only", "\n\n\n", QStringLiteral("Area calculated:  0Hectares\n"),
+         QStringLiteral("lignovar-cli: '-' holds no data line\n"), 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("outline.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.input);
+        file.close();
+        CliSurroundings surroundings;
+        surroundings.standardInputFile = path;
+        const CliRun run = runCli({QStringLiteral("area"), QStringLiteral("-"), QStringLiteral("--units"),
+                                   QStringLiteral("metres")},
+                                  surroundings);
+        EXPECT_EQ(run.exitCode, row.status);
+        EXPECT_EQ(QString::fromUtf8(run.out), row.out);
+        EXPECT_EQ(QString::fromUtf8(run.err), row.err);
+    }
+}
+
+TEST(CliWholeInput, BinaryOutlineFileExits1)
+{
+    const CliRun run = runCli({QStringLiteral("area"), QStringLiteral(LIGNOVAR_CLI), QStringLiteral("--units"),
+                               QStringLiteral("metres")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(loadingPrefix + QStringLiteral("line 1: "))) << run.err.toStdString();
+}
+
+TEST(CliWholeInput, HeadingAloneIsNoInventory)
+{
+    QStringList bushland = bushlandArguments();
+    bushland[1] = QStringLiteral("-");
+    QStringList plantation = simpleArguments();
+    plantation[1] = QStringLiteral("-");
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        QByteArray input;
+    };
+    const Row rows[] = {
+        {"bushland heading", bushland, "Plot\tSpecies\tTree\tDiameter code\tDiameter (cm)\tHeight (m)\n"},
+        {"bushland heading among empty lines", bushland, "\n\nPlot Species Tree Code D H\n\n\n"},
+        {"bushland pasted without its line breaks", bushland,
+         "Plot Species Tree Code D H 1 SAB 1 DBH 12.4 9.1 1 SAB 2 DBH 8.7 7.2"},
+        {"plantation heading", plantation, "Tree\tStems\tD1\tH1\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = runCli(row.arguments, pointLocale, row.input);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("lignovar-cli: '-' holds no data line\n"));
+    }
+}
+
+TEST(CliWholeInput, EquationFileNotImportedWholeIsAUsageErrorBeforeComputing)
+{
+    const QString nothingImported =
+        QStringLiteral(" Nothing was imported: the custom equations are unchanged.\n");
+    struct Row {
+        const char* name;
+        QByteArray equations;
+        QString err;
+    };
+    const Row rows[] = {
+        {"import stopped by a short line", "XYZ\t8\tcm\n",
+         QStringLiteral("error: BiomassUtilities::ImportingTxtFile_CustomParams():   line 1 has fewer than five "
+                        "fields.")
+             + nothingImported + QStringLiteral("lignovar-cli: '%1' could not be imported: nothing was computed\n")},
+        {"a unit the form does not know", "XYZ\t8\tcm\tm\tkg\t0.1\t2.4\t\nABC\t8\tcm\tM\tkg\t0.1\t2.4\t\n",
+         QStringLiteral("lignovar-cli: '%1' could not be imported whole (lines passed over: 2): nothing was "
+                        "computed\n")},
+        {"a bad code and a bad parameter count", "X-Z\t8\tcm\tm\tkg\t0.1\t2.4\t\nXYZ\t16\tcm\tm\tkg\t1\t2\t\n",
+         QStringLiteral("X-Z  :Species code format is not correct!.It must made up of letters\n"
+                        "The code Species : XYZ. The Equation number 16 and parameters list are  not valid \n"
+                        "lignovar-cli: '%1' could not be imported whole (lines passed over: 1, 2): nothing was "
+                        "computed\n")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("equations.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.equations);
+        file.close();
+        const CliRun run = runCli(QStringList{QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"),
+                                              QStringLiteral("1"), QStringLiteral("--plot-area"), QStringLiteral("0.01"),
+                                              QStringLiteral("--equations"), path},
+                                  pointLocale, "1\tXYZ\t1\tDBH\t10\t8\n");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.err), row.err.arg(path));
+    }
+}
+
+} // namespace
+} // namespace lignovar::testing
