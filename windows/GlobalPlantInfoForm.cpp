@@ -497,7 +497,7 @@ void GlobalPlantInfoForm::Calculatebutton_Click()
         }
         LiveNbTrees = result.LiveNbTrees;
         if (result.Result == ResultCase::NothingDone)
-            tellingNoDataLine(input.TreeData);
+            tellingNoDataLine(DiamHeightRichTextBox->toPlainText());
         if (result.Result != ResultCase::Completed)
             return;
         auto detail = std::make_shared<const PlantationDetail>(
