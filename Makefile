@@ -18,11 +18,12 @@ build: configure
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The display-free core again under AddressSanitizer and UBSan, with the
+# The display-free core, lignovar-cli and the windows (offscreen) again under
+# AddressSanitizer and UBSan, with the
 # libFuzzer targets, each run for a short bounded time.
 test-sanitizers: deps
 	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-	  -DLIGNOVAR_WERROR=ON -DLIGNOVAR_SANITIZE=ON -DLIGNOVAR_CORE_ONLY=ON -DLIGNOVAR_FUZZ=ON
+	  -DLIGNOVAR_WERROR=ON -DLIGNOVAR_SANITIZE=ON -DLIGNOVAR_CORE_ONLY=ON -DLIGNOVAR_CORE_WINDOWS=ON -DLIGNOVAR_FUZZ=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	tools/run-fuzzers.sh $(SAN_BUILD) $(FUZZ_SECONDS)

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numeric>
+#include <unordered_set>
 
 namespace lignovar {
 namespace {
@@ -61,71 +64,144 @@ bool withinSegment(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c
 
 bool oppositeSides(double first, double second) { return (first > 0 && second < 0) || (first < 0 && second > 0); }
 
-// Where segments p1-p2 and q1-q2 meet, if they do; a point they meet at only
-// because an end of each lies there (a repeated vertex) does not count.
-std::optional<PlanePoint> meeting(const PlanePoint& p1, const PlanePoint& p2, const PlanePoint& q1,
-                                  const PlanePoint& q2)
-{
-    const double d1 = orientation(q1, q2, p1);
-    const double d2 = orientation(q1, q2, p2);
-    const double d3 = orientation(p1, p2, q1);
-    const double d4 = orientation(p1, p2, q2);
-    if (oppositeSides(d1, d2) && oppositeSides(d3, d4)) {
-        const double t = d1 / (d1 - d2);
-        return PlanePoint{p1.x + t * (p2.x - p1.x), p1.y + t * (p2.y - p1.y)};
-    }
-    const auto endOfQ = [&](const PlanePoint& point) { return point == q1 || point == q2; };
-    const auto endOfP = [&](const PlanePoint& point) { return point == p1 || point == p2; };
-    if (d1 == 0 && withinSegment(q1, q2, p1) && !endOfQ(p1))
-        return p1;
-    if (d2 == 0 && withinSegment(q1, q2, p2) && !endOfQ(p2))
-        return p2;
-    if (d3 == 0 && withinSegment(p1, p2, q1) && !endOfP(q1))
-        return q1;
-    if (d4 == 0 && withinSegment(p1, p2, q2) && !endOfP(q2))
-        return q2;
-    return std::nullopt;
-}
+// How many crossings are counted, and how many pairs of edges compared,
+// before the count says "at least".
+constexpr size_t CountedAtMost = 100000;
+constexpr std::uint64_t ComparedAtMost = 100'000'000;
+// Cells along the longer side of the outline at most.
+constexpr double MaximumCellsPerSide = 4096;
 
-// Every pair of non-neighbouring edges of the ring that meet, ordered by
-// edge. Edges are swept from west to east so that only edges whose
-// east-west extents overlap are compared.
-std::vector<EdgeCrossing> findingCrossings(const std::vector<PlanePoint>& vertices, size_t ringSize)
+struct CrossingSearch {
+    std::vector<EdgeCrossing> crossings; // the first by edge order
+    size_t count = 0;
+    bool countExact = true;
+};
+
+// Where the edges of the ring meet, found cell by cell of a uniform grid:
+// an edge enters every cell its segment passes (with a margin against
+// rounding), and only edges that share a cell are compared, so a long GPS
+// track costs about its number of edges. The count stops at
+// CountedAtMost, and the pairs compared at ComparedAtMost (edges bunched
+// far closer than their mean length); past either it says "at least".
+CrossingSearch findingCrossings(const std::vector<PlanePoint>& vertices, size_t ringSize)
 {
-    std::vector<EdgeCrossing> crossings;
+    CrossingSearch search;
     if (ringSize < 4)
-        return crossings;
+        return search;
     const auto from = [&](size_t edge) { return vertices[edge]; };
     const auto to = [&](size_t edge) { return vertices[(edge + 1) % ringSize]; };
-    std::vector<size_t> edges;
-    for (size_t edge = 0; edge < ringSize; ++edge)
-        if (!(from(edge) == to(edge)))
-            edges.push_back(edge);
-    const auto west = [&](size_t edge) { return std::min(from(edge).x, to(edge).x); };
-    const auto east = [&](size_t edge) { return std::max(from(edge).x, to(edge).x); };
-    std::sort(edges.begin(), edges.end(), [&](size_t a, size_t b) { return west(a) < west(b); });
+    std::vector<std::uint32_t> edges;
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = minX;
+    double maxX = -minX;
+    double maxY = -minX;
+    double travel = 0; // sum of |dx| + |dy| of the edges, metres
+    for (size_t edge = 0; edge < ringSize; ++edge) {
+        const PlanePoint a = from(edge);
+        const PlanePoint b = to(edge);
+        if (a == b)
+            continue;
+        edges.push_back(static_cast<std::uint32_t>(edge));
+        minX = std::min({minX, a.x, b.x});
+        maxX = std::max({maxX, a.x, b.x});
+        minY = std::min({minY, a.y, b.y});
+        maxY = std::max({maxY, a.y, b.y});
+        travel += std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
+    }
+    if (edges.size() < 2)
+        return search;
 
-    for (size_t i = 0; i < edges.size(); ++i) {
-        const size_t a = edges[i];
-        const double aEast = east(a);
-        const double aSouth = std::min(from(a).y, to(a).y);
-        const double aNorth = std::max(from(a).y, to(a).y);
-        for (size_t j = i + 1; j < edges.size() && west(edges[j]) <= aEast; ++j) {
-            const size_t b = edges[j];
-            const size_t low = std::min(a, b);
-            const size_t high = std::max(a, b);
-            if (high == low + 1 || (low == 0 && high == ringSize - 1))
-                continue; // neighbours share a vertex
-            if (std::max(from(b).y, to(b).y) < aSouth || std::min(from(b).y, to(b).y) > aNorth)
-                continue;
-            if (const std::optional<PlanePoint> point = meeting(from(low), to(low), from(high), to(high)))
-                crossings.push_back({low, high, *point});
+    // Cells of about half the mean edge length: an edge enters a few cells,
+    // a cell holds a few edges.
+    const double extent = std::max(maxX - minX, maxY - minY);
+    double cell = std::max(travel / (2.0 * static_cast<double>(edges.size())), extent / MaximumCellsPerSide);
+    if (!(cell > 0))
+        cell = 1;
+    const auto columns = static_cast<std::uint64_t>((maxX - minX) / cell) + 1;
+    const auto rows = static_cast<std::uint64_t>((maxY - minY) / cell) + 1;
+    // Far below a cell, far above the rounding of the coordinates.
+    const double margin = cell * 1e-6 + std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) * 1e-12;
+    const auto column = [&](double x) {
+        return static_cast<std::uint64_t>(std::clamp(std::floor((x - minX) / cell), 0.0, static_cast<double>(columns - 1)));
+    };
+    const auto row = [&](double y) {
+        return static_cast<std::uint64_t>(std::clamp(std::floor((y - minY) / cell), 0.0, static_cast<double>(rows - 1)));
+    };
+
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> entries; // (cell, edge)
+    entries.reserve(edges.size() * 3);
+    for (const std::uint32_t edge : edges) {
+        const PlanePoint a = from(edge);
+        const PlanePoint b = to(edge);
+        const double west = std::min(a.x, b.x);
+        const double east = std::max(a.x, b.x);
+        const double slope = a.x == b.x ? 0 : (b.y - a.y) / (b.x - a.x);
+        const auto yAt = [&](double x) { return a.x == b.x ? a.y : a.y + (x - a.x) * slope; };
+        for (std::uint64_t c = column(west - margin), last = column(east + margin); c <= last; ++c) {
+            // The part of the edge over this column.
+            const double left = std::max(west, minX + static_cast<double>(c) * cell);
+            const double right = std::min(east, minX + static_cast<double>(c + 1) * cell);
+            double south = std::min(a.y, b.y);
+            double north = std::max(a.y, b.y);
+            if (a.x != b.x && left <= right) {
+                south = std::min(yAt(left), yAt(right));
+                north = std::max(yAt(left), yAt(right));
+            }
+            for (std::uint64_t r = row(south - margin), top = row(north + margin); r <= top; ++r)
+                entries.emplace_back(r * columns + c, edge);
         }
     }
-    std::sort(crossings.begin(), crossings.end(), [](const EdgeCrossing& x, const EdgeCrossing& y) {
+    std::sort(entries.begin(), entries.end());
+
+    std::unordered_set<std::uint64_t> found;
+    // The first crossings by edge order, as a max-heap while searching.
+    const auto byEdges = [](const EdgeCrossing& x, const EdgeCrossing& y) {
         return std::pair(x.firstEdge, x.secondEdge) < std::pair(y.firstEdge, y.secondEdge);
-    });
-    return crossings;
+    };
+    std::vector<EdgeCrossing>& first = search.crossings;
+    std::uint64_t compared = 0;
+    for (size_t start = 0; start < entries.size() && search.countExact;) {
+        size_t end = start + 1;
+        while (end < entries.size() && entries[end].first == entries[start].first)
+            ++end;
+        for (size_t i = start; i < end && search.countExact; ++i) {
+            const size_t a = entries[i].second;
+            for (size_t j = i + 1; j < end; ++j) {
+                const size_t b = entries[j].second; // entries of a cell ascend by edge
+                if (b == a + 1 || (a == 0 && b == ringSize - 1))
+                    continue; // neighbours share a vertex
+                if (++compared > ComparedAtMost) {
+                    search.countExact = false;
+                    break;
+                }
+                if (std::max(from(b).y, to(b).y) < std::min(from(a).y, to(a).y)
+                    || std::min(from(b).y, to(b).y) > std::max(from(a).y, to(a).y)
+                    || std::max(from(b).x, to(b).x) < std::min(from(a).x, to(a).x)
+                    || std::min(from(b).x, to(b).x) > std::max(from(a).x, to(a).x))
+                    continue;
+                const std::optional<PlanePoint> point = edgesMeeting(from(a), to(a), from(b), to(b));
+                if (!point || !found.insert(static_cast<std::uint64_t>(a) * ringSize + b).second)
+                    continue;
+                ++search.count;
+                const EdgeCrossing crossing{a, b, *point};
+                if (first.size() < MarkedCrossingsAtMost) {
+                    first.push_back(crossing);
+                    std::push_heap(first.begin(), first.end(), byEdges);
+                } else if (byEdges(crossing, first.front())) {
+                    std::pop_heap(first.begin(), first.end(), byEdges);
+                    first.back() = crossing;
+                    std::push_heap(first.begin(), first.end(), byEdges);
+                }
+                if (search.count == CountedAtMost) {
+                    search.countExact = false;
+                    break;
+                }
+            }
+        }
+        start = end;
+    }
+    std::sort_heap(first.begin(), first.end(), byEdges);
+    return search;
 }
 
 // Vertices equal to an earlier one, by the order of the later one; the last
@@ -195,6 +271,30 @@ QString andMore(size_t listed, size_t total, const char16_t* englishWhat, const 
 
 } // namespace
 
+std::optional<PlanePoint> edgesMeeting(const PlanePoint& p1, const PlanePoint& p2, const PlanePoint& q1,
+                                       const PlanePoint& q2)
+{
+    const double d1 = orientation(q1, q2, p1);
+    const double d2 = orientation(q1, q2, p2);
+    const double d3 = orientation(p1, p2, q1);
+    const double d4 = orientation(p1, p2, q2);
+    if (oppositeSides(d1, d2) && oppositeSides(d3, d4)) {
+        const double t = d1 / (d1 - d2);
+        return PlanePoint{p1.x + t * (p2.x - p1.x), p1.y + t * (p2.y - p1.y)};
+    }
+    const auto endOfQ = [&](const PlanePoint& point) { return point == q1 || point == q2; };
+    const auto endOfP = [&](const PlanePoint& point) { return point == p1 || point == p2; };
+    if (d1 == 0 && withinSegment(q1, q2, p1) && !endOfQ(p1))
+        return p1;
+    if (d2 == 0 && withinSegment(q1, q2, p2) && !endOfQ(p2))
+        return p2;
+    if (d3 == 0 && withinSegment(p1, p2, q1) && !endOfP(q1))
+        return q1;
+    if (d4 == 0 && withinSegment(p1, p2, q2) && !endOfP(q2))
+        return q2;
+    return std::nullopt;
+}
+
 int utmZoneOf(double longitude)
 {
     const int zone = static_cast<int>(std::lround((PolygonArea::getUTM_meridien_refe(longitude) + 183.0) / 6.0));
@@ -256,7 +356,10 @@ OutlineCheck CheckingOutline(const PolygonArea& polygon, CoordinateUnits units,
     if (!finite)
         check.vertices.clear();
     if (!check.vertices.empty()) {
-        check.crossings = findingCrossings(check.vertices, check.ringSize);
+        CrossingSearch search = findingCrossings(check.vertices, check.ringSize);
+        check.crossings = std::move(search.crossings);
+        check.crossingCount = search.count;
+        check.crossingCountExact = search.countExact;
         check.planeArea = planeAreaOf(check.vertices);
     }
     return check;
@@ -284,7 +387,7 @@ QStringList Describing_OutlineWarnings(const OutlineCheck& check)
     else if (check.vertexCount > 0 && check.ringSize < 3)
         warnings.append(choose(u"Fewer than three vertices: the outline encloses no area.",
                                u"Moins de trois sommets : le contour n'entoure aucune surface."));
-    if (!check.crossings.empty()) {
+    if (check.crossingCount > 0) {
         QStringList pairs;
         for (size_t i = 0; i < std::min(check.crossings.size(), NamedAtMost); ++i)
             pairs.append(choose(u"edges %1 and %2", u"côtés %1 et %2")
@@ -295,7 +398,13 @@ QStringList Describing_OutlineWarnings(const OutlineCheck& check)
                                u"Le contour se croise (marqué sur le dessin) : %1%2. La surface d'un contour qui se "
                                u"croise n'est pas la surface qu'il entoure.")
                             .arg(pairs.join(QStringLiteral("; ")),
-                                 andMore(NamedAtMost, check.crossings.size(), u"crossings", u"croisements")));
+                                 check.crossingCountExact
+                                     ? andMore(NamedAtMost, check.crossingCount, u"crossings", u"croisements")
+                                     : choose(u", and at least %1 more crossings", u", et au moins %1 croisements de plus")
+                                           .arg(check.crossingCount - std::min(check.crossingCount, NamedAtMost))));
+    } else if (!check.crossingCountExact) {
+        warnings.append(choose(u"The outline has too many edges close together for every crossing to be looked for.",
+                               u"Le contour a trop de côtés serrés pour que tous les croisements soient cherchés."));
     }
     if (check.zones.size() > 1) {
         QStringList zones;

@@ -61,7 +61,12 @@ struct OutlineCheck {
     // The ring as the edges join it: the vertices without a last one that
     // repeats the first.
     size_t ringSize = 0;
+    // The first crossings by edge order (at most MarkedCrossingsAtMost),
+    // and how many there are: exactly, or at least that many when the
+    // search stopped early.
     std::vector<EdgeCrossing> crossings;
+    size_t crossingCount = 0;
+    bool crossingCountExact = true;
     std::vector<RepeatedVertex> repeats;
     std::vector<OverfullVertex> overfull;
     // The first row with fewer than two values (0-based), where the outline
@@ -77,6 +82,14 @@ struct OutlineCheck {
     // a coordinate system.
     std::optional<double> geodesicArea;
 };
+
+// How many crossings a check keeps to mark on the drawing.
+inline constexpr size_t MarkedCrossingsAtMost = 1000;
+
+// Where segments p1-p2 and q1-q2 meet, if they do; a point they meet at only
+// because an end of each lies there (a repeated vertex) does not count.
+std::optional<PlanePoint> edgesMeeting(const PlanePoint& p1, const PlanePoint& p2, const PlanePoint& q1,
+                                       const PlanePoint& q2);
 
 // The UTM zone, 1 to 60, of a longitude in degrees (the zone whose central
 // meridian PolygonArea::getUTM_meridien_refe gives).

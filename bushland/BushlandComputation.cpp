@@ -31,6 +31,36 @@ std::optional<int> plotsInLand(double landArea, double plotArea)
     return static_cast<int>(ratio);
 }
 
+// The report prints what a value that is not a finite number gives; this
+// line says where it comes from. A single plot has no half-width, which is
+// no fault of the data.
+QString describingNonFiniteResults(const DataStrctUnCultived& uncultData, const BushlandEstimates& estimates,
+                                   int nbPlots)
+{
+    if (uncultData.TreeBiomass) {
+        for (const auto& [plot, species] : *uncultData.TreeBiomass)
+            for (const auto& [code, trees] : species)
+                for (const auto& [tree, kg] : trees)
+                    if (!std::isfinite(kg))
+                        return BiomassUtilities::Choose(
+                                   QStringLiteral("Plot: %1, species code: %2, tree: %3: the biomass of this tree "
+                                                  "is not a finite number, nor are the results."),
+                                   QStringLiteral("Parcelle : %1, code d'espèce : %2, arbre : %3 : la biomasse de "
+                                                  "cet arbre n'est pas un nombre fini, les résultats non plus."))
+                            .arg(plot)
+                            .arg(code)
+                            .arg(tree);
+    }
+    const bool halfWidths = nbPlots > 1;
+    if (!std::isfinite(estimates.mean) || !std::isfinite(estimates.TotalBiom)
+        || (halfWidths && (!std::isfinite(estimates.ICBiomPerHa) || !std::isfinite(estimates.ICTotalBiom))))
+        return BiomassUtilities::Choose(
+            QStringLiteral("The results are not finite numbers: the biomass values are too large to compute with."),
+            QStringLiteral("Les résultats ne sont pas des nombres finis : les valeurs de biomasse sont trop grandes "
+                           "pour les calculs."));
+    return {};
+}
+
 } // namespace
 
 TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncultData, const DataText& boxText,
@@ -145,6 +175,7 @@ BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const Bu
               estimates.TotalBiom = A * mean;
               estimates.ICTotalBiom = (standardError * t) * A;
               outcome.nbPlots = uncultData.GetNbPlots();
+              outcome.nonFinite = describingNonFiniteResults(uncultData, estimates, outcome.nbPlots);
               outcome.plan = StatisticsUtilities::Basing_SamplePlan_Simple(StatisticsUtilities::PlanSampleUnit::Plot,
                                                                            *perPlot, *N);
               if (BiomassUtilities::Lng == BiomassUtilities::English)
@@ -158,6 +189,7 @@ BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const Bu
     if (outcome.result != TreatCase::Completed) {
         uncultData.cleannigDictonaries();
         outcome.report.clear();
+        outcome.nonFinite.clear();
     }
     return outcome;
 }

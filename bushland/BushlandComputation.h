@@ -39,6 +39,9 @@ struct BushlandResult {
     BushlandEstimates estimates; // kg units; set when Completed
     int nbPlots = 0;             // plots measured
     QString report;              // the report text when Completed, else empty
+    // One line naming the first tree whose biomass is not a finite number,
+    // or saying that the results are not; empty when every result is.
+    QString nonFinite;
     // The per-plot values and the plots of the land, for the next inventory's plan.
     StatisticsUtilities::SamplePlanBasis plan;
 };

@@ -107,14 +107,20 @@ int runBushland(const Invocation& invocation)
         return Stopped;
     writeOutput(result.report);
     writingPlan(result.plan, plan);
+    if (!result.nonFinite.isEmpty())
+        writeError(result.nonFinite + QLatin1Char('\n'));
+    // A result that is not a number is printed as the window shows it, but
+    // it is no success.
+    const int whole = result.nonFinite.isEmpty() ? Printed : Stopped;
     if (!details && !pdf)
-        return Printed;
+        return whole;
     const BushlandDetail detail = CollectingBushlandDetail(uncultData, request.location, request.plotArea);
     const int written = exportingDetails(
         details, [&](const QString& fileName) { writeFileSafely(fileName, BushlandDetailFile(detail, fileName)); });
     if (written != Printed)
         return written;
-    return exportingPdf(pdf, [&] { return BushlandReportDocument(result, detail, request.location); });
+    const int printed = exportingPdf(pdf, [&] { return BushlandReportDocument(result, detail, request.location); });
+    return printed != Printed ? printed : whole;
 }
 
 } // namespace lignovar::cli

@@ -38,7 +38,7 @@ const QString FolderKind = QStringLiteral("bushland");
 // plots beside the next inventory's plan, and the per-tree detail export.
 TextForm* buildingResultForm(const BushlandResult& result, std::shared_ptr<const BushlandDetail> detail)
 {
-    auto* results = new TextForm(QString(), result.report);
+    auto* results = new TextForm(result.nonFinite, result.report);
     results->setWindowTitle(BiomassUtilities::Choose(QStringLiteral("Results"), QStringLiteral("Résulats")));
 
     auto* chart = new ResultChart;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <random>
 
 using namespace lignovar;
 using namespace lignovar::testing;
@@ -86,6 +87,98 @@ TEST_F(OutlineCheckTest, CrossingsBeyondFiveAreCounted)
               QStringList{"The outline crosses itself (marked on the drawing): edges 1-2 and 4-5; edges 1-2 and 5-6; "
                           "edges 2-3 and 5-6; edges 2-3 and 6-7; edges 3-4 and 6-7, and 2 more crossings. The area of "
                           "a crossing outline is not the area inside it."});
+}
+
+// Every pair of edges that are not neighbours, compared one by one: the
+// definition the cell-by-cell search must agree with.
+std::vector<EdgeCrossing> everyPairCrossing(const std::vector<PlanePoint>& ring)
+{
+    std::vector<EdgeCrossing> crossings;
+    const size_t n = ring.size();
+    for (size_t a = 0; a < n; ++a)
+        for (size_t b = a + 2; b < n; ++b) {
+            if (a == 0 && b == n - 1)
+                continue;
+            const PlanePoint &p1 = ring[a], &p2 = ring[(a + 1) % n], &q1 = ring[b], &q2 = ring[(b + 1) % n];
+            if (p1 == p2 || q1 == q2)
+                continue;
+            if (const std::optional<PlanePoint> point = edgesMeeting(p1, p2, q1, q2))
+                crossings.push_back({a, b, *point});
+        }
+    return crossings;
+}
+
+PolygonArea polygonOf(const std::vector<PlanePoint>& points)
+{
+    PolygonArea polygon;
+    polygon.coordArray.emplace();
+    for (const PlanePoint& point : points)
+        polygon.coordArray->push_back({point.x, point.y});
+    return polygon;
+}
+
+TEST_F(OutlineCheckTest, CellByCellSearchFindsExactlyThePairsThatMeet)
+{
+    // Small random outlines: on a coarse lattice (shared vertices, collinear
+    // overlaps, vertices on edges, long and short edges mixed) and with
+    // real coordinates far from the origin, as UTM metres are.
+    std::mt19937 random(20261220);
+    for (int round = 0; round < 400; ++round) {
+        const bool lattice = round % 2 == 0;
+        const size_t n = 4 + static_cast<size_t>(random() % 60);
+        std::vector<PlanePoint> ring;
+        for (size_t i = 0; i < n; ++i) {
+            if (lattice)
+                ring.push_back({static_cast<double>(random() % 8) * 25, static_cast<double>(random() % 8) * 25});
+            else
+                ring.push_back({500000 + std::uniform_real_distribution<double>(0, 3000)(random),
+                                5180000 + std::uniform_real_distribution<double>(0, 50)(random)});
+        }
+        SCOPED_TRACE(::testing::Message() << "round " << round << ", " << n << " vertices");
+        if (ring.back() == ring.front())
+            ring.pop_back();
+        const OutlineCheck check = CheckingOutline(polygonOf(ring), CoordinateUnits::Meters, std::nullopt);
+        const std::vector<EdgeCrossing> expected = everyPairCrossing(ring);
+        EXPECT_TRUE(check.crossingCountExact);
+        ASSERT_EQ(check.crossingCount, expected.size());
+        ASSERT_EQ(check.crossings.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(check.crossings[i].firstEdge, expected[i].firstEdge);
+            EXPECT_EQ(check.crossings[i].secondEdge, expected[i].secondEdge);
+            EXPECT_EQ(check.crossings[i].point, expected[i].point);
+        }
+    }
+}
+
+TEST_F(OutlineCheckTest, LongTracksAreCheckedWithABoundedCount)
+{
+    // 4000 nearly diametral edges: about eight million crossings, counted
+    // up to a bound.
+    const size_t n = 4000;
+    std::vector<PlanePoint> star;
+    const double step = 2.0 * M_PI * static_cast<double>(n / 2 - 1) / static_cast<double>(n);
+    for (size_t i = 0; i < n; ++i)
+        star.push_back({500 * std::cos(step * static_cast<double>(i)), 500 * std::sin(step * static_cast<double>(i))});
+    const OutlineCheck crossing = CheckingOutline(polygonOf(star), CoordinateUnits::Meters, std::nullopt);
+    EXPECT_FALSE(crossing.crossingCountExact);
+    EXPECT_EQ(crossing.crossingCount, 100000u);
+    EXPECT_EQ(crossing.crossings.size(), MarkedCrossingsAtMost);
+    ASSERT_EQ(Describing_OutlineWarnings(crossing).size(), 1);
+    EXPECT_TRUE(Describing_OutlineWarnings(crossing)[0].endsWith(
+        QStringLiteral(", and at least 99995 more crossings. The area of a crossing outline is not the area inside it.")))
+        << Describing_OutlineWarnings(crossing)[0].toStdString();
+
+    // A GPS track of 50 000 points around a wavy field: no crossing at all.
+    std::vector<PlanePoint> track;
+    for (size_t i = 0; i < 50000; ++i) {
+        const double angle = 2.0 * M_PI * static_cast<double>(i) / 50000.0;
+        const double radius = 500 * (1 + 0.1 * std::sin(7 * angle));
+        track.push_back({500000 + radius * std::cos(angle), 5180000 + radius * std::sin(angle)});
+    }
+    const OutlineCheck simple = CheckingOutline(polygonOf(track), CoordinateUnits::Meters, std::nullopt);
+    EXPECT_TRUE(simple.crossingCountExact);
+    EXPECT_EQ(simple.crossingCount, 0u);
+    EXPECT_EQ(Describing_OutlineWarnings(simple), QStringList());
 }
 
 TEST_F(OutlineCheckTest, TouchingAtARepeatedVertexIsARepeatNotACrossing)

@@ -3,7 +3,7 @@
 // imported whole is never a success.
 
 #include "tests/cli/CliInputs.h"
-#include "tests/cli/CliProcess.h"
+#include "tests/support/CliProcess.h"
 #include "tests/support/LignovarTest.h"
 
 #include <QFile>
@@ -57,9 +57,10 @@ TEST(CliWholeInput, AreaOfAnOutlineNotReadWholeExits1)
     }
 }
 
+// The program's own binary as the vertex file.
 TEST(CliWholeInput, BinaryOutlineFileExits1)
 {
-    const CliRun run = runCli({QStringLiteral("area"), QStringLiteral(LIGNOVAR_CLI), QStringLiteral("--units"),
+    const CliRun run = runCli({QStringLiteral("area"), QStringLiteral("/proc/self/exe"), QStringLiteral("--units"),
                                QStringLiteral("metres")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(loadingPrefix + QStringLiteral("line 1: "))) << run.err.toStdString();
@@ -130,6 +131,40 @@ TEST(CliWholeInput, EquationFileNotImportedWholeIsAUsageErrorBeforeComputing)
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         EXPECT_EQ(QString::fromUtf8(run.err), row.err.arg(path));
+    }
+}
+
+// The report is printed as the window shows it, the first tree that is not a
+// finite number named on standard error.
+TEST(CliWholeInput, ResultThatIsNotAFiniteNumberExits1)
+{
+    struct Row {
+        const char* name;
+        QStringList extra;
+        QByteArray inventory;
+        const char* perHectare; // end of the report's biomass per hectare line
+        QString err;
+    };
+    const Row rows[] = {
+        {"diameter beyond any biomass", {QStringLiteral("--answer"), QStringLiteral("yes")},
+         "1\tSAB\t1\tDBH\t10\t8\n2\tSAB\t3\tDBH\t1e154\t8\n", "NaN  ±  NaN\r\n",
+         QStringLiteral("Plot: 2, species code: SAB, tree: 3: the biomass of this tree is not a finite number, nor "
+                        "are the results.\n")},
+        {"spread of finite trees beyond any number", {}, "1\tSAB\t1\tDBH\t12\t1e154\n2\tSAB\t1\tDBH\t10\t8\n",
+         ".000  ±  NaN\r\n",
+         QStringLiteral("The results are not finite numbers: the biomass values are too large to compute with.\n")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = runCli(QStringList{QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"),
+                                              QStringLiteral("10"), QStringLiteral("--plot-area"), QStringLiteral("0.01")}
+                                      + row.extra,
+                                  pointLocale, row.inventory);
+        EXPECT_EQ(run.exitCode, 1);
+        const QList<QByteArray> lines = run.out.split('\n');
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_TRUE((lines[lines.size() - 3] + '\n').endsWith(row.perHectare)) << run.out.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).endsWith(row.err)) << run.err.toStdString();
     }
 }
 

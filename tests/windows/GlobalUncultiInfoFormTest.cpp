@@ -438,6 +438,19 @@ TEST_F(GlobalUncultiInfoFormTest, HeadingAloneStopsWithOnePlainMessageAndNoResul
     }
 }
 
+TEST_F(GlobalUncultiInfoFormTest, TreeWhoseBiomassIsNotAFiniteNumberIsNamedUnderTheReport)
+{
+    typeAreas(QStringLiteral("10"), QStringLiteral("0.01"));
+    window().DiamHeightRichTextBox->setPlainText(QStringLiteral("1 SAB 1 DBH 10 8\n2 SAB 3 DBH 1e154 8"));
+    platform().answers.push_back(true); // compute with the diameter out of range
+    const std::vector<TextForm*> results = compute();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]->ExplainsTextBox->toPlainText(),
+              QStringLiteral("Plot: 2, species code: SAB, tree: 3: the biomass of this tree is not a finite number, "
+                             "nor are the results."));
+    EXPECT_TRUE(results[0]->TextToSave.contains(QStringLiteral("NaN  ±  NaN")));
+}
+
 TEST_F(GlobalUncultiInfoFormTest, EveryComputeOpensAnotherResultWindowTitledInTheLanguage)
 {
     inBothLanguages([&](GlobalUncultiInfoForm& built, bool french) {
