@@ -57,7 +57,7 @@ int runArea(const Invocation& invocation)
     if (read.refusedLine || !check.overfull.empty())
         return Stopped;
     if (!read.coordArray || read.coordArray->empty())
-        return noDataLine(file);
+        return noDataLine(invocation.operands.value(0));
     return Printed;
 }
 
