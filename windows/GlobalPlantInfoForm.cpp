@@ -114,6 +114,27 @@ void GlobalPlantInfoForm::InitializeComponent()
     const QString imagePrefix = failurePrefix("InitializeComponent");
     imageList = {loadImage(BackImagePath, imagePrefix), loadImage(HelpImagePath, imagePrefix)};
 
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(20);
+    middle->addLayout(creatingSamplingControls(), 0);
+    middle->addLayout(creatingTreeDataControls(), 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(10);
+    layout->addLayout(middle, 1);
+    layout->addLayout(workingButtonRow(BackButton, HelpButton, HelpLabel, ResetButton, CalculateButton));
+
+    connectingHandlers();
+    settingFocusOrder();
+    // The least room the form needs: the stratum rows scroll rather than
+    // make the window taller than a laptop screen.
+    resize(minimumSizeHint().expandedTo(QSize(1100, 660)));
+}
+
+// Clone, location, area with its units and the area window's button.
+QGridLayout* GlobalPlantInfoForm::creatingStandControls()
+{
     SpeciesLabel = named(new QLabel(QStringLiteral("Clone"), this), "SpeciesLabel");
     SpeciescomboBox = named(new QComboBox(this), "SpeciescomboBox");
     SpeciescomboBox->setEditable(false);
@@ -127,6 +148,25 @@ void GlobalPlantInfoForm::InitializeComponent()
                               "HectareradioButton", QStringLiteral("Hectare"), SqMetreradioButton,
                               "SqMetreradioButton", QStringLiteral("Square metre "));
 
+    auto* stand = new QGridLayout;
+    stand->setHorizontalSpacing(10);
+    stand->addWidget(SpeciesLabel, 0, 0);
+    stand->addWidget(SpeciescomboBox, 0, 1, 1, 3);
+    stand->addWidget(PlaceLabel, 1, 0);
+    stand->addWidget(PlacetextBox, 1, 1, 1, 3);
+    stand->addWidget(AreaLabel, 2, 0);
+    stand->addWidget(AreaTextBox, 2, 1);
+    stand->addWidget(CalculAreaButton, 2, 2);
+    stand->addWidget(UnitsGroupBox, 3, 1, 1, 3);
+    stand->setColumnStretch(3, 1);
+    return stand;
+}
+
+// Left column: the stand, the sampling method, the plantation's trees and
+// mortality or its strata.
+QVBoxLayout* GlobalPlantInfoForm::creatingSamplingControls()
+{
+    QGridLayout* stand = creatingStandControls();
     SampMethodGrBox = radioPair(this, "SampMethodGrBox", QStringLiteral("Sampling method"), SimpleRSampRd,
                                 "SimpleRSampRd", QStringLiteral("Simple random sampling"), StratifRSampRd,
                                 "StratifRSampRd", QStringLiteral("Stratified random sampling"), true, Qt::Vertical);
@@ -146,6 +186,29 @@ void GlobalPlantInfoForm::InitializeComponent()
         text->setReadOnly(true);
     nbStratUpDown->setContextMenuPolicy(Qt::NoContextMenu);
 
+    auto* population = new QGridLayout;
+    population->setHorizontalSpacing(10);
+    population->addWidget(TotTreeNbLabel1, 0, 0);
+    population->addWidget(TotTreeNbTxtBox, 0, 1);
+    population->addWidget(MortalityRateLabel, 1, 0);
+    population->addWidget(MortalRateNumUpDown, 1, 1);
+    population->addWidget(NbStratLabel, 2, 0);
+    population->addWidget(nbStratUpDown, 2, 1);
+    population->setColumnStretch(2, 1);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(10);
+    left->addLayout(stand);
+    left->addWidget(SampMethodGrBox);
+    left->addLayout(population);
+    left->addWidget(creatingStrataRows(), 1);
+    return left;
+}
+
+// The ten stratum rows (number, trees, mortality) in a scroll area of their
+// own.
+QScrollArea* GlobalPlantInfoForm::creatingStrataRows()
+{
     StratGrBox = stratumColumn(this, "StratGrBox", QStringLiteral("Stratum"));
     TreeNbGrBox = stratumColumn(this, "TreeNbGrBox", QStringLiteral("Number of Trees"));
     MortStratGrBox = stratumColumn(this, "MortStratGrBox", QStringLiteral("Mortality (0-40%)"));
@@ -165,6 +228,34 @@ void GlobalPlantInfoForm::InitializeComponent()
     for (QGroupBox* column : {StratGrBox, TreeNbGrBox, MortStratGrBox})
         static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
 
+    auto* strataRows = new QWidget;
+    auto* strata = new QHBoxLayout(strataRows);
+    strata->setContentsMargins(0, 0, 0, 0);
+    strata->addWidget(StratGrBox);
+    strata->addWidget(TreeNbGrBox);
+    strata->addWidget(MortStratGrBox);
+    strata->addStretch(1);
+    StrataScrollArea = named(new QScrollArea(this), "StrataScrollArea");
+    StrataScrollArea->setWidget(strataRows);
+    StrataScrollArea->setWidgetResizable(true);
+    StrataScrollArea->setFrameShape(QFrame::NoFrame);
+    StrataScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StrataScrollArea->setMinimumWidth(strataRows->sizeHint().width()
+                                      + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // Hidden under simple random sampling, the columns keep their room: the
+    // window does not move when the method changes.
+    for (QGroupBox* column : {StratGrBox, TreeNbGrBox, MortStratGrBox}) {
+        QSizePolicy policy = column->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        column->setSizePolicy(policy);
+    }
+    return StrataScrollArea;
+}
+
+// Right column: the sample plants, their file and units; then the row of
+// buttons under both columns.
+QVBoxLayout* GlobalPlantInfoForm::creatingTreeDataControls()
+{
     VariableDataLabel = named(new QLabel(QStringLiteral("Tree data"), this), "VariableDataLabel");
     settingBold(VariableDataLabel);
     DiamHeighLabel = named(new QLabel(OpeningHintEnglish, this), "DiamHeighLabel");
@@ -189,6 +280,22 @@ void GlobalPlantInfoForm::InitializeComponent()
     for (QPushButton* button : {CalculAreaButton, SelectFilebutton, CalculateButton, ResetButton})
         button->setMinimumHeight(30);
 
+    auto* units = new QHBoxLayout;
+    units->addWidget(SelectFilebutton, 0, Qt::AlignBottom);
+    units->addWidget(DiamUnitsGrBox);
+    units->addWidget(HeightUnitsGrBox);
+    units->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    right->addWidget(VariableDataLabel);
+    right->addWidget(DiamHeighLabel);
+    right->addWidget(DiamHeightRichTextBox, 1);
+    right->addLayout(units);
+    return right;
+}
+
+void GlobalPlantInfoForm::connectingHandlers()
+{
     connect(SimpleRSampRd, &QRadioButton::toggled, this, &GlobalPlantInfoForm::SampMethodRd_CheckedChanged);
     connect(nbStratUpDown, &QSpinBox::valueChanged, this, &GlobalPlantInfoForm::nbStratUpDown_ValueChanged);
     connect(SpeciescomboBox, &QComboBox::currentIndexChanged, this,
@@ -205,83 +312,10 @@ void GlobalPlantInfoForm::InitializeComponent()
     connect(ResetButton, &QPushButton::clicked, this, &GlobalPlantInfoForm::ResetButton_Click);
     connect(BackButton, &QPushButton::clicked, this, &GlobalPlantInfoForm::BackButton_Click);
     connect(HelpButton, &QPushButton::clicked, this, &GlobalPlantInfoForm::HelpButton_Click);
+}
 
-    // Left: what the plantation is and how it was sampled.
-    auto* stand = new QGridLayout;
-    stand->setHorizontalSpacing(10);
-    stand->addWidget(SpeciesLabel, 0, 0);
-    stand->addWidget(SpeciescomboBox, 0, 1, 1, 3);
-    stand->addWidget(PlaceLabel, 1, 0);
-    stand->addWidget(PlacetextBox, 1, 1, 1, 3);
-    stand->addWidget(AreaLabel, 2, 0);
-    stand->addWidget(AreaTextBox, 2, 1);
-    stand->addWidget(CalculAreaButton, 2, 2);
-    stand->addWidget(UnitsGroupBox, 3, 1, 1, 3);
-    stand->setColumnStretch(3, 1);
-
-    auto* population = new QGridLayout;
-    population->setHorizontalSpacing(10);
-    population->addWidget(TotTreeNbLabel1, 0, 0);
-    population->addWidget(TotTreeNbTxtBox, 0, 1);
-    population->addWidget(MortalityRateLabel, 1, 0);
-    population->addWidget(MortalRateNumUpDown, 1, 1);
-    population->addWidget(NbStratLabel, 2, 0);
-    population->addWidget(nbStratUpDown, 2, 1);
-    population->setColumnStretch(2, 1);
-
-    auto* strataRows = new QWidget;
-    auto* strata = new QHBoxLayout(strataRows);
-    strata->setContentsMargins(0, 0, 0, 0);
-    strata->addWidget(StratGrBox);
-    strata->addWidget(TreeNbGrBox);
-    strata->addWidget(MortStratGrBox);
-    strata->addStretch(1);
-    StrataScrollArea = named(new QScrollArea(this), "StrataScrollArea");
-    StrataScrollArea->setWidget(strataRows);
-    StrataScrollArea->setWidgetResizable(true);
-    StrataScrollArea->setFrameShape(QFrame::NoFrame);
-    StrataScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StrataScrollArea->setMinimumWidth(strataRows->sizeHint().width()
-                                      + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    // Hidden under simple random sampling, the columns keep their room: the
-    // window does not move when the method changes.
-    for (QGroupBox* column : {StratGrBox, TreeNbGrBox, MortStratGrBox}) {
-        QSizePolicy policy = column->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        column->setSizePolicy(policy);
-    }
-
-    auto* left = new QVBoxLayout;
-    left->setSpacing(10);
-    left->addLayout(stand);
-    left->addWidget(SampMethodGrBox);
-    left->addLayout(population);
-    left->addWidget(StrataScrollArea, 1);
-
-    // Right: the sample plants and their units.
-    auto* units = new QHBoxLayout;
-    units->addWidget(SelectFilebutton, 0, Qt::AlignBottom);
-    units->addWidget(DiamUnitsGrBox);
-    units->addWidget(HeightUnitsGrBox);
-    units->addStretch(1);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(6);
-    right->addWidget(VariableDataLabel);
-    right->addWidget(DiamHeighLabel);
-    right->addWidget(DiamHeightRichTextBox, 1);
-    right->addLayout(units);
-
-    auto* middle = new QHBoxLayout;
-    middle->setSpacing(20);
-    middle->addLayout(left, 0);
-    middle->addLayout(right, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->setSpacing(10);
-    layout->addLayout(middle, 1);
-    layout->addLayout(workingButtonRow(BackButton, HelpButton, HelpLabel, ResetButton, CalculateButton));
-
+void GlobalPlantInfoForm::settingFocusOrder()
+{
     std::vector<QWidget*> order{SpeciescomboBox, PlacetextBox,   AreaTextBox,     CalculAreaButton,
                                 HectareradioButton, SqMetreradioButton, SimpleRSampRd, StratifRSampRd,
                                 TotTreeNbTxtBox, MortalRateNumUpDown, nbStratUpDown};
@@ -291,9 +325,6 @@ void GlobalPlantInfoForm::InitializeComponent()
                                cmHeightUnitButton, mtHeightUnitButton, CalculateButton, ResetButton, BackButton,
                                HelpButton});
     settingTabOrder(order);
-    // The least room the form needs: the stratum rows scroll rather than
-    // make the window taller than a laptop screen.
-    resize(minimumSizeHint().expandedTo(QSize(1100, 660)));
 }
 
 void GlobalPlantInfoForm::ApplyFrench()

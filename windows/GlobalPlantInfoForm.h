@@ -20,6 +20,7 @@
 
 class QComboBox;
 class QDoubleSpinBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +29,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace lignovar {
 
@@ -145,6 +147,12 @@ protected:
 
 private:
     void InitializeComponent();
+    QGridLayout* creatingStandControls();
+    QVBoxLayout* creatingSamplingControls();
+    QScrollArea* creatingStrataRows();
+    QVBoxLayout* creatingTreeDataControls();
+    void connectingHandlers();
+    void settingFocusOrder();
     void fillingCloneList();
 };
 
