@@ -78,6 +78,22 @@ void CalculateAreaForm::InitializeComponent()
     setWindowTitle(QStringLiteral("LIGNOVAR - Compute Area"));
     imageList = choiceImageList(QStringLiteral("error: CalculateAreaForm::InitializeComponent:   "));
 
+    creatingCoordinateControls();
+    creatingVertexControls();
+    creatingButtons();
+    creatingOutlineControls();
+    connectingHandlers();
+    layingOutControls();
+    settingTabOrder({mtCoordUnitButton, UTMUnitButton, long_latUnitButton, CoordSystemOptionBox, CoordinaRichTextBox,
+                     SelectFilebutton, ClearButton, CalculAreaButton, BackButton, HelpButton});
+
+    CoordinaUnitButton_CheckedChanged();
+    resize(sizeHint().expandedTo(QSize(1180, 600)));
+}
+
+// The unit of the vertices and, for longitude/latitude, the coordinate system.
+void CalculateAreaForm::creatingCoordinateControls()
+{
     CoordinaUnitsGrBox = named(new QGroupBox(QStringLiteral("Coordinate Units"), this), "CoordinaUnitsGrBox");
     mtCoordUnitButton = named(new QRadioButton(QStringLiteral("Meters "), CoordinaUnitsGrBox), "mtCoordUnitButton");
     UTMUnitButton = named(new QRadioButton(QStringLiteral("UTM (Meters)"), CoordinaUnitsGrBox), "UTMUnitButton");
@@ -93,7 +109,11 @@ void CalculateAreaForm::InitializeComponent()
     for (const CoordinateSystem system : coordinateSystems)
         CoordSystemOptionBox->addItem(coordinateSystemName(system));
     CoordSystemOptionBox->setCurrentIndex(-1);
+}
 
+// The format guide and the vertex box.
+void CalculateAreaForm::creatingVertexControls()
+{
     VerticeDataLabel = named(new QLabel(QStringLiteral("Vertice data"), this), "VerticeDataLabel");
     QFont heading = VerticeDataLabel->font();
     heading.setBold(true);
@@ -116,7 +136,10 @@ void CalculateAreaForm::InitializeComponent()
     FormExpLon_lat_richTextBox->setPalette(plain);
     FormExpLon_lat_richTextBox->setPlainText(EnglishFormatGuide);
     fitToGuides(FormExpLon_lat_richTextBox);
+}
 
+void CalculateAreaForm::creatingButtons()
+{
     SelectFilebutton = named(new QPushButton(QStringLiteral("Select File"), this), "SelectFilebutton");
     CalculAreaButton = named(new QPushButton(QStringLiteral("Compute"), this), "CalculAreaButton");
     SaveOutlineButton = named(new QPushButton(QStringLiteral("Save Outline"), this), "SaveOutlineButton");
@@ -128,7 +151,12 @@ void CalculateAreaForm::InitializeComponent()
     BackLabel = named(new QLabel(QStringLiteral("Back"), this), "BackLabel");
     HelpButton = pictureButton(this, "HelpButton", imageList[1]);
     HelpLabel = named(new QLabel(QStringLiteral("Help"), this), "HelpLabel");
+}
 
+// The drawing of the outline, its notes and the buttons that take it out of
+// the window.
+void CalculateAreaForm::creatingOutlineControls()
+{
     OutlinePreviewBox = named(new OutlinePreview(this), "OutlinePreviewBox");
     OutlineWarningsLabel = named(new QLabel(this), "OutlineWarningsLabel");
     GeodesicAreaLabel = named(new QLabel(this), "GeodesicAreaLabel");
@@ -141,13 +169,14 @@ void CalculateAreaForm::InitializeComponent()
     }
     SavePdfButton = named(new QPushButton(QStringLiteral("Save as PDF"), this), "SavePdfButton");
     PrintButton = named(new QPushButton(QStringLiteral("Print…"), this), "PrintButton");
-    connect(SavePdfButton, &QPushButton::clicked, this, &CalculateAreaForm::SavePdfButton_Click);
-    connect(PrintButton, &QPushButton::clicked, this, &CalculateAreaForm::PrintButton_Click);
     keepingAreaDocument(std::nullopt);
     QPalette warning = OutlineWarningsLabel->palette();
     warning.setColor(QPalette::WindowText, QColor(0xb7, 0x1c, 0x1c));
     OutlineWarningsLabel->setPalette(warning);
+}
 
+void CalculateAreaForm::connectingHandlers()
+{
     for (QRadioButton* button : {mtCoordUnitButton, UTMUnitButton, long_latUnitButton})
         connect(button, &QRadioButton::toggled, this, &CalculateAreaForm::CoordinaUnitButton_CheckedChanged);
     connect(CoordSystemOptionBox, &QComboBox::currentIndexChanged, this,
@@ -157,11 +186,18 @@ void CalculateAreaForm::InitializeComponent()
     connect(SelectFilebutton, &QPushButton::clicked, this, &CalculateAreaForm::SelectFilebutton_Click);
     connect(CalculAreaButton, &QPushButton::clicked, this, &CalculateAreaForm::CalculAreaButton_Click);
     connect(SaveOutlineButton, &QPushButton::clicked, this, &CalculateAreaForm::SaveOutlineButton_Click);
+    connect(SavePdfButton, &QPushButton::clicked, this, &CalculateAreaForm::SavePdfButton_Click);
+    connect(PrintButton, &QPushButton::clicked, this, &CalculateAreaForm::PrintButton_Click);
     connect(ClearButton, &QPushButton::clicked, this, &CalculateAreaForm::ClearButton_Click);
     connect(BackButton, &QPushButton::clicked, this, &CalculateAreaForm::BackButton_Click);
     connect(HelpButton, &QPushButton::clicked, this, &CalculateAreaForm::HelpButton_Click);
     computingOnEnter(CalculAreaButton);
+}
 
+// Units and buttons on the left, the vertices in the middle, the outline on
+// the right, Back and Help underneath.
+void CalculateAreaForm::layingOutControls()
+{
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
     left->addWidget(CoordinaUnitsGrBox);
@@ -207,12 +243,6 @@ void CalculateAreaForm::InitializeComponent()
     layout->addLayout(bottom, 1, 0, 1, 3);
     layout->setColumnStretch(1, 2);
     layout->setColumnStretch(2, 3);
-
-    settingTabOrder({mtCoordUnitButton, UTMUnitButton, long_latUnitButton, CoordSystemOptionBox, CoordinaRichTextBox,
-                     SelectFilebutton, ClearButton, CalculAreaButton, BackButton, HelpButton});
-
-    CoordinaUnitButton_CheckedChanged();
-    resize(sizeHint().expandedTo(QSize(1180, 600)));
 }
 
 void CalculateAreaForm::ApplyFrench(const QString& language)

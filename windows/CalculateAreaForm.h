@@ -124,6 +124,12 @@ public:
 
 private:
     void InitializeComponent();
+    void creatingCoordinateControls();
+    void creatingVertexControls();
+    void creatingButtons();
+    void creatingOutlineControls();
+    void connectingHandlers();
+    void layingOutControls();
     void showingOutline(OutlineCheck check);
     void keepingAreaDocument(std::optional<ReportDocument> document);
     // The outline files: false when the file is a vertex text to load as
