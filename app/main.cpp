@@ -3,7 +3,7 @@
 // whatever other windows are still open.
 
 #include "windows/OptionLangageMainForm.h"
-#include "windows/QtPlatform.h"
+#include "windows/services/QtPlatform.h"
 
 #include <QApplication>
 #include <QDirIterator>

@@ -24,15 +24,22 @@ if(LIGNOVAR_SANITIZE)
   endif()
 endif()
 
-# lignovar_library(NAME [LIBS dep...] [QT_WIDGETS]): one static library from
-# every .cpp of the calling folder, public include root at the repository top.
+# lignovar_library(NAME [LIBS dep...] [SUBFOLDERS folder...]): one static
+# library from every .cpp of the calling folder (and of the subfolders
+# named), public include root at the repository top.
 function(lignovar_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "LIBS;SUBFOLDERS" ${ARGN})
+  set(folders ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(subfolder ${ARG_SUBFOLDERS})
+    list(APPEND folders ${CMAKE_CURRENT_SOURCE_DIR}/${subfolder})
+  endforeach()
+  list(TRANSFORM folders APPEND /*.cpp OUTPUT_VARIABLE source_patterns)
+  list(TRANSFORM folders APPEND /*.h OUTPUT_VARIABLE header_patterns)
+  file(GLOB sources CONFIGURE_DEPENDS ${source_patterns})
   if(NOT sources)
     message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR} holds no .cpp file for the library ${name}")
   endif()
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB headers CONFIGURE_DEPENDS ${header_patterns})
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})

@@ -5,15 +5,15 @@
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/ButtonImages.h"
-#include "windows/ComputeProgress.h"
-#include "windows/Controls.h"
+#include "windows/builders/ButtonImages.h"
+#include "windows/widgets/ComputeProgress.h"
+#include "windows/builders/Controls.h"
 #include "windows/HelpForm.h"
 #include "windows/MultiLineBox.h"
 #include "windows/OutlineChoiceDialog.h"
-#include "windows/OutlinePreview.h"
+#include "windows/widgets/OutlinePreview.h"
 #include "windows/ReportOutput.h"
-#include "windows/WindowInputs.h"
+#include "windows/builders/WindowInputs.h"
 
 #include <QComboBox>
 #include <QFileInfo>

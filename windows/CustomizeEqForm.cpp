@@ -4,11 +4,11 @@
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/ButtonImages.h"
-#include "windows/Controls.h"
-#include "windows/EquationPictures.h"
+#include "windows/builders/ButtonImages.h"
+#include "windows/builders/Controls.h"
+#include "windows/widgets/EquationPicture.h"
 #include "windows/HelpForm.h"
-#include "windows/KeyFilters.h"
+#include "windows/builders/KeyFilters.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

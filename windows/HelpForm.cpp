@@ -2,7 +2,7 @@
 
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/Resources.h"
+#include "windows/services/Resources.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -2,11 +2,11 @@
 
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/ButtonImages.h"
-#include "windows/Controls.h"
+#include "windows/builders/ButtonImages.h"
+#include "windows/builders/Controls.h"
 #include "windows/HelpForm.h"
 #include "windows/OptionCalculForm.h"
-#include "windows/QtPlatform.h"
+#include "windows/services/QtPlatform.h"
 
 #include <QCloseEvent>
 

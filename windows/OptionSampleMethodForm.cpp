@@ -2,8 +2,8 @@
 
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/ButtonImages.h"
-#include "windows/Controls.h"
+#include "windows/builders/ButtonImages.h"
+#include "windows/builders/Controls.h"
 #include "windows/HelpForm.h"
 #include "windows/SimpleRSampleForm.h"
 #include "windows/StratifiedRSampleForm.h"

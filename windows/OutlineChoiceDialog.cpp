@@ -1,7 +1,7 @@
 #include "windows/OutlineChoiceDialog.h"
 
 #include "reference/BiomassUtilities.h"
-#include "windows/Controls.h"
+#include "windows/builders/Controls.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "windows/SampleSizeForm.h"
 
 #include "platform/Failure.h"
-#include "windows/ButtonImages.h"
-#include "windows/Controls.h"
+#include "windows/builders/ButtonImages.h"
+#include "windows/builders/Controls.h"
 #include "windows/HelpForm.h"
-#include "windows/TableControls.h"
+#include "windows/builders/TableControls.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>

@@ -4,10 +4,10 @@
 #include "platform/Numbers.h"
 #include "reference/BiomassUtilities.h"
 #include "stats/SampleSizePlanning.h"
-#include "windows/Controls.h"
+#include "windows/builders/Controls.h"
 #include "windows/HelpForm.h"
-#include "windows/KeyFilters.h"
-#include "windows/TableControls.h"
+#include "windows/builders/KeyFilters.h"
+#include "windows/builders/TableControls.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -3,10 +3,10 @@
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
 #include "stats/SampleSizePlanning.h"
-#include "windows/Controls.h"
+#include "windows/builders/Controls.h"
 #include "windows/HelpForm.h"
-#include "windows/KeyFilters.h"
-#include "windows/TableControls.h"
+#include "windows/builders/KeyFilters.h"
+#include "windows/builders/TableControls.h"
 
 #include <QDoubleSpinBox>
 #include <QFrame>

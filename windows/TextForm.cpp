@@ -3,7 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/SafeFile.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/Controls.h"
+#include "windows/builders/Controls.h"
 #include "windows/ReportOutput.h"
 
 #include <QAbstractTextDocumentLayout>

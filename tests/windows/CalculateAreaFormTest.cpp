@@ -11,7 +11,7 @@
 #include "reference/BiomassUtilities.h"
 #include "windows/CalculateAreaForm.h"
 #include "windows/HelpForm.h"
-#include "windows/OutlinePreview.h"
+#include "windows/widgets/OutlinePreview.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -8,7 +8,7 @@
 
 #include "reference/BiomassUtilities.h"
 #include "windows/CustomizeEqForm.h"
-#include "windows/EquationPictures.h"
+#include "windows/widgets/EquationPicture.h"
 #include "windows/HelpForm.h"
 
 #include <QDir>

@@ -10,12 +10,12 @@
 
 #include "reference/BiomassUtilities.h"
 #include "windows/CalculateAreaForm.h"
-#include "windows/ComputeProgress.h"
+#include "windows/widgets/ComputeProgress.h"
 #include "windows/CustomizeEqForm.h"
 #include "windows/GlobalUncultiInfoForm.h"
 #include "windows/HelpForm.h"
 #include "windows/OptionStandTypeForm.h"
-#include "windows/ResultChart.h"
+#include "windows/widgets/ResultChart.h"
 #include "windows/TextForm.h"
 
 #include <QDir>

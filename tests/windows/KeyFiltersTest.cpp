@@ -3,7 +3,7 @@
 
 #include "tests/windows/WindowTest.h"
 
-#include "windows/KeyFilters.h"
+#include "windows/builders/KeyFilters.h"
 
 #include <QLineEdit>
 #include <QTest>

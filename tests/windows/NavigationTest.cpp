@@ -9,7 +9,7 @@
 #include "windows/OptionLangageMainForm.h"
 #include "windows/OptionSampleMethodForm.h"
 #include "windows/OptionStandTypeForm.h"
-#include "windows/QtPlatform.h"
+#include "windows/services/QtPlatform.h"
 #include "windows/TextForm.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "tests/windows/WindowTest.h"
 #include "windows/GlobalPlantInfoForm.h"
 #include "windows/GlobalUncultiInfoForm.h"
-#include "windows/NextInventoryPanel.h"
+#include "windows/widgets/NextInventoryPanel.h"
 #include "windows/TextForm.h"
 
 #include <QComboBox>

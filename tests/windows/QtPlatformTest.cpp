@@ -3,8 +3,8 @@
 
 #include "tests/windows/WindowTest.h"
 
-#include "windows/ButtonImages.h"
-#include "windows/QtPlatform.h"
+#include "windows/builders/ButtonImages.h"
+#include "windows/services/QtPlatform.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 
 #include "tests/windows/WindowTest.h"
 
-#include "windows/ResultChart.h"
+#include "windows/widgets/ResultChart.h"
 
 #include <QSignalSpy>
 #include <QTest>

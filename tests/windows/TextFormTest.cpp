@@ -4,7 +4,7 @@
 #include "tests/windows/WindowTest.h"
 
 #include "windows/ReportOutput.h"
-#include "windows/ResultChart.h"
+#include "windows/widgets/ResultChart.h"
 #include "windows/TextForm.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "tests/windows/WindowTest.h"
 
-#include "windows/QtPlatform.h"
+#include "windows/services/QtPlatform.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
 // The window tests need a QApplication before any widget exists; they run
 // headless, also when listed by CTest's test discovery.
 
-#include "windows/QtPlatform.h"
+#include "windows/services/QtPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/QtPlatform.h"
+#include "windows/services/QtPlatform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 
 #include "platform/Platform.h"
 #include "windows/GlobalUncultiInfoForm.h"
-#include "windows/QtPlatform.h"
+#include "windows/services/QtPlatform.h"
 #include "windows/TextForm.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "platform/SafeFile.h"
 #include "sheets/SheetWriting.h"
 #include "windows/GlobalUncultiInfoForm.h"
-#include "windows/QtPlatform.h"
+#include "windows/services/QtPlatform.h"
 
 #include <QDir>
 #include <QFile>

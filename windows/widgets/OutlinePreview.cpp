@@ -1,4 +1,4 @@
-#include "windows/OutlinePreview.h"
+#include "windows/widgets/OutlinePreview.h"
 
 #include "drawing/OutlineDrawing.h"
 #include "reference/BiomassUtilities.h"

@@ -1,4 +1,4 @@
-#include "windows/EquationPictures.h"
+#include "windows/widgets/EquationPicture.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "windows/Resources.h"
+#include "windows/services/Resources.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "windows/WindowInputs.h"
+#include "windows/builders/WindowInputs.h"
 
 #include "platform/InputFile.h"
 #include "platform/InputTexts.h"

@@ -1,4 +1,4 @@
-#include "windows/Controls.h"
+#include "windows/builders/Controls.h"
 
 #include <QVBoxLayout>
 

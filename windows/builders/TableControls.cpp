@@ -1,4 +1,4 @@
-#include "windows/TableControls.h"
+#include "windows/builders/TableControls.h"
 
 #include "platform/Numbers.h"
 #include "platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "windows/ComputeProgress.h"
+#include "windows/widgets/ComputeProgress.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>

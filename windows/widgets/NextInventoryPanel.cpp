@@ -1,10 +1,10 @@
-#include "windows/NextInventoryPanel.h"
+#include "windows/widgets/NextInventoryPanel.h"
 
 #include "platform/Failure.h"
 #include "platform/Numbers.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/Controls.h"
-#include "windows/KeyFilters.h"
+#include "windows/builders/Controls.h"
+#include "windows/builders/KeyFilters.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -7,7 +7,7 @@
 #include "bushland/DataStrctUnCultived.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/CustomizeEqForm.h"
-#include "windows/EquationPictures.h"
+#include "windows/widgets/EquationPicture.h"
 
 #include <QSet>
 
@@ -92,9 +92,9 @@ void collectNames(const Formula& f, QSet<QString>& names)
         collectNames(p, names);
 }
 
-class EquationPicturesTest : public WindowTest {};
+class EquationPictureTest : public WindowTest {};
 
-TEST_F(EquationPicturesTest, EveryPictureLineComputesWhatTheEvaluationComputes)
+TEST_F(EquationPictureTest, EveryPictureLineComputesWhatTheEvaluationComputes)
 {
     const double parameters[] = {0.3, 1.7, 0.6, 0.02, 0.4};
     const double diameter = 12.5; // cm
@@ -128,7 +128,7 @@ TEST_F(EquationPicturesTest, EveryPictureLineComputesWhatTheEvaluationComputes)
 }
 
 // The worked values of forms 6 and 11, read from their pictures.
-TEST_F(EquationPicturesTest, MendedFormsSixAndElevenGiveTheirWorkedValues)
+TEST_F(EquationPictureTest, MendedFormsSixAndElevenGiveTheirWorkedValues)
 {
     const std::map<QString, double> six{
         {"a", -2}, {"b", 0.5}, {"c", 1.2}, {"diam.", 10}};
@@ -139,7 +139,7 @@ TEST_F(EquationPicturesTest, MendedFormsSixAndElevenGiveTheirWorkedValues)
     EXPECT_NEAR(biomassOf(pictureFormula(11), eleven), 42.7, 0.05);
 }
 
-TEST_F(EquationPicturesTest, PicturesHoldFormsOneToTwelveAndThirteenToNineteenAtFullSize)
+TEST_F(EquationPictureTest, PicturesHoldFormsOneToTwelveAndThirteenToNineteenAtFullSize)
 {
     CustomizeEqForm editor;
     editor.show();

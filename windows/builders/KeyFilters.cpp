@@ -1,4 +1,4 @@
-#include "windows/KeyFilters.h"
+#include "windows/builders/KeyFilters.h"
 
 #include "platform/Numbers.h"
 

@@ -1,4 +1,4 @@
-#include "windows/ResultChart.h"
+#include "windows/widgets/ResultChart.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "windows/QtPlatform.h"
+#include "windows/services/QtPlatform.h"
 
 #include "reference/BiomassUtilities.h"
 #include "windows/RememberedFolders.h"

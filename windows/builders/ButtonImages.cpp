@@ -1,7 +1,7 @@
-#include "windows/ButtonImages.h"
+#include "windows/builders/ButtonImages.h"
 
 #include "platform/Failure.h"
-#include "windows/Resources.h"
+#include "windows/services/Resources.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,8 +1,8 @@
-#include "windows/WorkingWindow.h"
+#include "windows/builders/WorkingWindow.h"
 
 #include "windows/CalculateAreaForm.h"
-#include "windows/Controls.h"
-#include "windows/KeyFilters.h"
+#include "windows/builders/Controls.h"
+#include "windows/builders/KeyFilters.h"
 #include "windows/MultiLineBox.h"
 
 #include <QFontDatabase>
