@@ -64,6 +64,7 @@ struct FormatCase {
     QStringList (*arguments)(const QString& fileName);
     OutlineKind kind;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class EveryFormat : public OutlineFileTest, public ::testing::WithParamInterface<FormatCase> {};
 

@@ -58,6 +58,7 @@ struct SavedCase {
     const char* areaField; // as ogrinfo names it
     OutlineKind kind;
 };
+void PrintTo(const SavedCase& c, std::ostream* os) { *os << c.name; }
 
 class EverySavedFormat : public OutlineSavingTest, public ::testing::WithParamInterface<SavedCase> {};
 

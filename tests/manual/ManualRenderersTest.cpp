@@ -90,6 +90,7 @@ struct CompletionCase {
     const char* line;     // the words typed, the last one being completed
     const char* expected; // the offered words, sorted, blank separated
 };
+void PrintTo(const CompletionCase& c, std::ostream* os) { *os << c.name; }
 
 class BashCompletion : public ::testing::TestWithParam<CompletionCase> {};
 

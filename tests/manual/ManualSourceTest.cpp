@@ -70,6 +70,7 @@ struct MalformedCase {
     const char* source;
     const char* line; // "line N:" the error must name
 };
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 
 class ManualSourceRefuses : public ::testing::TestWithParam<MalformedCase> {};
 

@@ -36,6 +36,7 @@ struct RefusedCase {
     bool french;
     const char* message;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedCellTest : public LignovarTest, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -72,6 +73,7 @@ struct HeadingCase {
     std::vector<QStringList> rows;
     const char* expected; // the data text, or the message when it starts with '!'
 };
+void PrintTo(const HeadingCase& c, std::ostream* os) { *os << c.name; }
 
 class HeadingTest : public LignovarTest, public ::testing::WithParamInterface<HeadingCase> {};
 

@@ -46,6 +46,7 @@ struct ExampleCase {
     const char* example;
     SheetLayout layout;
 };
+void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.name; }
 
 class SheetReportsTest : public LignovarTest, public ::testing::WithParamInterface<ExampleCase> {
 protected:
