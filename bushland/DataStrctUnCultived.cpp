@@ -18,25 +18,9 @@ namespace {
 
 constexpr std::uint32_t none = InventoryStore::none;
 
-// The fields of one line in place, cut at every tab, comma and blank:
-// consecutive separators give empty fields, a separator at either end an
-// empty first or last field. Only the first six are kept; all are counted.
-struct LineFields {
-    static constexpr qsizetype kept = 6;
-    std::string_view field[kept];
-    qsizetype count = 0;
-};
-
-LineFields cuttingFields(std::string_view line)
-{
-    LineFields fields;
-    forEachFieldEndedByEverySeparator(line, [&fields](std::string_view field) {
-        if (fields.count < LineFields::kept)
-            fields.field[fields.count] = field;
-        ++fields.count;
-    });
-    return fields;
-}
+// The lines of an inventory text with their first six fields: every tab,
+// comma and blank ends a field.
+using InventoryLines = Utf8LinesOfFields<LineBreaks::AsciiAndUnicode, 6>;
 
 // Every field of the line as typed, for the messages.
 QStringList allFields(std::string_view line)
@@ -46,9 +30,9 @@ QStringList allFields(std::string_view line)
     return fields;
 }
 
-QStringList firstThree(const LineFields& fields)
+QStringList firstThree(const InventoryLines::Line& line)
 {
-    return {textOf(fields.field[0]), textOf(fields.field[1]), textOf(fields.field[2])};
+    return {textOf(line.field[0]), textOf(line.field[1]), textOf(line.field[2])};
 }
 
 QStringList texting(std::span<const QStringView> fields)
@@ -88,11 +72,11 @@ std::optional<NoeudTreeData::Code> diameterCode(std::string_view typed)
 }
 
 // Fields 4 to 6 of a line as a stem; nothing when one of them is bad.
-std::optional<NoeudTreeData> readingStem(std::string_view typeDiam, std::string_view diameterText,
-                                         std::string_view heightText)
+std::optional<NoeudTreeData> readingStem(const Numbers::Utf8NumberReader& numbers, std::string_view typeDiam,
+                                         std::string_view diameterText, std::string_view heightText)
 {
-    const std::optional<double> diameter = Numbers::readDoubleUtf8(diameterText);
-    const std::optional<double> height = Numbers::readDoubleUtf8(heightText);
+    const std::optional<double> diameter = numbers.readDouble(diameterText);
+    const std::optional<double> height = numbers.readDouble(heightText);
     const std::optional<NoeudTreeData::Code> code = diameterCode(typeDiam);
     if (!diameter || !height || !code || !(*diameter > 0))
         return std::nullopt;
@@ -101,32 +85,58 @@ std::optional<NoeudTreeData> readingStem(std::string_view typeDiam, std::string_
 
 // The species codes as typed so far, each with the position of its
 // upper-cased form in the table: an inventory names a few dozen species,
-// typed the same way line after line.
+// typed the same way line after line, mostly in a few letters.
 class TypedCodes {
 public:
     explicit TypedCodes(InventoryStore& store) : store_(store) { }
 
     std::uint32_t position(std::string_view typed)
     {
-        if (last_ != none && typed == lastTyped_)
-            return last_;
-        std::string key(typed);
-        const auto found = known_.find(key);
-        if (found != known_.end()) {
-            last_ = found->second;
-        } else {
-            last_ = store_.addingCode(textOf(typed).toUpper());
-            known_.emplace(key, last_);
-        }
-        lastTyped_ = std::move(key);
-        return last_;
+        if (typed.size() >= sizeof(std::uint64_t))
+            return longPosition(typed);
+        const std::uint64_t packed = packing(typed);
+        const std::uint64_t hash = PositionIndex::hashing(packed);
+        const std::uint32_t found
+            = shortIndex_.find(hash, [&](std::uint32_t entry) { return shortCodes_[entry].packed == packed; });
+        if (found != none)
+            return shortCodes_[found].position;
+        const std::uint32_t position = store_.addingCode(textOf(typed).toUpper());
+        shortCodes_.push_back({packed, position});
+        shortIndex_.insert(hash, static_cast<std::uint32_t>(shortCodes_.size() - 1),
+                           [this](std::uint32_t entry) { return PositionIndex::hashing(shortCodes_[entry].packed); });
+        return position;
     }
 
 private:
+    // The bytes of a code of up to 7 bytes and its length, as one number.
+    static std::uint64_t packing(std::string_view typed)
+    {
+        std::uint64_t packed = static_cast<std::uint64_t>(typed.size()) << 56;
+        for (size_t i = 0; i < typed.size(); ++i)
+            packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(typed[i])) << (8 * i);
+        return packed;
+    }
+
+    std::uint32_t longPosition(std::string_view typed)
+    {
+        std::string key(typed);
+        const auto found = longCodes_.find(key);
+        if (found != longCodes_.end())
+            return found->second;
+        const std::uint32_t position = store_.addingCode(textOf(typed).toUpper());
+        longCodes_.emplace(std::move(key), position);
+        return position;
+    }
+
+    struct ShortCode {
+        std::uint64_t packed;
+        std::uint32_t position;
+    };
+
     InventoryStore& store_;
-    OrderedMap<std::string, std::uint32_t> known_;
-    std::string lastTyped_;
-    std::uint32_t last_ = none;
+    std::vector<ShortCode> shortCodes_;
+    PositionIndex shortIndex_; // into shortCodes_, by packed code
+    OrderedMap<std::string, std::uint32_t> longCodes_;
 };
 
 
@@ -223,64 +233,72 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
         InventoryStore& table = UnicultDataDic->filling();
         table.reservingTrees(countingAsciiLines(utf8Text));
         TypedCodes codes(table);
-        // By code position: editorOpenings_ + 1 once the code was found in
-        // the custom store or the species table with the editor opened that
-        // many times (only the editor changes the store).
-        std::vector<unsigned> verified;
-        // The plot and species of the previous line, which the next line
-        // mostly names again.
-        std::uint32_t lastPlot = none, lastGroup = none, lastCode = none;
+        const Numbers::Utf8NumberReader numbers;
+        // By code position: the group of the code met last, which is the
+        // group of a line of the same plot and code; and editorOpenings_ + 1
+        // once the code was found in the custom store or the species table
+        // with the editor opened that many times (only the editor changes
+        // the store).
+        struct CodeSeen {
+            std::uint32_t lastGroup = none;
+            unsigned verified = 0;
+        };
+        std::vector<CodeSeen> seen;
+        // The plot of the previous line, which the next line mostly names again.
+        std::uint32_t lastPlot = none;
         int lastPlotNumber = 0;
-        Utf8Lines<LineBreaks::AsciiAndUnicode> lines(utf8Text);
-        std::string_view line;
+        InventoryLines lines(utf8Text);
+        InventoryLines::Line line;
         qsizetype done = 0;
         while (lines.next(line)) {
             if (progress && ++done % ProgressStride == 0)
                 progress(static_cast<double>(lines.position()) / static_cast<double>(utf8Text.size()));
             // An empty line is skipped: the lines after it are data too.
-            if (line.empty())
+            if (line.text.empty())
                 continue;
-            const LineFields fields = cuttingFields(line);
-            if (fields.count < 6 || fields.count % 2 != 0) {
-                showingIncompleteLine(allFields(line));
+            if (line.count < 6 || line.count % 2 != 0) {
+                showingIncompleteLine(allFields(line.text));
                 return TreatCase::Stopped;
             }
-            const std::string_view* f = fields.field;
-            const std::optional<int> plot = Numbers::readIntUtf8(f[0]);
-            const std::optional<int> tree = Numbers::readIntUtf8(f[2]);
+            const std::string_view* f = line.field;
+            const std::optional<int> plot = numbers.readInt(f[0]);
+            const std::optional<int> tree = numbers.readInt(f[2]);
             if (!plot || f[1].empty() || !tree) {
-                showingBadKeys(firstThree(fields));
+                showingBadKeys(firstThree(line));
                 return TreatCase::Stopped;
             }
             const std::uint32_t code = codes.position(f[1]);
+            if (seen.size() <= code)
+                seen.resize(code + 1);
+            CodeSeen& codeSeen = seen[code];
             std::uint32_t plotAt = lastPlot != none && lastPlotNumber == *plot ? lastPlot : table.findingPlot(*plot);
             std::uint32_t group = none;
             if (plotAt != none)
-                group = plotAt == lastPlot && code == lastCode ? lastGroup : table.findingGroup(plotAt, code);
+                group = codeSeen.lastGroup != none && table.groups[codeSeen.lastGroup].plot == plotAt
+                    ? codeSeen.lastGroup
+                    : table.findingGroup(plotAt, code);
             if (group != none) {
                 if (table.findingTree(group, *tree) != none) {
-                    showingDuplicate(firstThree(fields));
+                    showingDuplicate(firstThree(line));
                     return TreatCase::Stopped;
                 }
-                const std::optional<NoeudTreeData> stem = readingStem(f[3], f[4], f[5]);
+                const std::optional<NoeudTreeData> stem = readingStem(numbers, f[3], f[4], f[5]);
                 if (!stem) {
-                    showingBadMeasures(firstThree(fields));
+                    showingBadMeasures(firstThree(line));
                     return TreatCase::Stopped;
                 }
                 table.addingTree(group, *tree, *stem);
             } else {
                 // First appearance of the species in this plot.
-                if (verified.size() <= code)
-                    verified.resize(code + 1, 0);
-                if (verified[code] != editorOpenings_ + 1) {
+                if (codeSeen.verified != editorOpenings_ + 1) {
                     const QString& upper = table.codes[code];
                     if (!Verifying_CodeSpp_inDB(upper) && !_Asking_ToCustomizeCodeSPP(upper))
                         return TreatCase::Stopped;
-                    verified[code] = editorOpenings_ + 1;
+                    codeSeen.verified = editorOpenings_ + 1;
                 }
-                const std::optional<NoeudTreeData> stem = readingStem(f[3], f[4], f[5]);
+                const std::optional<NoeudTreeData> stem = readingStem(numbers, f[3], f[4], f[5]);
                 if (!stem) {
-                    showingBadMeasures(firstThree(fields));
+                    showingBadMeasures(firstThree(line));
                     return TreatCase::Stopped;
                 }
                 if (plotAt == none)
@@ -290,8 +308,7 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
             }
             lastPlot = plotAt;
             lastPlotNumber = *plot;
-            lastGroup = group;
-            lastCode = code;
+            codeSeen.lastGroup = group;
         }
         return TreatCase::Completed;
     });
@@ -306,7 +323,8 @@ std::optional<NoeudTreeData> DataStrctUnCultived::ValidatingAndCreatingNoued(std
         const auto view = [](const QByteArray& bytes) {
             return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
         };
-        std::optional<NoeudTreeData> stem = readingStem(view(typeDiam), view(diameter), view(height));
+        std::optional<NoeudTreeData> stem
+            = readingStem(Numbers::Utf8NumberReader(), view(typeDiam), view(diameter), view(height));
         if (!stem)
             showingBadMeasures(texting(fields));
         return stem;

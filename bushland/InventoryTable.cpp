@@ -1,5 +1,8 @@
 #include "bushland/InventoryTable.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace lignovar {
 
 std::uint32_t InventoryStore::addingCode(const QString& upper)
@@ -21,7 +24,7 @@ std::uint32_t InventoryStore::addingPlot(int number)
 std::uint32_t InventoryStore::addingGroup(std::uint32_t plot, std::uint32_t code)
 {
     const auto group = static_cast<std::uint32_t>(groups.size());
-    groups.push_back({plot, code, none, none, none, 0});
+    groups.push_back({plot, code, none, none, none, 0, std::numeric_limits<int>::min()});
     Plot& owner = plots[plot];
     if (owner.lastGroup == none)
         owner.firstGroup = group;
@@ -55,6 +58,7 @@ void InventoryStore::addingTree(std::uint32_t group, int number, const NoeudTree
         nextTree[owner.lastTree] = tree;
     owner.lastTree = tree;
     ++owner.treeCount;
+    owner.largestTree = std::max(owner.largestTree, number);
     const auto hashOf = [this](std::uint32_t t) { return treeHash(treeGroups[t], treeNumbers[t]); };
     if (owner.treeCount == scannedEntries + 1) {
         for (std::uint32_t t = owner.firstTree; t != none; t = nextTree[t])

@@ -8,7 +8,7 @@
 // trees are arrays in reading order, linked in table order, and three
 // open-addressing indexes of 4-byte positions find a plot, a group or a tree
 // by its key (a plot of few species and a species of few trees is searched
-// along its links instead). A plot of one tree takes about 50 bytes here, a
+// along its links instead). A plot of one tree takes about 54 bytes here, a
 // tree 29 (37 in a species of more than 16 trees in its plot). The
 // biomass table shares the keys of the tree table it was computed from and
 // adds 8 bytes a tree.
@@ -107,6 +107,7 @@ struct InventoryStore {
         std::uint32_t lastTree;
         std::uint32_t nextGroup;
         std::uint32_t treeCount;
+        int largestTree; // the largest tree number: trees are mostly numbered upwards
     };
 
     std::vector<Plot> plots;
@@ -160,6 +161,8 @@ struct InventoryStore {
     std::uint32_t findingTree(std::uint32_t group, int number) const
     {
         const Group& owner = groups[group];
+        if (number > owner.largestTree)
+            return none;
         if (owner.treeCount <= scannedEntries) {
             for (std::uint32_t t = owner.firstTree; t != none; t = nextTree[t])
                 if (treeNumbers[t] == number)

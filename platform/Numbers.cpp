@@ -92,15 +92,8 @@ std::optional<double> finiteOnly(double value, bool ok)
     return value;
 }
 
-// What of the plain ASCII forms the regional reading takes, under the
-// given settings; looked up once per change of the settings.
-struct PlainForms {
-    bool point = true;    // "1.5": the point is the decimal separator, or the comma is and the point groups nothing
-    bool minus = true;    // "-1": the regional minus is the ASCII one
-    bool plus = true;     // "+1"
-    bool exponent = true; // "1e5", "1E-5", "1e+05"
-};
-
+// The plain forms of the given settings; looked up once per change of the
+// settings.
 const PlainForms& plainForms(const QLocale& locale)
 {
     thread_local QLocale last = QLocale::c();
@@ -144,12 +137,11 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // where the settings read it alike, with at most three exponent digits.
 // Nothing for any other text, and for a value beyond the range of normal
 // doubles: those take the regional reading.
-std::optional<double> plainDecimal(std::string_view text, const QLocale& locale)
+std::optional<double> plainDecimal(std::string_view text, const PlainForms& forms)
 {
     constexpr size_t longest = 64;
     if (text.empty() || text.size() > longest)
         return std::nullopt;
-    const PlainForms& forms = plainForms(locale);
     size_t i = 0;
     if (text[0] == '-' || text[0] == '+') {
         if (!(text[0] == '-' ? forms.minus : forms.plus))
@@ -256,7 +248,7 @@ std::optional<double> readDouble(const QString& text)
     const QLocale& locale = Platform::get().locale();
     char ascii[64];
     if (const std::optional<std::string_view> plainText = asciiOf(QStringView(text).trimmed(), ascii))
-        if (const std::optional<double> plain = plainDecimal(*plainText, locale))
+        if (const std::optional<double> plain = plainDecimal(*plainText, plainForms(locale)))
             return plain;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -293,18 +285,24 @@ bool isBeyondDoubleRange(const QString& text)
     return false;
 }
 
-std::optional<double> readDoubleUtf8(std::string_view utf8)
+std::optional<double> readDoubleUtf8(std::string_view utf8) { return Utf8NumberReader().readDouble(utf8); }
+
+std::optional<int> readIntUtf8(std::string_view utf8) { return Utf8NumberReader().readInt(utf8); }
+
+Utf8NumberReader::Utf8NumberReader() : forms_(plainForms(Platform::get().locale())) { }
+
+std::optional<double> Utf8NumberReader::readDouble(std::string_view utf8) const
 {
-    if (const std::optional<double> plain = plainDecimal(utf8, Platform::get().locale()))
+    if (const std::optional<double> plain = plainDecimal(utf8, forms_))
         return plain;
-    return readDouble(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    return Numbers::readDouble(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-std::optional<int> readIntUtf8(std::string_view utf8)
+std::optional<int> Utf8NumberReader::readInt(std::string_view utf8) const
 {
     if (const std::optional<std::optional<int>> plain = plainInteger(utf8))
         return *plain;
-    return readInt(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    return Numbers::readInt(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 std::optional<int> readInt(const QString& text)

@@ -28,6 +28,29 @@ bool isBeyondDoubleRange(const QString& text);
 std::optional<double> readDoubleUtf8(std::string_view utf8);
 std::optional<int> readIntUtf8(std::string_view utf8);
 
+// What of the plain ASCII number forms the regional settings read as the
+// plain grammar does.
+struct PlainForms {
+    bool point = true;    // "1.5": the point is the decimal separator, or the comma is and the point groups nothing
+    bool minus = true;    // "-1": the regional minus is the ASCII one
+    bool plus = true;     // "+1"
+    bool exponent = true; // "1e5", "1E-5", "1e+05"
+};
+
+// readDoubleUtf8 and readIntUtf8 for the many fields of one data text: the
+// regional settings are looked up once, when the reader is made, rather
+// than for every field. Make one per text; the settings must not change
+// while it reads.
+class Utf8NumberReader {
+public:
+    Utf8NumberReader();
+    std::optional<double> readDouble(std::string_view utf8) const;
+    std::optional<int> readInt(std::string_view utf8) const;
+
+private:
+    PlainForms forms_;
+};
+
 // A whole number: optional sign and decimal digits only (surrounding white
 // space ignored); values outside the 32-bit range are refused.
 std::optional<int> readInt(const QString& text);

@@ -4,13 +4,17 @@
 // the two rules below differ in what two separators in a row mean, and each
 // reader names the one it follows.
 
+#include "platform/TextLines.h"
+
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace lignovar {
 
-inline bool isDataFieldSeparator(char c) { return c == '\t' || c == ',' || c == ' '; }
+constexpr bool isDataFieldSeparator(char c) { return c == '\t' || c == ',' || c == ' '; }
 
 // Every separator ends a field: two in a row give an empty field between
 // them, one at either end an empty first or last field (the rule of the
@@ -27,6 +31,78 @@ void forEachFieldEndedByEverySeparator(std::string_view line, Visit&& visit)
     }
     visit(line.substr(start));
 }
+
+// The lines of a text (as Utf8Lines<Breaks> cuts them) and the fields of
+// each (as forEachFieldEndedByEverySeparator cuts them), in one pass over
+// the bytes: for the long data texts read line by line.
+template <LineBreaks Breaks, size_t Kept>
+class Utf8LinesOfFields {
+public:
+    struct Line {
+        std::string_view text;        // without its break
+        std::string_view field[Kept]; // the first Kept fields
+        size_t count = 0;             // all fields of the line, also those beyond Kept
+    };
+
+    explicit Utf8LinesOfFields(std::string_view text) : text_(text) { }
+
+    // The next line into line; false after the last one.
+    bool next(Line& line)
+    {
+        const size_t size = text_.size();
+        if (position_ >= size)
+            return false;
+        const char* bytes = text_.data();
+        const size_t start = position_;
+        size_t fieldStart = start;
+        line.count = 0;
+        size_t i = start;
+        size_t breakLength = 0;
+        for (; i < size; ++i) {
+            const ByteKind kind = byteKinds[static_cast<unsigned char>(bytes[i])];
+            if (kind == ByteKind::plain)
+                continue;
+            if (kind == ByteKind::separator) {
+                keeping(line, fieldStart, i);
+                fieldStart = i + 1;
+                continue;
+            }
+            breakLength = lineBreakLength<Breaks>(bytes, i, size);
+            if (breakLength != 0)
+                break;
+        }
+        keeping(line, fieldStart, i);
+        line.text = text_.substr(start, i - start);
+        position_ = i + breakLength;
+        return true;
+    }
+
+    // Bytes of the text behind the lines given so far.
+    size_t position() const { return position_; }
+
+private:
+    enum class ByteKind : unsigned char { plain, separator, mayBreak };
+    static constexpr std::array<ByteKind, 256> byteKinds = [] {
+        std::array<ByteKind, 256> kinds{};
+        for (size_t c = 0; c < kinds.size(); ++c)
+            if (isDataFieldSeparator(static_cast<char>(c)))
+                kinds[c] = ByteKind::separator;
+        kinds['\n'] = kinds['\r'] = ByteKind::mayBreak;
+        if (Breaks == LineBreaks::AsciiAndUnicode)
+            kinds[0xE2] = ByteKind::mayBreak;
+        return kinds;
+    }();
+
+    void keeping(Line& line, size_t start, size_t end) const
+    {
+        if (line.count < Kept)
+            line.field[line.count] = text_.substr(start, end - start);
+        ++line.count;
+    }
+
+    std::string_view text_;
+    size_t position_ = 0;
+};
 
 // Runs of separators stand between fields, so no field is empty (the rule
 // of the plantation samples). visit(field) is called for each field in order.

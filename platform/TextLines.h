@@ -18,6 +18,23 @@ enum class LineBreaks {
     AsciiAndUnicode, // also U+2028 (line separator) and U+2029 (paragraph separator)
 };
 
+// Bytes of the line break that starts at bytes[i] (of size bytes), 0 when
+// none of the rule's breaks starts there.
+template <LineBreaks Breaks>
+size_t lineBreakLength(const char* bytes, size_t i, size_t size)
+{
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\n')
+        return 1;
+    if (c == '\r')
+        return i + 1 < size && bytes[i + 1] == '\n' ? 2 : 1;
+    if (Breaks == LineBreaks::AsciiAndUnicode && c == 0xE2 && i + 2 < size
+        && static_cast<unsigned char>(bytes[i + 1]) == 0x80
+        && (static_cast<unsigned char>(bytes[i + 2]) == 0xA8 || static_cast<unsigned char>(bytes[i + 2]) == 0xA9))
+        return 3;
+    return 0;
+}
+
 template <LineBreaks Breaks>
 class Utf8Lines {
 public:
@@ -36,17 +53,7 @@ public:
             // Every break starts with a byte of 0x0D or below, or with 0xE2.
             if (c > '\r' && c != 0xE2)
                 continue;
-            size_t after = 0; // bytes of the break
-            if (c == '\n') {
-                after = 1;
-            } else if (c == '\r') {
-                after = i + 1 < size && bytes[i + 1] == '\n' ? 2 : 1;
-            } else if (Breaks == LineBreaks::AsciiAndUnicode && c == 0xE2 && i + 2 < size
-                       && static_cast<unsigned char>(bytes[i + 1]) == 0x80
-                       && (static_cast<unsigned char>(bytes[i + 2]) == 0xA8
-                           || static_cast<unsigned char>(bytes[i + 2]) == 0xA9)) {
-                after = 3;
-            }
+            const size_t after = lineBreakLength<Breaks>(bytes, i, size);
             if (after == 0)
                 continue;
             line = text_.substr(start, i - start);

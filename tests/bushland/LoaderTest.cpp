@@ -479,6 +479,45 @@ TEST_F(BushlandTest, LargeSpeciesAndPlotsMetAgainFindEveryTree)
     }
 }
 
+// Trees numbered in any order are all kept and a repeated number is still a
+// duplicate; a code typed in other letter cases, and codes of any length,
+// each name one species.
+TEST_F(BushlandTest, TreesInAnyOrderAndCodesOfAnyLength)
+{
+    for (const QString& code : {QStringLiteral("ABCDEFG"), QStringLiteral("ABCDEFGH"), QStringLiteral("ÉRABLEROUGE")})
+        definingEquation(code, 16, {0.03});
+    QString text = heading;
+    for (int tree = 30; tree >= 1; --tree)
+        text += QStringLiteral("1 SAB %1 DBH 12 9\n").arg(tree);
+    for (const int tree : {5, 2, 9, 1})
+        text += QStringLiteral("1 abcdefg %1 DBH 12 9\n").arg(tree);
+    text += QStringLiteral("1 Abcdefgh 4 DBH 12 9\n1 ABCDEFGH 3 DBH 12 9\n"
+                           "1 érablerouge 1 DBH 12 9\n1 ÉRABLEROUGE 2 DBH 12 9\n1 Sab 31 DBH 12 9\n");
+    DataStrctUnCultived data;
+    ASSERT_EQ(loading(data, text), TreatCase::Completed);
+    QStringList codes;
+    std::vector<size_t> sizes;
+    for (const auto& [code, trees] : data.UnicultDataDic->at(1)) {
+        codes.append(code);
+        sizes.push_back(trees.size());
+    }
+    EXPECT_EQ(codes, (QStringList{"SAB", "ABCDEFG", "ABCDEFGH", QStringLiteral("ÉRABLEROUGE")}));
+    EXPECT_EQ(sizes, (std::vector<size_t>{31, 4, 2, 2}));
+    struct Repeated {
+        QString typed;
+        int tree;
+    };
+    const Repeated repeated[] = {{"sab", 17}, {"SaB", 30}, {"SAB", 1}, {"abcdefG", 9}, {"ABCDEFGh", 3},
+                                 {QStringLiteral("Érablerouge"), 1}};
+    for (const Repeated& again : repeated) {
+        platform().messages.clear();
+        EXPECT_EQ(loading(data, text + QStringLiteral("1 %1 %2 DBH 12 9").arg(again.typed).arg(again.tree)),
+                  TreatCase::Stopped);
+        EXPECT_EQ(platform().messages,
+                  std::vector<MessageRecord>{duplicate("1", again.typed, QString::number(again.tree)).english});
+    }
+}
+
 TEST_F(BushlandTest, AccentedUnknownCodeIsNamedUpperCased)
 {
     platform().answers = {false};

@@ -2,11 +2,13 @@
 
 #include "platform/DataText.h"
 #include "platform/InputTexts.h"
+#include "platform/TextFields.h"
 #include "platform/TextLines.h"
 #include "tests/support/LignovarTest.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +74,69 @@ TEST_F(InputTexts, Utf8LinesEndAtTheBreaksOfTheirRule)
     for (const Row& row : rows) {
         EXPECT_EQ(cut<LineBreaks::Ascii>(row.text), row.ascii) << row.name;
         EXPECT_EQ(cut<LineBreaks::AsciiAndUnicode>(row.text), row.unicode) << row.name;
+    }
+}
+
+// A line and its fields as the one-pass cutter gives them: the line, the
+// count of its fields and the kept ones.
+struct CutLine {
+    std::string text;
+    size_t count = 0;
+    std::vector<std::string> kept;
+    bool operator==(const CutLine&) const = default;
+};
+
+template <LineBreaks Breaks>
+std::vector<CutLine> cutInOnePass(std::string_view text)
+{
+    constexpr size_t kept = 3;
+    std::vector<CutLine> lines;
+    Utf8LinesOfFields<Breaks, kept> cursor(text);
+    typename Utf8LinesOfFields<Breaks, kept>::Line line;
+    while (cursor.next(line)) {
+        CutLine cut{std::string(line.text), line.count, {}};
+        for (size_t i = 0; i < std::min(line.count, kept); ++i)
+            cut.kept.emplace_back(line.field[i]);
+        lines.push_back(cut);
+    }
+    return lines;
+}
+
+// The same by the line rule, then the field rule.
+template <LineBreaks Breaks>
+std::vector<CutLine> cutInTwoPasses(std::string_view text)
+{
+    std::vector<CutLine> lines;
+    for (const std::string& line : cut<Breaks>(text)) {
+        CutLine cut{line, 0, {}};
+        forEachFieldEndedByEverySeparator(line, [&cut](std::string_view field) {
+            if (++cut.count <= 3)
+                cut.kept.emplace_back(field);
+        });
+        lines.push_back(cut);
+    }
+    return lines;
+}
+
+TEST_F(InputTexts, LinesOfFieldsCutInOnePassAsLinesThenFields)
+{
+    using Lines = std::vector<CutLine>;
+    EXPECT_EQ(cutInOnePass<LineBreaks::AsciiAndUnicode>("1\tSAB,2 x\r\n\n,\u2028 "),
+              (Lines{{"1\tSAB,2 x", 4, {"1", "SAB", "2"}}, {"", 1, {""}}, {",", 2, {"", ""}}, {" ", 2, {"", ""}}}));
+    EXPECT_EQ(cutInOnePass<LineBreaks::Ascii>("a\u2029b c\r"), (Lines{{"a\u2029b c", 2, {"a\u2029b", "c"}}}));
+    EXPECT_EQ(cutInOnePass<LineBreaks::Ascii>(""), Lines{});
+    // Random texts of separators, breaks, pieces of breaks and letters.
+    const char* pieces[] = {"a", "7", "\t", ",", " ", "\n", "\r", "\r\n", "\u2028", "\u2029", "\xe2\x80", "\xe2", "\v"};
+    std::mt19937 random(23);
+    std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 30);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (int n = length(random); n > 0; --n)
+            text += pieces[piece(random)];
+        ASSERT_EQ(cutInOnePass<LineBreaks::Ascii>(text), cutInTwoPasses<LineBreaks::Ascii>(text)) << text;
+        ASSERT_EQ(cutInOnePass<LineBreaks::AsciiAndUnicode>(text), cutInTwoPasses<LineBreaks::AsciiAndUnicode>(text))
+            << text;
     }
 }
 

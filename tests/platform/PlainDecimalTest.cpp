@@ -126,15 +126,18 @@ TEST_F(PlainDecimalTest, ManyWrittenFormsReadAsTheRegionalReadingReadsThem)
     const std::vector<std::string> texts = writtenForms();
     for (const QLocale& locale : checkedSettings()) {
         platform().regional = locale;
+        const Numbers::Utf8NumberReader reader;
         int mismatches = 0;
         for (const std::string& text : texts) {
             const QString typed = QString::fromStdString(text);
             const std::string expected = bits(regionalReading(locale, typed));
             const std::string read = bits(Numbers::readDouble(typed));
             const std::string readInPlace = bits(Numbers::readDoubleUtf8(text));
-            if (read != expected || readInPlace != expected) {
+            const std::string readByReader = bits(reader.readDouble(text));
+            if (read != expected || readInPlace != expected || readByReader != expected) {
                 ADD_FAILURE() << locale.name().toStdString() << " \"" << text << "\": regional " << expected
-                              << ", readDouble " << read << ", readDoubleUtf8 " << readInPlace;
+                              << ", readDouble " << read << ", readDoubleUtf8 " << readInPlace
+                              << ", Utf8NumberReader " << readByReader;
                 if (++mismatches > 10)
                     break;
             }
@@ -151,9 +154,11 @@ TEST_F(PlainDecimalTest, WholeNumbersReadInPlaceAsReadIntReadsThem)
                            "-000000000000000000002147483648",   "\xd9\xa3",   "\u22121",     "\v5"};
     for (const QLocale& locale : checkedSettings()) {
         platform().regional = locale;
+        const Numbers::Utf8NumberReader reader;
         for (const char* text : texts) {
             const std::optional<int> expected = Numbers::readInt(QString::fromUtf8(text));
             EXPECT_EQ(Numbers::readIntUtf8(text), expected) << locale.name().toStdString() << " \"" << text << "\"";
+            EXPECT_EQ(reader.readInt(text), expected) << locale.name().toStdString() << " \"" << text << "\"";
         }
     }
 }
