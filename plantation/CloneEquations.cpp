@@ -16,7 +16,7 @@ namespace lignovar {
 namespace {
 
 // Mean diameter (mm) and mean height (cm) of the kept stems.
-std::pair<double, double> meanDiameterHeight(const StemList& stems)
+std::pair<double, double> meanDiameterHeight(std::span<const NoeudStemData> stems)
 {
     if (stems.empty())
         throw std::invalid_argument("a plant without any kept stem");
@@ -42,10 +42,10 @@ const QString& biomassFillingPrefix()
     return prefix;
 }
 
-double DataStrctPlantation::Calculating_TreeBiomass(int IDClone, const PlantStems& ValueStem)
+double DataStrctPlantation::Calculating_TreeBiomass(int IDClone, const PlantStemsView& ValueStem)
 {
     return guarded(QStringLiteral("Error on Error on method of Calculating_TreeBiomass of Biomass:  "), 0.0, [&] {
-        const StemList& stems = ValueStem.second;
+        const std::span<const NoeudStemData> stems = ValueStem.second;
         const int declared = ValueStem.first;
         switch (IDClone) {
         case 1: return CalculatingEqModel_5(stems, declared, 0.5881, 2.3639, -0.063);
@@ -77,12 +77,12 @@ double DataStrctPlantation::Calculating_TreeBiomass(int IDClone, const PlantStem
     });
 }
 
-std::pair<double, double> DataStrctPlantation::Calculating_MeanDiameterHeight(const StemList& stems)
+std::pair<double, double> DataStrctPlantation::Calculating_MeanDiameterHeight(std::span<const NoeudStemData> stems)
 {
     return meanDiameterHeight(stems);
 }
 
-double DataStrctPlantation::CalculatingEqModel_5(const StemList& stemDataList, int Total_nb_stem, double ParamA,
+double DataStrctPlantation::CalculatingEqModel_5(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, double ParamA,
                                                  double ParamB, double ParamC)
 {
     const auto [meanDiameter, meanHeight] = meanDiameterHeight(stemDataList);
@@ -90,14 +90,14 @@ double DataStrctPlantation::CalculatingEqModel_5(const StemList& stemDataList, i
            / 1000;
 }
 
-double DataStrctPlantation::CalculatingEqModel_6(const StemList& stemDataList, int Total_nb_stem, double ParamA,
+double DataStrctPlantation::CalculatingEqModel_6(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, double ParamA,
                                                  double ParamB)
 {
     const auto [meanDiameter, meanHeight] = meanDiameterHeight(stemDataList);
     return logStemsPlusOne(Total_nb_stem) * (ParamA + ParamB * (meanDiameter * meanDiameter) * meanHeight) / 1000;
 }
 
-double DataStrctPlantation::CalculatingEqModel_7(const StemList& stemDataList, int Total_nb_stem, int n_obs, double CF,
+double DataStrctPlantation::CalculatingEqModel_7(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, int n_obs, double CF,
                                                  double Ca, double Cb, double ParamA, double ParamB, double ParamC,
                                                  double ParamD)
 {
@@ -120,12 +120,12 @@ void DataStrctPlantation::Filling_TreeBiomassPlant(int IDClone)
         plantTreeBiomass.emplace();
         if (!BiomassUtilities::CloneDic)
             return;
-        plantTreeBiomass->reserve(plantDataDic->size());
-        const auto plants = static_cast<qsizetype>(plantDataDic->size());
-        qsizetype done = 0;
-        for (const auto& [tree, plant] : *plantDataDic) {
-            plantTreeBiomass->emplace(tree, Calculating_TreeBiomass(IDClone, plant));
-            reportingProgress(progress, ++done, plants);
+        const PlantStore& plants = plantDataDic->store();
+        const std::uint32_t count = plants.plantCount();
+        plantTreeBiomass->reserve(count);
+        for (std::uint32_t plant = 0; plant < count; ++plant) {
+            plantTreeBiomass->emplaceNew(plants.tree(plant), Calculating_TreeBiomass(IDClone, plants.plant(plant)));
+            reportingProgress(progress, plant + 1, count);
         }
     });
 }
@@ -139,19 +139,20 @@ void DataStrctPlantation::Filling_TreeBiomassPlantStrat(int IDClone)
         StratplantTreeBiomass.emplace();
         if (!BiomassUtilities::CloneDic)
             return;
-        qsizetype total = 0;
-        if (progress)
-            for (const auto& entry : *StratplantDataDic)
-                total += static_cast<qsizetype>(entry.second.size());
-        qsizetype done = 0;
-        for (const auto& [stratum, plants] : *StratplantDataDic) {
-            TreeBiomassMap biomass;
-            biomass.reserve(plants.size());
-            for (const auto& [tree, plant] : plants) {
-                biomass.emplace(tree, Calculating_TreeBiomass(IDClone, plant));
-                reportingProgress(progress, ++done, total);
-            }
-            StratplantTreeBiomass->emplace(stratum, std::move(biomass));
+        // The strata in table order first, then the plants in reading
+        // order, each into its stratum's table.
+        const PlantStore& plants = StratplantDataDic->store();
+        StratplantTreeBiomass->reserve(plants.strata().size());
+        for (const PlantStore::Stratum& stratum : plants.strata())
+            (*StratplantTreeBiomass)[stratum.number].reserve(stratum.count);
+        std::vector<TreeBiomassMap*> strata; // by stratum position, once none is added any more
+        for (auto it = StratplantTreeBiomass->begin(); it != StratplantTreeBiomass->end(); ++it)
+            strata.push_back(&it.value());
+        const std::uint32_t count = plants.plantCount();
+        for (std::uint32_t plant = 0; plant < count; ++plant) {
+            strata[plants.stratumOf(plant)]->emplaceNew(plants.tree(plant),
+                                                       Calculating_TreeBiomass(IDClone, plants.plant(plant)));
+            reportingProgress(progress, plant + 1, count);
         }
     });
 }

@@ -53,14 +53,14 @@ QByteArray joiningLines(const QList<QStringView>& lines)
 
 std::string_view viewOf(const QByteArray& bytes) { return {bytes.constData(), static_cast<size_t>(bytes.size())}; }
 
-// The (diameter, height) pairs of one line's fields from field `first` on;
-// nothing, after the unreadable-stem message, when one is not a number.
-std::optional<StemList> readingStems(std::span<const std::string_view> dataOfLine, size_t first)
+// The (diameter, height) pairs of one line's fields from field `first` on,
+// into `stems`; false, after the unreadable-stem message, when one is not a
+// number.
+bool readingStems(std::span<const std::string_view> dataOfLine, size_t first, StemList& stems)
 {
     if (dataOfLine.size() < first)
         throw std::invalid_argument("a line without its tree number and number of stems");
-    StemList stems;
-    stems.reserve((dataOfLine.size() - first) / 2);
+    stems.clear();
     for (size_t i = first; i + 1 < dataOfLine.size(); i += 2) {
         const std::optional<double> diameter = Numbers::readDoubleUtf8(dataOfLine[i]);
         const std::optional<double> height = Numbers::readDoubleUtf8(dataOfLine[i + 1]);
@@ -77,11 +77,11 @@ std::optional<StemList> readingStems(std::span<const std::string_view> dataOfLin
                     + declared + QStringLiteral(" ")
                     + QStringLiteral(" ne sont pas valides. Verifie la valuer du diametre:  ") + diameterText
                     + QStringLiteral("  ou de la hauteur : ") + heightText));
-            return std::nullopt;
+            return false;
         }
         stems.emplace_back(*diameter, *height);
     }
-    return stems;
+    return true;
 }
 
 QString loadingFailurePrefix()
@@ -119,15 +119,17 @@ void showingCanNotBeExecuted()
                      u"Le calcul de la biomasse ne peut pas être effectué"));
 }
 
-// The selection rule: k pairs read, N stems declared, M stems used by the
-// equation. Nothing when the line is inconsistent (the question, if asked,
-// was declined). plantName() names the plant in the question.
+// The selection rule: k pairs read (`stems`, which it may reorder), N stems
+// declared, M stems used by the equation. Nothing when the line is
+// inconsistent (the question, if asked, was declined); else the kept stems,
+// in `stems` or in `largest`. plantName() names the plant in the question.
 template <class PlantName>
-std::optional<StemList> selectingStems(StemList stems, int declared, int used, const PlantName& plantName)
+std::optional<std::span<const NoeudStemData>> selectingStems(StemList& stems, int declared, int used,
+                                                             StemList& largest, const PlantName& plantName)
 {
     const auto read = static_cast<qsizetype>(stems.size());
     if (read == used)
-        return declared >= read ? std::optional<StemList>(std::move(stems)) : std::nullopt;
+        return declared >= read ? std::optional<std::span<const NoeudStemData>>(stems) : std::nullopt;
     if (read < used) {
         if (declared != read || !DataStrctPlantation::_Asking_ToAcceptingNbStems(plantName()))
             return std::nullopt;
@@ -139,42 +141,61 @@ std::optional<StemList> selectingStems(StemList stems, int declared, int used, c
         return NoeudStemData::CompareStemByDiameter(&x, &y) < 0;
     });
     // The largest first: the sorted list read from its end.
-    return StemList(stems.rbegin(), stems.rbegin() + used);
+    largest.clear();
+    largest.append(stems.constData() + (read - used), used);
+    std::reverse(largest.begin(), largest.end());
+    return largest;
 }
 
-void convertingStems(PlantDataMap& plants, bool cmDiamUnit, bool mtHeightUnit)
+void convertingStems(PlantStore& plants, bool cmDiamUnit, bool mtHeightUnit)
 {
-    for (auto it = plants.begin(); it != plants.end(); ++it) {
-        for (NoeudStemData& stem : it.value().second) {
-            if (cmDiamUnit)
-                stem.setDiameter(stem.Diameter() * 10);
-            if (mtHeightUnit)
-                stem.setHeight(stem.Height() * 100);
-        }
+    for (NoeudStemData& stem : plants.allStems()) {
+        if (cmDiamUnit)
+            stem.setDiameter(stem.Diameter() * 10);
+        if (mtHeightUnit)
+            stem.setHeight(stem.Height() * 100);
     }
 }
 
+// The plausibility limits.
+constexpr int maxStems = 30;
+constexpr double minDiameterMm = 5, maxDiameterMm = 100;
+constexpr double minHeightCm = 100, maxHeightCm = 1000;
+bool isStemCountOutsideRange(int declared) { return declared > maxStems; }
+bool isDiameterOutsideRange(double d) { return d < minDiameterMm || d > maxDiameterMm; }
+bool isHeightOutsideRange(double h) { return h < minHeightCm || h > maxHeightCm; }
+
 // Asks about the plant's values outside the plausibility limits; false at
 // the first one the user declines.
-bool verifyingPlant(const QString& stratum, int tree, const PlantStems& plant, bool cmDiamUnit, bool mtHeightUnit)
+bool verifyingPlant(const QString& stratum, int tree, const PlantStemsView& plant, bool cmDiamUnit, bool mtHeightUnit)
 {
-    constexpr int maxStems = 30;
-    constexpr double minDiameterMm = 5, maxDiameterMm = 100;
-    constexpr double minHeightCm = 100, maxHeightCm = 1000;
     const auto treeText = [tree] { return QString::number(tree); };
-    if (plant.first > maxStems && !DataStrctPlantation::_Asking_ToAcceptNbStems_outsideRange(stratum, treeText()))
+    if (isStemCountOutsideRange(plant.first)
+        && !DataStrctPlantation::_Asking_ToAcceptNbStems_outsideRange(stratum, treeText()))
         return false;
     for (const NoeudStemData& stem : plant.second) {
         const double d = stem.Diameter();
-        if ((d < minDiameterMm || d > maxDiameterMm)
+        if (isDiameterOutsideRange(d)
             && !DataStrctPlantation::_Asking_ToAcceptDiameter_outsideRange(stratum, treeText(), d, cmDiamUnit))
             return false;
         const double h = stem.Height();
-        if ((h < minHeightCm || h > maxHeightCm)
+        if (isHeightOutsideRange(h)
             && !DataStrctPlantation::_Asking_ToAcceptHeight_outsideRange(stratum, treeText(), h, mtHeightUnit))
             return false;
     }
     return true;
+}
+
+// Whether verifyingPlant would ask anything about one of the plants.
+bool anyOutsideRange(const PlantStore& plants)
+{
+    for (std::uint32_t plant = 0; plant < plants.plantCount(); ++plant)
+        if (isStemCountOutsideRange(plants.declared(plant)))
+            return true;
+    for (const NoeudStemData& stem : plants.allStems())
+        if (isDiameterOutsideRange(stem.Diameter()) || isHeightOutsideRange(stem.Height()))
+            return true;
+    return false;
 }
 
 // First line of the range questions: the plant, with or without its stratum
@@ -271,10 +292,12 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(std::string_view utf8Text, 
 {
     return guarded(loadingFailurePrefix(), ResultCase::Stopped, [&] {
         plantDataDic.emplace();
+        PlantStore& plants = plantDataDic->store();
         const auto lineCount = static_cast<qsizetype>(countingAsciiLines(utf8Text));
-        plantDataDic->reserve(static_cast<size_t>(lineCount));
         const int used = DeterminingMaxStemNumberEq(CloneCode);
+        plants.reserving(static_cast<size_t>(lineCount), static_cast<size_t>(lineCount) * static_cast<size_t>(used));
         std::vector<std::string_view> fields;
+        StemList stems, largest;
         Utf8Lines<LineBreaks::Ascii> lines(utf8Text);
         std::string_view line;
         qsizetype done = 0;
@@ -300,23 +323,22 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(std::string_view utf8Text, 
                                          "biomasse")));
                 return ResultCase::Stopped;
             }
-            if (plantDataDic->contains(*tree)) {
+            if (plants.findingTree(0, *tree) != PlantStore::none) {
                 showPlain(BiomassUtilities::Choose(QStringLiteral("Data of tree  ") + textOf(fields[0])
                                                        + QStringLiteral("were already loaded "),
                                                    QStringLiteral("Les données de l'arbre  ") + textOf(fields[0])
                                                        + QStringLiteral("ont déjà été chargées")));
                 return ResultCase::Stopped;
             }
-            std::optional<StemList> stems = readingStems(fields, 2);
-            if (!stems)
+            if (!readingStems(fields, 2, stems))
                 continue;
-            std::optional<StemList> kept =
-                selectingStems(std::move(*stems), *declared, used, [&] { return textOf(fields[0]); });
+            const std::optional<std::span<const NoeudStemData>> kept =
+                selectingStems(stems, *declared, used, largest, [&] { return textOf(fields[0]); });
             if (!kept) {
                 showingInconsistentStems(textOf(fields[0]));
                 return ResultCase::Stopped;
             }
-            plantDataDic->emplace(*tree, PlantStems(*declared, std::move(*kept)));
+            plants.addingPlant(0, *tree, *declared, *kept);
         }
         if (plantDataDic->empty()) {
             showingCanNotBeExecuted();
@@ -336,9 +358,12 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
 {
     return guarded(loadingFailurePrefix(), ResultCase::Stopped, [&] {
         StratplantDataDic.emplace();
+        PlantStore& plants = StratplantDataDic->store();
         const auto lineCount = static_cast<qsizetype>(countingAsciiLines(utf8Text));
         const int used = DeterminingMaxStemNumberEq(IDClone);
+        plants.reserving(static_cast<size_t>(lineCount), static_cast<size_t>(lineCount) * static_cast<size_t>(used));
         std::vector<std::string_view> fields;
+        StemList stems, largest;
         Utf8Lines<LineBreaks::Ascii> lines(utf8Text);
         std::string_view line;
         qsizetype done = 0;
@@ -365,9 +390,9 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
                                          "biomasse.")));
                 return ResultCase::Stopped;
             }
-            const auto stratumPlants = StratplantDataDic->find(*stratum);
-            if (stratumPlants != StratplantDataDic->end()) {
-                if (stratumPlants->second.contains(*tree)) {
+            std::uint32_t stratumPosition = plants.findingStratum(*stratum);
+            if (stratumPosition != PlantStore::none) {
+                if (plants.findingTree(stratumPosition, *tree) != PlantStore::none) {
                     showPlain(BiomassUtilities::Choose(
                         QStringLiteral("Data in line of stratum") + textOf(fields[0]) + QStringLiteral(" Tree: ")
                             + textOf(fields[1]) + QStringLiteral(" were already loaded "),
@@ -388,17 +413,19 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
                     return ResultCase::Stopped;
                 }
             }
-            std::optional<StemList> stems = readingStems(fields, 3);
-            if (!stems)
+            if (!readingStems(fields, 3, stems))
                 continue;
-            std::optional<StemList> kept = selectingStems(std::move(*stems), *declared, used, [&] {
-                return textOf(fields[0]) + QStringLiteral(" - ") + textOf(fields[1]);
-            });
+            const std::optional<std::span<const NoeudStemData>> kept =
+                selectingStems(stems, *declared, used, largest, [&] {
+                    return textOf(fields[0]) + QStringLiteral(" - ") + textOf(fields[1]);
+                });
             if (!kept) {
                 showingInconsistentStems(textOf(fields[1]));
                 return ResultCase::Stopped;
             }
-            (*StratplantDataDic)[*stratum].emplace(*tree, PlantStems(*declared, std::move(*kept)));
+            if (stratumPosition == PlantStore::none)
+                stratumPosition = plants.addingStratum(*stratum);
+            plants.addingPlant(stratumPosition, *tree, *declared, *kept);
         }
         // A stratum with live plants but no sample plant would silently drop
         // out of the plantation's total.
@@ -433,7 +460,10 @@ std::optional<StemList> DataStrctPlantation::ValidatingAndCreatingListNoued(std:
     std::vector<std::string_view> fields;
     for (const QByteArray& field : bytes)
         fields.push_back(viewOf(field));
-    return readingStems(fields, IsSimpleRS ? 2 : 3);
+    StemList stems;
+    if (!readingStems(fields, IsSimpleRS ? 2 : 3, stems))
+        return std::nullopt;
+    return stems;
 }
 
 int DataStrctPlantation::DeterminingMaxStemNumberEq(int CloneCode)
@@ -482,15 +512,13 @@ bool DataStrctPlantation::_Asking_ToAcceptingNbStems(const QString& tree)
 void DataStrctPlantation::Converting_DataUnits(bool cmDiamUnit, bool mtHeightUnit)
 {
     if (plantDataDic)
-        convertingStems(*plantDataDic, cmDiamUnit, mtHeightUnit);
+        convertingStems(plantDataDic->store(), cmDiamUnit, mtHeightUnit);
 }
 
 void DataStrctPlantation::Converting_StratDataUnits(bool cmDiamUnit, bool mtHeightUnit)
 {
-    if (!StratplantDataDic)
-        return;
-    for (auto it = StratplantDataDic->begin(); it != StratplantDataDic->end(); ++it)
-        convertingStems(it.value(), cmDiamUnit, mtHeightUnit);
+    if (StratplantDataDic)
+        convertingStems(StratplantDataDic->store(), cmDiamUnit, mtHeightUnit);
 }
 
 ResultCase DataStrctPlantation::Verifying_values_In_Range(bool cmDiamUnit, bool mtHeightUnit)
@@ -510,6 +538,9 @@ ResultCase DataStrctPlantation::Verifying_Stratvalues_In_Range(bool cmDiamUnit, 
     return guarded(QStringLiteral("Error on Method: Verifying_Stratvalues_In_Range() "), ResultCase::Stopped, [&] {
         if (!StratplantDataDic)
             throw std::logic_error("no stratified plant data were loaded");
+        // Asked stratum by stratum; most samples need no question at all.
+        if (!anyOutsideRange(StratplantDataDic->store()))
+            return ResultCase::Completed;
         for (const auto& [stratum, plants] : *StratplantDataDic) {
             const QString stratumText = QString::number(stratum);
             for (const auto& [tree, plant] : plants)

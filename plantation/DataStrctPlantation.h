@@ -8,13 +8,13 @@
 // converted; biomasses are in kilograms.
 
 #include "plantation/NoeudStemData.h"
+#include "plantation/PlantTable.h"
 #include "platform/OrderedMap.h"
 #include "platform/Progress.h"
 
 #include <QString>
 #include <QList>
 #include <QStringView>
-#include <QVarLengthArray>
 
 #include <cstdint>
 #include <optional>
@@ -30,16 +30,8 @@ namespace lignovar {
 // produced), NothingDone (the text held no data line).
 enum class ResultCase : std::int32_t { Completed = 1, Stopped = 0, NothingDone = -1 };
 
-// Stems of a plant: the equations use at most four, held inside the list
-// (and so inside the map of plants) rather than in a block of their own.
-using StemList = QVarLengthArray<NoeudStemData, 4>;
-// Declared number of stems of the plant (as typed) and the stems kept for the
-// clone equation.
-using PlantStems = std::pair<int, StemList>;
-// Tree number -> plant.
-using PlantDataMap = OrderedMap<int, PlantStems>;
-// Tree number -> biomass of the plant, kg.
-using TreeBiomassMap = OrderedMap<int, double>;
+// Tree number -> plant, for the whole sample.
+using PlantDataMap = PlantTable;
 
 // One row of the stratified estimate.
 struct StratumStatistics {
@@ -58,7 +50,7 @@ public:
     std::optional<TreeBiomassMap> plantTreeBiomass;
     // Stratified random sampling: stratum number -> its sample plants, and
     // stratum number -> their biomass.
-    std::optional<OrderedMap<int, PlantDataMap>> StratplantDataDic;
+    std::optional<StratifiedPlantTable> StratplantDataDic;
     std::optional<OrderedMap<int, TreeBiomassMap>> StratplantTreeBiomass;
     // Stratum number -> live plants of the stratum (after mortality).
     std::optional<OrderedMap<int, int>> StratdataDic;
@@ -111,18 +103,18 @@ public:
 
     // Biomass of one plant in kg by the clone's equation (0 for a clone
     // outside 1 to 18); stems in mm and cm.
-    static double Calculating_TreeBiomass(int IDClone, const PlantStems& ValueStem);
+    static double Calculating_TreeBiomass(int IDClone, const PlantStemsView& ValueStem);
     // D̄ and H̄ of the models: the mean diameter (mm) and mean height (cm) of
     // the kept stems; refuses an empty list.
-    static std::pair<double, double> Calculating_MeanDiameterHeight(const StemList& stems);
+    static std::pair<double, double> Calculating_MeanDiameterHeight(std::span<const NoeudStemData> stems);
     // ln(N + 1) × a × D̄^b × H̄^c / 1000, N the declared number of stems.
-    static double CalculatingEqModel_5(const StemList& stemDataList, int Total_nb_stem, double ParamA, double ParamB,
+    static double CalculatingEqModel_5(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, double ParamA, double ParamB,
                                        double ParamC);
     // ln(N + 1) × (a + b × D̄² × H̄) / 1000.
-    static double CalculatingEqModel_6(const StemList& stemDataList, int Total_nb_stem, double ParamA, double ParamB);
+    static double CalculatingEqModel_6(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, double ParamA, double ParamB);
     // Sum of the stems' CF × exp(Ca + Cb × ln(d² h)) over the logistic
     // correction q of D̄, H̄ and N, / 1000.
-    static double CalculatingEqModel_7(const StemList& stemDataList, int Total_nb_stem, int n_obs, double CF, double Ca,
+    static double CalculatingEqModel_7(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, int n_obs, double CF, double Ca,
                                        double Cb, double ParamA, double ParamB, double ParamC, double ParamD);
     // Rebuild plantTreeBiomass / StratplantTreeBiomass from the stems.
     void Filling_TreeBiomassPlant(int IDClone);

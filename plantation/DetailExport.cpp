@@ -5,13 +5,19 @@
 namespace lignovar {
 namespace {
 
-void collectingPlants(const PlantDataMap& plants, const TreeBiomassMap& biomass, int stratum,
+// The biomass table was filled in the plants' order: read side by side,
+// looked up only where the two part.
+void collectingPlants(const StratumPlants& plants, const TreeBiomassMap& biomass, int stratum,
                       std::vector<PlantationPlantDetail>& into)
 {
+    auto computed = biomass.begin();
     for (const auto& [tree, plant] : plants) {
         const auto [meanDiameter, meanHeight] = DataStrctPlantation::Calculating_MeanDiameterHeight(plant.second);
+        const bool sideBySide = computed != biomass.end() && computed->first == tree;
         into.push_back({stratum, tree, plant.first, static_cast<int>(plant.second.size()), meanDiameter, meanHeight,
-                        biomass.at(tree)});
+                        sideBySide ? computed->second : biomass.at(tree)});
+        if (sideBySide)
+            ++computed;
     }
 }
 

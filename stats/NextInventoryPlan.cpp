@@ -108,19 +108,6 @@ QString measuredWord(const SamplePlanBasis& basis)
 
 } // namespace
 
-SamplePlanBasis Basing_SamplePlan_Simple(PlanSampleUnit unit, const BiomassDic& values, int N)
-{
-    SamplePlanBasis basis;
-    basis.Unit = unit;
-    basis.Measured = static_cast<int>(values.size());
-    basis.N = N;
-    if (values.empty())
-        return basis;
-    basis.Mean = Calculating_TreeBiomassMean(values);
-    basis.Variance = Calculating_TreeBiomassVariance(values, basis.Mean);
-    return basis;
-}
-
 SamplePlanBasis Basing_SamplePlan_Strat(std::vector<PlanStratum> strata)
 {
     SamplePlanBasis basis;

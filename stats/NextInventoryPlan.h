@@ -43,7 +43,20 @@ struct SamplePlanBasis {
 
 // The basis of a simple random sample: mean and variance of values computed
 // as the estimates compute them, N the plots of the land or the live plants.
-SamplePlanBasis Basing_SamplePlan_Simple(PlanSampleUnit unit, const BiomassDic& values, int N);
+// The values: a BiomassDic or any table that iterates as it does.
+template <class Biomasses = BiomassDic>
+SamplePlanBasis Basing_SamplePlan_Simple(PlanSampleUnit unit, const Biomasses& values, int N)
+{
+    SamplePlanBasis basis;
+    basis.Unit = unit;
+    basis.Measured = static_cast<int>(values.size());
+    basis.N = N;
+    if (values.empty())
+        return basis;
+    basis.Mean = Calculating_TreeBiomassMean(values);
+    basis.Variance = Calculating_TreeBiomassVariance(values, basis.Mean);
+    return basis;
+}
 // The basis of a stratified sample of plants, the strata in report order.
 SamplePlanBasis Basing_SamplePlan_Strat(std::vector<PlanStratum> strata);
 

@@ -108,26 +108,6 @@ std::optional<int> searchSampleSize(double AEtarget, double var)
 
 } // namespace
 
-double Calculating_TreeBiomassMean(const BiomassDic& treeBiomassDic)
-{
-    double sum = 0;
-    for (const auto& [tree, biomass] : treeBiomassDic)
-        sum += biomass;
-    return sum / static_cast<double>(treeBiomassDic.size());
-}
-
-double Calculating_TreeBiomassVariance(const BiomassDic& treeBiomassDic, [[maybe_unused]] double mean)
-{
-    const double n = static_cast<double>(treeBiomassDic.size());
-    double S = 0;
-    double SS = 0;
-    for (const auto& [tree, biomass] : treeBiomassDic) {
-        S += biomass;
-        SS += biomass * biomass;
-    }
-    return (SS - S * S / n) / (n - 1);
-}
-
 double Calculating_TreeBiomassSD_of_Mean(int nb_treeSample, int TotalTree, double var)
 {
     // N - n as a whole number first (64 bits: no overflow at the extremes).

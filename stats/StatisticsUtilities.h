@@ -21,11 +21,30 @@ namespace lignovar::StatisticsUtilities {
 // count, summed in the map's order.
 using BiomassDic = OrderedMap<int, double>;
 
-// Arithmetic mean (not a number for an empty map).
-double Calculating_TreeBiomassMean(const BiomassDic& treeBiomassDic);
+// Arithmetic mean (not a number for an empty map). Any table that iterates
+// as (key, value) pairs in a fixed order and gives its size() will do.
+template <class Biomasses = BiomassDic>
+double Calculating_TreeBiomassMean(const Biomasses& treeBiomassDic)
+{
+    double sum = 0;
+    for (const auto& [tree, biomass] : treeBiomassDic)
+        sum += biomass;
+    return sum / static_cast<double>(treeBiomassDic.size());
+}
 // Sample variance (divisor n - 1; not a number for fewer than two values).
 // `mean` does not enter the result.
-double Calculating_TreeBiomassVariance(const BiomassDic& treeBiomassDic, double mean);
+template <class Biomasses = BiomassDic>
+double Calculating_TreeBiomassVariance(const Biomasses& treeBiomassDic, [[maybe_unused]] double mean)
+{
+    const double n = static_cast<double>(treeBiomassDic.size());
+    double S = 0;
+    double SS = 0;
+    for (const auto& [tree, biomass] : treeBiomassDic) {
+        S += biomass;
+        SS += biomass * biomass;
+    }
+    return (SS - S * S / n) / (n - 1);
+}
 // Standard error of the mean of nb_treeSample values drawn from TotalTree
 // units, with the finite population correction: sqrt((N - n) / N * var / n).
 double Calculating_TreeBiomassSD_of_Mean(int nb_treeSample, int TotalTree, double var);

@@ -17,7 +17,7 @@ namespace {
 
 using Stems = std::vector<std::pair<double, double>>;
 
-Stems stemsOf(const StemList& list)
+Stems stemsOf(std::span<const NoeudStemData> list)
 {
     Stems out;
     for (const NoeudStemData& stem : list)
