@@ -5,8 +5,8 @@
 // peak resident memory.
 //
 // Counters: cli_cpu_ms and awk_cpu_ms, cli_over_awk (CPU ratio; below 1 the
-// batch front end is faster), cli_peak_MB; for the bushland also
-// in_process_over_awk, the same road (file bytes to report) run in this
+// batch front end is faster), cli_peak_MB; for the bushland and the
+// plantation also in_process_over_awk, the same road (file bytes to report) run in this
 // process, without the start of a process that loads its shared libraries; BM_BushlandGrowth gives the CPU
 // ratio of 10 million trees to 1 million (10 for linear growth);
 // BM_BushlandPlots gives the peak of 1 million plots of one tree each and
@@ -20,6 +20,7 @@
 
 #include "bench/SpeciesMix.h"
 #include "bushland/BushlandComputation.h"
+#include "plantation/PlantationComputation.h"
 #include "fuzz/FuzzSupport.h"
 #include "reference/BiomassUtilities.h"
 
@@ -368,12 +369,50 @@ void BM_BoxAgainstCli(benchmark::State& state)
     state.counters["box_over_cli"] = boxCpu / cliCpu;
 }
 
+// The plantation Compute of lignovar-cli (the command's clone, area and
+// counts) from the file's bytes, in this process; CPU seconds it took, the
+// reading of the file included, or a negative number when it stopped.
+double computingPlantationInProcess(const std::string& file, int plants, bool stratified)
+{
+    const double start = processCpuSeconds();
+    QFile input(QString::fromStdString(file));
+    if (!input.open(QIODevice::ReadOnly))
+        return -1;
+    lignovar::PlantationComputeInput compute;
+    compute.IsSimpleRS = !stratified;
+    compute.CloneSelected = 12;
+    compute.Area = 40;
+    compute.TreeData = lignovar::DataText::fromFileBytes(input.readAll());
+    if (stratified)
+        compute.Strata.assign(strata, {QString::number(plants), 2.5});
+    else
+        compute.TotalNbTrees = plants * 10;
+    lignovar::DataStrctPlantation plantData;
+    const lignovar::PlantationComputeResult result = ProcessingBiomassReleasingTreeData(plantData, compute);
+    const double used = processCpuSeconds() - start;
+    return result.Result == lignovar::ResultCase::Completed ? used : -1;
+}
+
 void BM_PlantationAgainstAwk(benchmark::State& state)
 {
+    preparing();
+    if (!lignovar::BiomassUtilities::CloneDic)
+        lignovar::BiomassUtilities::Filling_CloneDic();
     const int plants = static_cast<int>(state.range(0));
     const bool stratified = state.range(1) != 0;
     const std::string file = plantation(plants, stratified);
     againstAwk(state, plantationCommand(file, plants, stratified), plantationAwk(file));
+    double inProcess = 0;
+    for (auto i = state.iterations(); i > 0; --i) {
+        const double used = computingPlantationInProcess(file, plants, stratified);
+        if (used < 0) {
+            state.SkipWithError("the Compute stopped");
+            return;
+        }
+        inProcess += used;
+    }
+    state.counters["in_process_over_awk"]
+        = inProcess / (state.counters["awk_cpu_ms"] * static_cast<double>(state.iterations()) / 1000);
 }
 
 } // namespace

@@ -107,7 +107,7 @@ int runPlantation(const Invocation& invocation)
     if (!Verifying_CloneAndArea(input.CloneSelected, input.Area))
         return Stopped;
     DataStrctPlantation plantData;
-    const PlantationComputeResult result = ProcessingBiomass(plantData, input);
+    const PlantationComputeResult result = ProcessingBiomassReleasingTreeData(plantData, input);
     if (result.Result == ResultCase::NothingDone)
         return noDataLine(file);
     if (result.Result != ResultCase::Completed)

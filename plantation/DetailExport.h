@@ -19,6 +19,7 @@ struct PlantationPlantDetail {
     double meanDiameter = 0; // mm, of the kept stems
     double meanHeight = 0;   // cm, of the kept stems
     double biomass = 0;      // kg
+    bool operator==(const PlantationPlantDetail&) const = default;
 };
 
 struct PlantationDetail {

@@ -39,13 +39,22 @@ void watchingFrom(DataStrctPlantation& plantData, const PlantationComputeInput& 
         plantData.progress = [&input, start](double done) { input.progress(start + done / 2); };
 }
 
+// The text the plants were read from, when the caller lets it go after the
+// reading: nothing reads it again.
+void releasing(DataText* treeData)
+{
+    if (treeData != nullptr)
+        *treeData = DataText();
+}
+
 ResultCase processingSimple(DataStrctPlantation& plantData, const PlantationComputeInput& input,
-                            PlantationComputeResult& result)
+                            PlantationComputeResult& result, DataText* releasable)
 {
     result.LiveNbTrees = Calculating_LiveNbTrees(input.TotalNbTrees, input.Mortality);
     watchingFrom(plantData, input, 0);
     const ResultCase loaded = getCloneTreeData_from_DiamHeightRichTextBox(
         plantData, input.TreeData, true, input.CloneSelected, input.cmDiamUnit, input.mtHeightUnit);
+    releasing(releasable);
     if (loaded != ResultCase::Completed) {
         plantData.cleannigplantDataDic();
         return loaded;
@@ -70,13 +79,14 @@ ResultCase processingSimple(DataStrctPlantation& plantData, const PlantationComp
 }
 
 ResultCase processingStratified(DataStrctPlantation& plantData, const PlantationComputeInput& input,
-                                PlantationComputeResult& result)
+                                PlantationComputeResult& result, DataText* releasable)
 {
     if (SavingStratumdata(plantData, input.Strata, result.LiveNbTrees) != ResultCase::Completed)
         return ResultCase::Stopped;
     watchingFrom(plantData, input, 0);
     const ResultCase loaded = getCloneTreeData_from_DiamHeightRichTextBox(
         plantData, input.TreeData, false, input.CloneSelected, input.cmDiamUnit, input.mtHeightUnit);
+    releasing(releasable);
     if (loaded != ResultCase::Completed) {
         plantData.cleannigStratdataDic();
         plantData.StratplantDataDic.reset();
@@ -224,7 +234,10 @@ bool Verifying_CloneAndArea(int CloneSelected, double Area)
     return cloneChosen && areaSet;
 }
 
-PlantationComputeResult ProcessingBiomass(DataStrctPlantation& plantData, const PlantationComputeInput& input)
+namespace {
+
+PlantationComputeResult processingBiomass(DataStrctPlantation& plantData, const PlantationComputeInput& input,
+                                          DataText* releasable)
 {
     PlantationComputeResult result;
     result.Result =
@@ -234,8 +247,8 @@ PlantationComputeResult ProcessingBiomass(DataStrctPlantation& plantData, const 
             if (!_Asking_ToComputeWithDecimalCommas(input.TreeData))
                 return ResultCase::Stopped;
             const auto unwatched = qScopeGuard([&] { plantData.progress = nullptr; });
-            return input.IsSimpleRS ? processingSimple(plantData, input, result)
-                                    : processingStratified(plantData, input, result);
+            return input.IsSimpleRS ? processingSimple(plantData, input, result, releasable)
+                                    : processingStratified(plantData, input, result, releasable);
         });
     if (result.Result == ResultCase::Completed) {
         result.Title = ResultsTitle();
@@ -246,6 +259,19 @@ PlantationComputeResult ProcessingBiomass(DataStrctPlantation& plantData, const 
     stopped.Result = result.Result;
     stopped.LiveNbTrees = result.LiveNbTrees;
     return stopped;
+}
+
+} // namespace
+
+PlantationComputeResult ProcessingBiomass(DataStrctPlantation& plantData, const PlantationComputeInput& input)
+{
+    return processingBiomass(plantData, input, nullptr);
+}
+
+PlantationComputeResult ProcessingBiomassReleasingTreeData(DataStrctPlantation& plantData,
+                                                           PlantationComputeInput& input)
+{
+    return processingBiomass(plantData, input, &input.TreeData);
 }
 
 } // namespace lignovar

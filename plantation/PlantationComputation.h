@@ -97,5 +97,11 @@ struct PlantationComputeResult {
 // plant biomasses, estimates and the report in the current language. The
 // data set is rebuilt; on a stop its plant data are discarded.
 PlantationComputeResult ProcessingBiomass(DataStrctPlantation& plantData, const PlantationComputeInput& input);
+// The same for a caller that needs the tree-data text no more (the batch
+// front end, which read it from a file): input.TreeData is let go as soon as
+// the plants have been read from it, so that the text is never held together
+// with the plant biomasses.
+PlantationComputeResult ProcessingBiomassReleasingTreeData(DataStrctPlantation& plantData,
+                                                           PlantationComputeInput& input);
 
 } // namespace lignovar

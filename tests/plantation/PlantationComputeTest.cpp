@@ -1,3 +1,4 @@
+#include "plantation/DetailExport.h"
 #include "plantation/PlantationComputation.h"
 #include "tests/plantation/PlantationTestSupport.h"
 #include "tests/support/LignovarTest.h"
@@ -84,6 +85,23 @@ TEST_F(PlantationComputeTest, ConsecutiveComputesGiveTheSameBytes)
     const PlantationComputeResult second = ProcessingBiomass(data, input);
     EXPECT_EQ(first.ScreenText, second.ScreenText);
     EXPECT_EQ(first.ExportText, second.ExportText);
+}
+
+TEST_F(PlantationComputeTest, TheTreeDataLetGoAfterTheReadingGivesTheSameReport)
+{
+    for (PlantationComputeInput input : {simpleExample(), stratifiedExample()}) {
+        SCOPED_TRACE(input.IsSimpleRS ? "simple" : "stratified");
+        DataStrctPlantation kept, released;
+        const PlantationComputeResult expected = ProcessingBiomass(kept, input);
+        ASSERT_EQ(expected.Result, ResultCase::Completed);
+        const PlantationComputeResult result = ProcessingBiomassReleasingTreeData(released, input);
+        EXPECT_EQ(result.Result, ResultCase::Completed);
+        EXPECT_TRUE(input.TreeData.isEmpty());
+        EXPECT_EQ(result.ScreenText, expected.ScreenText);
+        EXPECT_EQ(result.ExportText, expected.ExportText);
+        EXPECT_EQ(CollectingPlantationDetail(released, input.Location, input.IsSimpleRS).plants,
+                  CollectingPlantationDetail(kept, input.Location, input.IsSimpleRS).plants);
+    }
 }
 
 TEST_F(PlantationComputeTest, CentimetresAndMetresAreConverted)
