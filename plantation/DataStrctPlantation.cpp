@@ -27,6 +27,26 @@ void cuttingFields(std::string_view line, std::vector<std::string_view>& fields)
     forEachFieldBetweenSeparatorRuns(line, [&fields](std::string_view field) { fields.push_back(field); });
 }
 
+// Lines cut with their first fields at every separator, in one pass: room
+// for a plant of ten measured stems.
+using SampleLines = Utf8LinesOfFields<LineBreaks::Ascii, 3 + 2 * 10>;
+
+// The fields of a line between runs of separators: the fields cut already
+// when no two separators stand together or at either end of the line (so
+// that none is empty) and all were kept, else the line cut again into spare.
+std::span<const std::string_view> fieldsOf(const SampleLines::Line& line, std::vector<std::string_view>& spare)
+{
+    if (line.count <= std::size(line.field)) {
+        bool noneEmpty = true;
+        for (size_t i = 0; i < line.count; ++i)
+            noneEmpty &= !line.field[i].empty();
+        if (noneEmpty)
+            return {line.field, line.count};
+    }
+    cuttingFields(line.text, spare);
+    return spare;
+}
+
 QString joiningFields(std::span<const std::string_view> fields)
 {
     QString joined;
@@ -38,7 +58,6 @@ QString joiningFields(std::span<const std::string_view> fields)
     return joined;
 }
 
-std::optional<int> readWhole(std::string_view field) { return Numbers::readIntUtf8(field); }
 
 // The lines, which hold no line break, as one UTF-8 text.
 QByteArray joiningLines(const QList<QStringView>& lines)
@@ -56,14 +75,15 @@ std::string_view viewOf(const QByteArray& bytes) { return {bytes.constData(), st
 // The (diameter, height) pairs of one line's fields from field `first` on,
 // into `stems`; false, after the unreadable-stem message, when one is not a
 // number.
-bool readingStems(std::span<const std::string_view> dataOfLine, size_t first, StemList& stems)
+bool readingStems(std::span<const std::string_view> dataOfLine, size_t first, const Numbers::Utf8NumberReader& numbers,
+                  StemList& stems)
 {
     if (dataOfLine.size() < first)
         throw std::invalid_argument("a line without its tree number and number of stems");
     stems.clear();
     for (size_t i = first; i + 1 < dataOfLine.size(); i += 2) {
-        const std::optional<double> diameter = Numbers::readDoubleUtf8(dataOfLine[i]);
-        const std::optional<double> height = Numbers::readDoubleUtf8(dataOfLine[i + 1]);
+        const std::optional<double> diameter = numbers.readDouble(dataOfLine[i]);
+        const std::optional<double> height = numbers.readDouble(dataOfLine[i + 1]);
         if (!diameter || !height) {
             const QString tree = textOf(dataOfLine[first - 2]);
             const QString declared = textOf(dataOfLine[first - 1]);
@@ -296,22 +316,23 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(std::string_view utf8Text, 
         const auto lineCount = static_cast<qsizetype>(countingAsciiLines(utf8Text));
         const int used = DeterminingMaxStemNumberEq(CloneCode);
         plants.reserving(static_cast<size_t>(lineCount), static_cast<size_t>(lineCount) * static_cast<size_t>(used));
-        std::vector<std::string_view> fields;
+        const Numbers::Utf8NumberReader numbers;
+        std::vector<std::string_view> spare;
         StemList stems, largest;
-        Utf8Lines<LineBreaks::Ascii> lines(utf8Text);
-        std::string_view line;
+        SampleLines lines(utf8Text);
+        SampleLines::Line line;
         qsizetype done = 0;
         while (lines.next(line)) {
             reportingProgress(progress, ++done, lineCount);
-            if (line.empty())
+            if (line.text.empty())
                 continue;
-            cuttingFields(line, fields);
+            const std::span<const std::string_view> fields = fieldsOf(line, spare);
             if (fields.size() < 4 || fields.size() % 2 != 0) {
                 showingIncompleteLine(fields, true);
                 return ResultCase::Stopped;
             }
-            const std::optional<int> tree = readWhole(fields[0]);
-            const std::optional<int> declared = readWhole(fields[1]);
+            const std::optional<int> tree = numbers.readInt(fields[0]);
+            const std::optional<int> declared = numbers.readInt(fields[1]);
             if (!tree || !declared) {
                 showPlain(BiomassUtilities::Choose(
                     QStringLiteral("Data in line of tree ") + textOf(fields[0]) + QStringLiteral(" ")
@@ -330,7 +351,7 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(std::string_view utf8Text, 
                                                        + QStringLiteral("ont déjà été chargées")));
                 return ResultCase::Stopped;
             }
-            if (!readingStems(fields, 2, stems))
+            if (!readingStems(fields, 2, numbers, stems))
                 continue;
             const std::optional<std::span<const NoeudStemData>> kept =
                 selectingStems(stems, *declared, used, largest, [&] { return textOf(fields[0]); });
@@ -362,23 +383,24 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
         const auto lineCount = static_cast<qsizetype>(countingAsciiLines(utf8Text));
         const int used = DeterminingMaxStemNumberEq(IDClone);
         plants.reserving(static_cast<size_t>(lineCount), static_cast<size_t>(lineCount) * static_cast<size_t>(used));
-        std::vector<std::string_view> fields;
+        const Numbers::Utf8NumberReader numbers;
+        std::vector<std::string_view> spare;
         StemList stems, largest;
-        Utf8Lines<LineBreaks::Ascii> lines(utf8Text);
-        std::string_view line;
+        SampleLines lines(utf8Text);
+        SampleLines::Line line;
         qsizetype done = 0;
         while (lines.next(line)) {
             reportingProgress(progress, ++done, lineCount);
-            if (line.empty())
+            if (line.text.empty())
                 continue;
-            cuttingFields(line, fields);
+            const std::span<const std::string_view> fields = fieldsOf(line, spare);
             if (fields.size() < 5 || fields.size() % 2 == 0) {
                 showingIncompleteLine(fields, false);
                 return ResultCase::Stopped;
             }
-            const std::optional<int> stratum = readWhole(fields[0]);
-            const std::optional<int> tree = readWhole(fields[1]);
-            const std::optional<int> declared = readWhole(fields[2]);
+            const std::optional<int> stratum = numbers.readInt(fields[0]);
+            const std::optional<int> tree = numbers.readInt(fields[1]);
+            const std::optional<int> declared = numbers.readInt(fields[2]);
             if (!stratum || !tree || !declared) {
                 showPlain(BiomassUtilities::Choose(
                     QStringLiteral("Data of tree ") + textOf(fields[1]) + QStringLiteral(" ")
@@ -413,7 +435,7 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
                     return ResultCase::Stopped;
                 }
             }
-            if (!readingStems(fields, 3, stems))
+            if (!readingStems(fields, 3, numbers, stems))
                 continue;
             const std::optional<std::span<const NoeudStemData>> kept =
                 selectingStems(stems, *declared, used, largest, [&] {
@@ -461,7 +483,7 @@ std::optional<StemList> DataStrctPlantation::ValidatingAndCreatingListNoued(std:
     for (const QByteArray& field : bytes)
         fields.push_back(viewOf(field));
     StemList stems;
-    if (!readingStems(fields, IsSimpleRS ? 2 : 3, stems))
+    if (!readingStems(fields, IsSimpleRS ? 2 : 3, Numbers::Utf8NumberReader(), stems))
         return std::nullopt;
     return stems;
 }
