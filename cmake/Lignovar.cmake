@@ -74,3 +74,33 @@ function(lignovar_installed_program name)
   target_link_options(${name} PRIVATE -Wl,-z,relro,-z,now)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
+
+# The private folder of the GDAL module (formats/gdal), below the prefix: in
+# the multiarch folder where the system has one (lib/x86_64-linux-gnu/lignovar,
+# which the package's ldconfig never scans), whatever the prefix.
+if(CMAKE_LIBRARY_ARCHITECTURE AND NOT CMAKE_INSTALL_LIBDIR MATCHES "/${CMAKE_LIBRARY_ARCHITECTURE}$")
+  set(LIGNOVAR_MODULE_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/lignovar)
+else()
+  set(LIGNOVAR_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/lignovar)
+endif()
+
+# lignovar_gdal_host(NAME): an executable that may load the GDAL module. It
+# exports its symbols and holds the whole of the libraries whose functions
+# the module calls (the language, the area types), so that the module uses
+# the executable's one copy of them and of their state. The module is found
+# through the RUNPATH only: its build folder, or the private folder beside
+# the installed program (relative to the program's own folder, so that an
+# unpacked package finds its own module, never one of the build tree).
+function(lignovar_gdal_host name)
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  # Once, before everything else: CMake repeats a static library on the
+  # line as the order of its users asks, which $<LINK_LIBRARY:WHOLE_ARCHIVE>
+  # would turn into doubly defined symbols. Their later mentions add nothing.
+  target_link_libraries(${name} PRIVATE reference area)
+  target_link_options(${name} PRIVATE
+                      "LINKER:--whole-archive,$<TARGET_FILE:reference>,$<TARGET_FILE:area>,--no-whole-archive")
+  add_dependencies(${name} lignovar-gdal)
+  file(RELATIVE_PATH module_from_programs ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${LIGNOVAR_MODULE_DIR})
+  set_property(TARGET ${name} APPEND PROPERTY BUILD_RPATH ${PROJECT_BINARY_DIR}/formats/gdal)
+  set_property(TARGET ${name} PROPERTY INSTALL_RPATH "$ORIGIN/${module_from_programs}")
+endfunction()

@@ -1,18 +1,11 @@
 #include "sheets/Workbook.h"
 
+#include "formats/GdalModule.h"
 #include "reference/BiomassUtilities.h"
-#include "formats/GdalSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-
-#include <cpl_conv.h>
-#include <cpl_error.h>
-#include <gdal_priv.h>
-#include <ogrsf_frmts.h>
-
 
 namespace lignovar {
 namespace {
@@ -34,18 +27,6 @@ bool hasSheetSuffix(const QString& path)
     return suffix == QLatin1String("csv") || suffix == QLatin1String("xlsx") || suffix == QLatin1String("ods");
 }
 
-QString cellText(const char* bytes)
-{
-    // Cells are UTF-8 in workbooks; a CSV file from an older program may be
-    // Latin-1.
-    const QByteArray raw(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(raw);
-    if (utf8.hasError())
-        return QString::fromLatin1(raw);
-    return text;
-}
-
 QString unreadableWorkbook(const QString& path, const QString& reason)
 {
     QString message = BiomassUtilities::Choose(
@@ -62,7 +43,7 @@ QString unreadableWorkbook(const QString& path, const QString& reason)
 } // namespace
 
 struct Workbook::Dataset {
-    GDALDatasetUniquePtr handle;
+    std::unique_ptr<gdal::OpenedWorkbook> opened;
 };
 
 bool isSheetFile(const QString& path)
@@ -73,7 +54,6 @@ bool isSheetFile(const QString& path)
 
 Workbook::Workbook(const QString& path) : path_(path), dataset_(std::make_unique<Dataset>())
 {
-    gdal::registeringDrivers();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw SheetError(BiomassUtilities::Choose(QStringLiteral("Cannot read %1: %2"),
@@ -93,31 +73,15 @@ Workbook::Workbook(const QString& path) : path_(path), dataset_(std::make_unique
     if (!package && QFileInfo(path).suffix().toLower() != QLatin1String("csv"))
         throw SheetError(unreadableWorkbook(path, QString()));
 
-    // Every cell as the text the file holds, and the first row as a row:
-    // headings are recognised here, by name.
-    const CPLConfigOptionSetter xlsxHeaders("OGR_XLSX_HEADERS", "DISABLE", false);
-    const CPLConfigOptionSetter xlsxTypes("OGR_XLSX_FIELD_TYPES", "STRING", false);
-    const CPLConfigOptionSetter odsHeaders("OGR_ODS_HEADERS", "DISABLE", false);
-    const CPLConfigOptionSetter odsTypes("OGR_ODS_FIELD_TYPES", "STRING", false);
-    const char* const packageDrivers[] = {"XLSX", "ODS", nullptr};
-    const char* const csvDrivers[] = {"CSV", nullptr};
-    const char* const csvOptions[] = {"HEADERS=NO", "AUTODETECT_TYPE=NO", nullptr};
-    gdal::QuietErrors quiet;
-    const QByteArray name = QFile::encodeName(path);
-    dataset_->handle.reset(GDALDataset::Open(name.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
-                                             package ? packageDrivers : csvDrivers, package ? nullptr : csvOptions,
-                                             nullptr));
-    // The ODS driver knows a package by its name; under another name it is
-    // asked by prefix.
-    if (!dataset_->handle && package)
-        dataset_->handle.reset(GDALDataset::Open(("ODS:" + name).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
-                                                 packageDrivers, nullptr, nullptr));
-    if (!dataset_->handle)
-        throw SheetError(unreadableWorkbook(path, quiet.reason()));
-    for (int i = 0; i < dataset_->handle->GetLayerCount(); ++i)
-        sheetNames_.append(cellText(dataset_->handle->GetLayer(i)->GetName()));
-    if (sheetNames_.isEmpty())
-        throw SheetError(unreadableWorkbook(path, quiet.reason()));
+    QString failure;
+    try {
+        dataset_->opened = gdal::module().openingWorkbook(path, package, failure);
+    } catch (const gdal::ModuleError& error) {
+        throw SheetError(error.message());
+    }
+    if (!dataset_->opened)
+        throw SheetError(unreadableWorkbook(path, failure));
+    sheetNames_ = dataset_->opened->sheetNames();
 }
 
 Workbook::~Workbook() = default;
@@ -130,29 +94,12 @@ void Workbook::readingRows(const QString& sheet, const std::function<bool(const 
                                                   QStringLiteral("Le classeur n'a pas de feuille nommée %1 ; ses "
                                                                  "feuilles : %2"))
                              .arg(sheet, sheetNames_.join(QStringLiteral(", "))));
-    const CPLConfigOptionSetter xlsxHeaders("OGR_XLSX_HEADERS", "DISABLE", false);
-    const CPLConfigOptionSetter xlsxTypes("OGR_XLSX_FIELD_TYPES", "STRING", false);
-    const CPLConfigOptionSetter odsHeaders("OGR_ODS_HEADERS", "DISABLE", false);
-    const CPLConfigOptionSetter odsTypes("OGR_ODS_FIELD_TYPES", "STRING", false);
-    gdal::QuietErrors quiet;
-    OGRLayer* layer = dataset_->handle->GetLayer(static_cast<int>(index));
-    layer->ResetReading();
-    SheetRow row;
-    for (OGRFeatureUniquePtr feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
-        const int fields = feature->GetFieldCount();
-        row.number = static_cast<int>(feature->GetFID());
-        row.cells.assign(static_cast<size_t>(fields), QString());
-        for (int i = 0; i < fields; ++i)
-            if (feature->IsFieldSetAndNotNull(i))
-                row.cells[static_cast<size_t>(i)] = cellText(feature->GetFieldAsString(i));
-        if (!each(row))
-            return;
-    }
-    if (quiet.failed())
+    QString failure;
+    if (!dataset_->opened->readingRows(static_cast<int>(index), each, failure))
         throw SheetError(BiomassUtilities::Choose(QStringLiteral("The sheet %1 of %2 cannot be read to its end: %3"),
                                                   QStringLiteral("La feuille %1 de %2 ne peut pas être lue jusqu'au "
                                                                  "bout : %3"))
-                             .arg(sheet, QDir::toNativeSeparators(path_), quiet.reason()));
+                             .arg(sheet, QDir::toNativeSeparators(path_), failure));
 }
 
 QString cellPlace(const QString& sheet, int row, const QString& column)

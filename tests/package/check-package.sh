@@ -56,10 +56,35 @@ run_examples "$root/usr/bin" "$doc/examples" "$work/from-package"
 diff -r "$work/from-build" "$work/from-package" >&2 || fail "the installed lignovar-cli differs from the build tree's"
 grep -qv '^0$' "$work"/from-build/status* && fail "an example of the help text does not exit 0: $(grep -L '^0$' "$work"/from-build/status*)"
 
-# The unpacked desktop program starts and keeps running until stopped.
-QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/lignovar" > "$work/window.log" 2>&1
+# GDAL comes as a module of the package's private folder, loaded by the
+# installed programs from there only when a GIS or sheet file needs it: the
+# dynamic loader's record of what it loaded (LD_DEBUG=libs) says which.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+module=$(find "$root/usr/lib" -name liblignovar-gdal.so)
+[[ "$module" == "$root/usr/lib/$multiarch/lignovar/liblignovar-gdal.so" ]] ||
+  fail "the GDAL module is not in the private folder: ${module:-missing}"
+[ "$(stat -c %a "$module")" = 644 ] || fail "the GDAL module's mode is $(stat -c %a "$module")"
+loaded() { # RECORD_NAME PROGRAM ARGUMENT...: runs it from the examples' folder, keeps the record
+  local record="$work/$1"
+  shift
+  (cd "$doc" && LD_DEBUG=libs LD_DEBUG_OUTPUT="$record" LC_ALL=C.UTF-8 "$@" > /dev/null 2>&1)
+  cat "$record".* 2> /dev/null
+}
+grep -qF "calling init: $root/usr/bin/../lib/$multiarch/lignovar/liblignovar-gdal.so" <(loaded gis "$root/usr/bin/lignovar-cli" area examples/stands.kml --feature 2) ||
+  fail "the installed lignovar-cli did not load its GDAL module for a KML file"
+grep -qF "$build/" <(loaded gis-again "$root/usr/bin/lignovar-cli" area examples/stands.kml --feature 2) &&
+  fail "the installed lignovar-cli loaded a library of the build tree"
+text_record=$(loaded text "$root/usr/bin/lignovar-cli" bushland examples/bushland-inventory.txt --land-area 12.5 --plot-area 0.01)
+grep -q "libQt6Core" <<< "$text_record" || fail "no record of the libraries lignovar-cli loaded"
+grep -q "libgdal" <<< "$text_record" && fail "the installed lignovar-cli loaded GDAL for a text inventory"
+
+# The unpacked desktop program starts and keeps running until stopped,
+# without GDAL.
+QT_QPA_PLATFORM=offscreen LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/window-libraries" timeout 3 "$root/usr/bin/lignovar" > "$work/window.log" 2>&1
 status=$?
 [ $status -eq 124 ] || { cat "$work/window.log" >&2; fail "lignovar ended with status $status within 3 s"; }
+grep -q "libQt6Widgets" "$work"/window-libraries.* || fail "no record of the libraries lignovar loaded"
+grep -q "libgdal" "$work"/window-libraries.* && fail "the installed lignovar loaded GDAL at its start"
 
 # Nothing installed refers to the source or build tree.
 grep -rlF -e "$source/" -e "$build/" "$root" && fail "installed files name the source or build folder"

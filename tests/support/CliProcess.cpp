@@ -62,6 +62,12 @@ CliRun runCli(const QStringList& arguments, const CliSurroundings& surroundings)
 {
     QProcess process;
     prepare(process, pointLocale);
+    if (!surroundings.environment.isEmpty()) {
+        QProcessEnvironment environment = process.processEnvironment();
+        for (const QString& setting : surroundings.environment)
+            environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+        process.setProcessEnvironment(environment);
+    }
     const rlim_t limit = surroundings.memoryLimit;
     process.setChildProcessModifier([limit] {
         setsid();

@@ -29,6 +29,7 @@ struct CliSurroundings {
     QString standardInputFile;       // instead of /dev/null
     QString standardOutputFile;      // instead of the captured CliRun::out (e.g. /dev/full)
     unsigned long long memoryLimit = 0; // bytes of address space, 0 for none
+    QStringList environment;            // NAME=VALUE added to the child's environment
 };
 CliRun runCli(const QStringList& arguments, const CliSurroundings& surroundings);
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the GDAL-backed readers and writers (sheets/ for tables, geodata/ for
-// outlines) share in calling GDAL: its drivers registered once, its errors
-// kept instead of printed, WGS 84 longitude/latitude.
+// What the module's readers and writers (of tables and of outlines) share in
+// calling GDAL: its drivers registered once, its errors kept instead of
+// printed, WGS 84 longitude/latitude.
 
 #include <QString>
 #include <QStringList>

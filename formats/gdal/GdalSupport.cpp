@@ -1,4 +1,4 @@
-#include "formats/GdalSupport.h"
+#include "formats/gdal/GdalSupport.h"
 
 #include <gdal.h>
 

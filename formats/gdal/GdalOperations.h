@@ -1,0 +1,15 @@
+#pragma once
+// The module's functions, as the table of formats/GdalModule.h gives them
+// to the program.
+
+#include "formats/GdalModule.h"
+
+namespace lignovar::gdal {
+
+std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool package, QString& failure);
+QByteArray writingWorkbook(SheetFileFormat format, const std::vector<SheetTable>& tables);
+void readingOutlineFile(const QString& path, bool namedAsGisFile, const ProgressReport& progress,
+                        OutlineFileContents& contents);
+QString writingOutline(const QString& path, const OutlineSaveFormat& format, const OutlineToSave& outline);
+
+} // namespace lignovar::gdal

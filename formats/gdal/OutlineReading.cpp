@@ -1,0 +1,386 @@
+#include "formats/gdal/GdalOperations.h"
+
+#include "formats/gdal/GdalSupport.h"
+#include "geodata/OutlineFile.h"
+#include "geodata/OutlineTexts.h"
+#include "reference/BiomassUtilities.h"
+
+#include <QFileInfo>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace lignovar::gdal {
+namespace {
+
+using Vertex = std::array<double, 2>;
+
+// Vector drivers that do not read a file of the local disk: databases, web
+// services, a program run (GPSBabel), files that pull in other sources
+// (VRT). Drivers with a connection prefix ("PG:", "WFS:") are left out too.
+const char* const DriversNotForFiles[] = {"OGR_VRT", "HTTP", "Memory", "MEM", "GPSBabel", "OGR_OGDI"};
+
+// The names of the vector drivers the reader may use, for GDALOpenEx.
+const CPLStringList& fileDrivers()
+{
+    static const CPLStringList drivers = [] {
+        CPLStringList names;
+        GDALDriverManager* manager = GetGDALDriverManager();
+        for (int i = 0; i < manager->GetDriverCount(); ++i) {
+            GDALDriver* driver = manager->GetDriver(i);
+            if (!CPLFetchBool(driver->GetMetadata(), GDAL_DCAP_VECTOR, false))
+                continue;
+            if (driver->GetMetadataItem(GDAL_DMD_CONNECTION_PREFIX))
+                continue;
+            const char* name = driver->GetDescription();
+            if (std::any_of(std::begin(DriversNotForFiles), std::end(DriversNotForFiles),
+                            [name](const char* excluded) { return EQUAL(name, excluded); }))
+                continue;
+            names.AddString(name);
+        }
+        return names;
+    }();
+    return drivers;
+}
+
+struct DatasetCloser {
+    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
+};
+using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
+
+// One ring or line of a feature's geometry, before any conversion.
+struct Part {
+    OutlineKind kind;
+    std::vector<Vertex> vertices;
+    std::vector<int> holeSizes; // vertices of each hole of a polygon
+};
+
+// A ring or line without its last vertex when that repeats the first.
+std::vector<Vertex> openRing(const OGRSimpleCurve& curve)
+{
+    std::vector<Vertex> vertices;
+    const int count = curve.getNumPoints();
+    vertices.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        vertices.push_back({curve.getX(i), curve.getY(i)});
+    if (vertices.size() > 1 && vertices.front() == vertices.back())
+        vertices.pop_back();
+    return vertices;
+}
+
+// The parts of a geometry, in order; its points go to points.
+void collectingParts(const OGRGeometry& geometry, std::vector<Part>& parts, std::vector<Vertex>& points)
+{
+    if (geometry.IsEmpty())
+        return;
+    if (geometry.hasCurveGeometry()) {
+        const std::unique_ptr<OGRGeometry> linear(geometry.getLinearGeometry());
+        if (linear && !linear->hasCurveGeometry())
+            collectingParts(*linear, parts, points);
+        return;
+    }
+    switch (wkbFlatten(geometry.getGeometryType())) {
+    case wkbPoint: {
+        const auto& point = *geometry.toPoint();
+        points.push_back({point.getX(), point.getY()});
+        break;
+    }
+    case wkbLineString:
+    case wkbLinearRing:
+        parts.push_back({OutlineKind::Line, openRing(*geometry.toSimpleCurve()), {}});
+        break;
+    case wkbPolygon: {
+        const OGRPolygon& polygon = *geometry.toPolygon();
+        Part part{OutlineKind::Polygon, {}, {}};
+        if (const OGRLinearRing* outer = polygon.getExteriorRing())
+            part.vertices = openRing(*outer);
+        for (int i = 0; i < polygon.getNumInteriorRings(); ++i)
+            part.holeSizes.push_back(static_cast<int>(openRing(*polygon.getInteriorRing(i)).size()));
+        parts.push_back(std::move(part));
+        break;
+    }
+    case wkbMultiPoint:
+    case wkbMultiLineString:
+    case wkbMultiPolygon:
+    case wkbGeometryCollection:
+        for (const OGRGeometry* member : *geometry.toGeometryCollection())
+            collectingParts(*member, parts, points);
+        break;
+    default:
+        // Surfaces of triangles and the like: not an outline.
+        break;
+    }
+}
+
+QString holeWarning(int vertices)
+{
+    return choose(u"Outer ring only: the hole of %1 vertices is not subtracted.",
+                  u"Contour extérieur seul : le trou de %1 sommets n'est pas soustrait.")
+        .arg(vertices);
+}
+
+// The name field of a feature ("name", "Name", "NAME"), if any.
+QString featureName(const OGRFeature& feature)
+{
+    const int field = feature.GetFieldIndex("name");
+    if (field < 0 || !feature.IsFieldSetAndNotNull(field))
+        return {};
+    return QString::fromUtf8(feature.GetFieldAsString(field)).trimmed();
+}
+
+bool isLongitudeLatitude(const Vertex& vertex)
+{
+    return std::abs(vertex[0]) <= 180.0 && std::abs(vertex[1]) <= 90.0;
+}
+
+// How the coordinates of a layer become outline vertices.
+struct LayerConversion {
+    CoordinateUnits units = CoordinateUnits::LongitudeLatitude;
+    std::unique_ptr<OGRCoordinateTransformation> toWgs84; // none: taken as they are
+    QString planeSystem;
+    bool assumed = false; // no coordinate system; WGS 84 taken if the values allow
+    QString problem;
+};
+
+QString systemName(const OGRSpatialReference& system)
+{
+    const char* name = system.GetName();
+    return name && *name ? QString::fromUtf8(name) : choose(u"unnamed", u"sans nom");
+}
+
+LayerConversion conversionOf(const QString& layer, const OGRSpatialReference* system)
+{
+    LayerConversion conversion;
+    if (!system) {
+        conversion.assumed = true;
+        return conversion;
+    }
+    int north = 0;
+    if (system->IsProjected() && system->GetUTMZone(&north) != 0 && system->GetLinearUnits() == 1.0) {
+        conversion.units = CoordinateUnits::UTM;
+        char* wkt = nullptr;
+        if (system->exportToWkt(&wkt) == OGRERR_NONE)
+            conversion.planeSystem = QString::fromUtf8(wkt);
+        CPLFree(wkt);
+        return conversion;
+    }
+    const OGRSpatialReference wgs84 = wgs84LongitudeLatitude();
+    const char* const sameOptions[] = {"IGNORE_DATA_AXIS_TO_SRS_AXIS_MAPPING=YES",
+                                       "CRITERION=EQUIVALENT_EXCEPT_AXIS_ORDER_GEOGCRS", nullptr};
+    if (system->IsGeographic() && system->IsSame(&wgs84, sameOptions))
+        return conversion;
+    conversion.toWgs84.reset(OGRCreateCoordinateTransformation(system, &wgs84));
+    if (!conversion.toWgs84)
+        conversion.problem = choose(u"The coordinate system of the layer %1 (%2) cannot be converted to WGS 84 "
+                                    u"longitude and latitude.",
+                                    u"Le système de coordonnées de la couche %1 (%2) ne peut pas être converti en "
+                                    u"longitude et latitude WGS 84.")
+                                 .arg(quoted(layer), systemName(*system));
+    return conversion;
+}
+
+// Converts the vertices in place; false when a vertex cannot be converted.
+bool converting(const LayerConversion& conversion, std::vector<Vertex>& vertices)
+{
+    if (!conversion.toWgs84 || vertices.empty())
+        return true;
+    std::vector<double> x(vertices.size());
+    std::vector<double> y(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        x[i] = vertices[i][0];
+        y[i] = vertices[i][1];
+    }
+    if (!conversion.toWgs84->Transform(vertices.size(), x.data(), y.data()))
+        return false;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i]))
+            return false;
+        vertices[i] = {x[i], y[i]};
+    }
+    return true;
+}
+
+// Features of a GPX file's track_points and route_points layers repeat the
+// points of its tracks and routes one by one.
+bool repeatsOtherLayer(const QString& format, const QString& layer)
+{
+    return format == QLatin1String("GPX")
+           && (layer == QLatin1String("track_points") || layer == QLatin1String("route_points"));
+}
+
+// Everything one layer gives, converted. Gives false with the failure in
+// damaged when GDAL stops reading the layer.
+bool readingLayer(OGRLayer& source, OutlineLayer& layer, const ProgressReport& progress, double progressStart,
+                  double progressShare, QString& damaged)
+{
+    QuietErrors errors;
+    const GIntBig expected = source.GetFeatureCount(FALSE);
+    std::vector<FileOutline> outlines;
+    std::vector<Vertex> layerPoints;
+    source.ResetReading();
+    qint64 position = 0;
+    while (true) {
+        std::unique_ptr<OGRFeature> feature(source.GetNextFeature());
+        if (!feature)
+            break;
+        ++position;
+        const OGRGeometry* geometry = feature->GetGeometryRef();
+        if (!geometry)
+            continue;
+        std::vector<Part> parts;
+        collectingParts(*geometry, parts, layerPoints);
+        const QString name = featureName(*feature);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            FileOutline outline;
+            outline.layer = layer.name;
+            outline.feature = position;
+            outline.part = parts.size() > 1 ? static_cast<int>(i) + 1 : 0;
+            outline.partCount = static_cast<int>(parts.size());
+            outline.name = name;
+            outline.kind = parts[i].kind;
+            outline.vertices = std::move(parts[i].vertices);
+            for (const int holeSize : parts[i].holeSizes)
+                outline.warnings.append(holeWarning(holeSize));
+            outlines.push_back(std::move(outline));
+        }
+        if (progress && expected > 0 && position % 64 == 0)
+            progress(progressStart + progressShare * std::min(1.0, static_cast<double>(position) / expected));
+    }
+    layer.featureCount = position;
+    if (errors.failed()) {
+        damaged = errors.reason();
+        return false;
+    }
+    if (!layerPoints.empty()) {
+        FileOutline points;
+        points.layer = layer.name;
+        points.kind = OutlineKind::Points;
+        points.vertices = std::move(layerPoints);
+        if (points.vertices.size() > 1 && points.vertices.front() == points.vertices.back())
+            points.vertices.pop_back();
+        outlines.push_back(std::move(points));
+    }
+    if (outlines.empty())
+        return true;
+
+    const LayerConversion conversion = conversionOf(layer.name, source.GetSpatialRef());
+    if (!conversion.problem.isEmpty()) {
+        layer.problem = conversion.problem;
+        return true;
+    }
+    QString assumedWarning;
+    if (conversion.assumed) {
+        const bool everyVertexInRange = std::all_of(outlines.begin(), outlines.end(), [](const FileOutline& o) {
+            return std::all_of(o.vertices.begin(), o.vertices.end(), isLongitudeLatitude);
+        });
+        if (!everyVertexInRange) {
+            layer.problem = choose(u"The layer %1 gives no coordinate system and its coordinates are not longitude "
+                                   u"and latitude: save it with its coordinate system (for a Shapefile, its .prj "
+                                   u"file).",
+                                   u"La couche %1 ne donne pas de système de coordonnées et ses coordonnées ne sont "
+                                   u"pas des longitudes et latitudes : enregistrez-la avec son système de "
+                                   u"coordonnées (pour un Shapefile, son fichier .prj).")
+                                .arg(quoted(layer.name));
+            return true;
+        }
+        assumedWarning = choose(u"The layer %1 gives no coordinate system; its coordinates lie within the ranges "
+                                u"of longitude and latitude, so WGS 84 was assumed.",
+                                u"La couche %1 ne donne pas de système de coordonnées ; ses coordonnées sont dans "
+                                u"les limites de la longitude et de la latitude : WGS 84 a été supposé.")
+                             .arg(quoted(layer.name));
+    }
+    for (FileOutline& outline : outlines) {
+        if (!converting(conversion, outline.vertices)) {
+            layer.problem = choose(u"Some coordinates of the layer %1 cannot be converted from %2 to WGS 84 "
+                                   u"longitude and latitude.",
+                                   u"Des coordonnées de la couche %1 ne peuvent pas être converties de %2 en "
+                                   u"longitude et latitude WGS 84.")
+                                .arg(quoted(layer.name), systemName(*source.GetSpatialRef()));
+            return true;
+        }
+        outline.units = conversion.units;
+        outline.planeSystem = conversion.planeSystem;
+        if (conversion.units == CoordinateUnits::LongitudeLatitude)
+            outline.coordinateSystem = CoordinateSystem::WGS84;
+        if (!assumedWarning.isEmpty())
+            outline.warnings.append(assumedWarning);
+        if (outline.kind == OutlineKind::Points)
+            layer.points = std::move(outline);
+        else if (outline.vertices.size() < 3)
+            layer.tooShort.push_back(std::move(outline));
+        else
+            layer.outlines.push_back(std::move(outline));
+    }
+    if (layer.points && layer.points->vertices.size() < 3) {
+        layer.tooShort.push_back(std::move(*layer.points));
+        layer.points.reset();
+    }
+    return true;
+}
+
+QString damagedFile(const QString& path, const QString& reason)
+{
+    return choose(u"The file %1 is damaged or cut short: %2", u"Le fichier %1 est endommagé ou tronqué : %2")
+        .arg(quoted(fileName(path)), reason);
+}
+
+} // namespace
+
+void readingOutlineFile(const QString& path, bool namedAsGisFile, const ProgressReport& progress,
+                        OutlineFileContents& contents)
+{
+    const QFileInfo info(path);
+    registeringDrivers();
+    Dataset dataset;
+    {
+        QuietErrors errors;
+        dataset.reset(GDALDataset::Open(info.absoluteFilePath().toUtf8().constData(),
+                                        GDAL_OF_VECTOR | GDAL_OF_READONLY, fileDrivers().List()));
+        if (!dataset) {
+            // A driver that took a text file for its own and failed says
+            // nothing about a vertex list.
+            if (errors.failed() && namedAsGisFile) {
+                contents.status = OutlineFileStatus::Refused;
+                contents.problem = damagedFile(path, errors.reason());
+            }
+            return;
+        }
+    }
+    contents.format = QString::fromUtf8(dataset->GetDriver()->GetDescription());
+
+    std::vector<OGRLayer*> sources;
+    for (OGRLayer* layer : dataset->GetLayers()) {
+        const QString name = QString::fromUtf8(layer->GetName());
+        if (layer->GetLayerDefn()->GetGeomFieldCount() == 0 || repeatsOtherLayer(contents.format, name))
+            continue;
+        sources.push_back(layer);
+    }
+    // Tables without geometry (a CSV of numbers, a spreadsheet) are text
+    // for the vertex box, not outlines.
+    if (sources.empty())
+        return;
+
+    contents.status = OutlineFileStatus::Read;
+    const double share = 1.0 / static_cast<double>(sources.size());
+    for (size_t i = 0; i < sources.size(); ++i) {
+        OutlineLayer layer;
+        layer.name = QString::fromUtf8(sources[i]->GetName());
+        QString damaged;
+        if (!readingLayer(*sources[i], layer, progress, share * static_cast<double>(i), share, damaged)) {
+            contents.status = OutlineFileStatus::Refused;
+            contents.problem = damagedFile(path, damaged);
+            contents.layers.clear();
+            return;
+        }
+        contents.layers.push_back(std::move(layer));
+    }
+    if (progress)
+        progress(1.0);
+}
+
+} // namespace lignovar::gdal

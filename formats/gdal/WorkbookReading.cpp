@@ -1,0 +1,102 @@
+#include "formats/gdal/GdalOperations.h"
+
+#include "formats/gdal/GdalSupport.h"
+#include "sheets/Workbook.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <cpl_conv.h>
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+namespace lignovar::gdal {
+namespace {
+
+QString cellText(const char* bytes)
+{
+    // Cells are UTF-8 in workbooks; a CSV file from an older program may be
+    // Latin-1.
+    const QByteArray raw(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(raw);
+    if (utf8.hasError())
+        return QString::fromLatin1(raw);
+    return text;
+}
+
+// Every cell as the text the file holds, and the first row as a row:
+// headings are recognised by the program, by name.
+struct CellsAsTexts {
+    const CPLConfigOptionSetter xlsxHeaders{"OGR_XLSX_HEADERS", "DISABLE", false};
+    const CPLConfigOptionSetter xlsxTypes{"OGR_XLSX_FIELD_TYPES", "STRING", false};
+    const CPLConfigOptionSetter odsHeaders{"OGR_ODS_HEADERS", "DISABLE", false};
+    const CPLConfigOptionSetter odsTypes{"OGR_ODS_FIELD_TYPES", "STRING", false};
+};
+
+class GdalWorkbook final : public OpenedWorkbook {
+public:
+    explicit GdalWorkbook(GDALDatasetUniquePtr dataset) : dataset_(std::move(dataset))
+    {
+        for (int i = 0; i < dataset_->GetLayerCount(); ++i)
+            sheetNames_.append(cellText(dataset_->GetLayer(i)->GetName()));
+    }
+
+    QStringList sheetNames() const override { return sheetNames_; }
+
+    bool readingRows(int index, const std::function<bool(const SheetRow&)>& each, QString& failure) const override
+    {
+        const CellsAsTexts texts;
+        QuietErrors quiet;
+        OGRLayer* layer = dataset_->GetLayer(index);
+        layer->ResetReading();
+        SheetRow row;
+        for (OGRFeatureUniquePtr feature(layer->GetNextFeature()); feature;
+             feature.reset(layer->GetNextFeature())) {
+            const int fields = feature->GetFieldCount();
+            row.number = static_cast<int>(feature->GetFID());
+            row.cells.assign(static_cast<size_t>(fields), QString());
+            for (int i = 0; i < fields; ++i)
+                if (feature->IsFieldSetAndNotNull(i))
+                    row.cells[static_cast<size_t>(i)] = cellText(feature->GetFieldAsString(i));
+            if (!each(row))
+                return true;
+        }
+        failure = quiet.reason();
+        return !quiet.failed();
+    }
+
+private:
+    GDALDatasetUniquePtr dataset_;
+    QStringList sheetNames_;
+};
+
+} // namespace
+
+std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool package, QString& failure)
+{
+    registeringDrivers();
+    const CellsAsTexts texts;
+    const char* const packageDrivers[] = {"XLSX", "ODS", nullptr};
+    const char* const csvDrivers[] = {"CSV", nullptr};
+    const char* const csvOptions[] = {"HEADERS=NO", "AUTODETECT_TYPE=NO", nullptr};
+    QuietErrors quiet;
+    const QByteArray name = QFile::encodeName(path);
+    GDALDatasetUniquePtr dataset(GDALDataset::Open(name.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                                                   package ? packageDrivers : csvDrivers,
+                                                   package ? nullptr : csvOptions, nullptr));
+    // The ODS driver knows a package by its name; under another name it is
+    // asked by prefix.
+    if (!dataset && package)
+        dataset.reset(GDALDataset::Open(("ODS:" + name).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                                        packageDrivers, nullptr, nullptr));
+    failure = quiet.reason();
+    if (!dataset)
+        return nullptr;
+    auto workbook = std::make_unique<GdalWorkbook>(std::move(dataset));
+    if (workbook->sheetNames().isEmpty())
+        return nullptr;
+    return workbook;
+}
+
+} // namespace lignovar::gdal
