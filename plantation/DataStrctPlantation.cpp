@@ -47,6 +47,42 @@ std::span<const std::string_view> fieldsOf(const SampleLines::Line& line, std::v
     return spare;
 }
 
+// What the two readings of a sample share: the plant arrays reserved from
+// the line count, the lines cut with their fields, the number reader and the
+// room for one line's stems.
+class SampleReading {
+public:
+    SampleReading(std::string_view text, PlantStore& plants, int used, const ProgressReport& progress)
+        : lineCount_(static_cast<qsizetype>(countingAsciiLines(text))), lines_(text), progress_(progress)
+    {
+        plants.reserving(static_cast<size_t>(lineCount_), static_cast<size_t>(lineCount_) * static_cast<size_t>(used));
+    }
+
+    // The fields of the next line that holds any; false after the last.
+    bool nextLine(std::span<const std::string_view>& fields)
+    {
+        while (lines_.next(line_)) {
+            reportingProgress(progress_, ++done_, lineCount_);
+            if (line_.text.empty())
+                continue;
+            fields = fieldsOf(line_, spare_);
+            return true;
+        }
+        return false;
+    }
+
+    const Numbers::Utf8NumberReader numbers;
+    StemList stems, largest;
+
+private:
+    qsizetype lineCount_;
+    qsizetype done_ = 0;
+    SampleLines lines_;
+    SampleLines::Line line_;
+    std::vector<std::string_view> spare_;
+    const ProgressReport& progress_;
+};
+
 QString joiningFields(std::span<const std::string_view> fields)
 {
     QString joined;
@@ -313,20 +349,11 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(std::string_view utf8Text, 
     return guarded(loadingFailurePrefix(), ResultCase::Stopped, [&] {
         plantDataDic.emplace();
         PlantStore& plants = plantDataDic->store();
-        const auto lineCount = static_cast<qsizetype>(countingAsciiLines(utf8Text));
         const int used = DeterminingMaxStemNumberEq(CloneCode);
-        plants.reserving(static_cast<size_t>(lineCount), static_cast<size_t>(lineCount) * static_cast<size_t>(used));
-        const Numbers::Utf8NumberReader numbers;
-        std::vector<std::string_view> spare;
-        StemList stems, largest;
-        SampleLines lines(utf8Text);
-        SampleLines::Line line;
-        qsizetype done = 0;
-        while (lines.next(line)) {
-            reportingProgress(progress, ++done, lineCount);
-            if (line.text.empty())
-                continue;
-            const std::span<const std::string_view> fields = fieldsOf(line, spare);
+        SampleReading reading(utf8Text, plants, used, progress);
+        const Numbers::Utf8NumberReader& numbers = reading.numbers;
+        std::span<const std::string_view> fields;
+        while (reading.nextLine(fields)) {
             if (fields.size() < 4 || fields.size() % 2 != 0) {
                 showingIncompleteLine(fields, true);
                 return ResultCase::Stopped;
@@ -351,10 +378,10 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(std::string_view utf8Text, 
                                                        + QStringLiteral("ont déjà été chargées")));
                 return ResultCase::Stopped;
             }
-            if (!readingStems(fields, 2, numbers, stems))
+            if (!readingStems(fields, 2, numbers, reading.stems))
                 continue;
-            const std::optional<std::span<const NoeudStemData>> kept =
-                selectingStems(stems, *declared, used, largest, [&] { return textOf(fields[0]); });
+            const std::optional<std::span<const NoeudStemData>> kept = selectingStems(
+                reading.stems, *declared, used, reading.largest, [&] { return textOf(fields[0]); });
             if (!kept) {
                 showingInconsistentStems(textOf(fields[0]));
                 return ResultCase::Stopped;
@@ -380,20 +407,11 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
     return guarded(loadingFailurePrefix(), ResultCase::Stopped, [&] {
         StratplantDataDic.emplace();
         PlantStore& plants = StratplantDataDic->store();
-        const auto lineCount = static_cast<qsizetype>(countingAsciiLines(utf8Text));
         const int used = DeterminingMaxStemNumberEq(IDClone);
-        plants.reserving(static_cast<size_t>(lineCount), static_cast<size_t>(lineCount) * static_cast<size_t>(used));
-        const Numbers::Utf8NumberReader numbers;
-        std::vector<std::string_view> spare;
-        StemList stems, largest;
-        SampleLines lines(utf8Text);
-        SampleLines::Line line;
-        qsizetype done = 0;
-        while (lines.next(line)) {
-            reportingProgress(progress, ++done, lineCount);
-            if (line.text.empty())
-                continue;
-            const std::span<const std::string_view> fields = fieldsOf(line, spare);
+        SampleReading reading(utf8Text, plants, used, progress);
+        const Numbers::Utf8NumberReader& numbers = reading.numbers;
+        std::span<const std::string_view> fields;
+        while (reading.nextLine(fields)) {
             if (fields.size() < 5 || fields.size() % 2 == 0) {
                 showingIncompleteLine(fields, false);
                 return ResultCase::Stopped;
@@ -435,10 +453,10 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
                     return ResultCase::Stopped;
                 }
             }
-            if (!readingStems(fields, 3, numbers, stems))
+            if (!readingStems(fields, 3, numbers, reading.stems))
                 continue;
             const std::optional<std::span<const NoeudStemData>> kept =
-                selectingStems(stems, *declared, used, largest, [&] {
+                selectingStems(reading.stems, *declared, used, reading.largest, [&] {
                     return textOf(fields[0]) + QStringLiteral(" - ") + textOf(fields[1]);
                 });
             if (!kept) {
