@@ -72,7 +72,7 @@ public:
     }
 
     const Numbers::Utf8NumberReader numbers;
-    StemList stems, largest;
+    std::vector<NoeudStemData> stems, largest;
 
 private:
     qsizetype lineCount_;
@@ -112,7 +112,7 @@ std::string_view viewOf(const QByteArray& bytes) { return {bytes.constData(), st
 // into `stems`; false, after the unreadable-stem message, when one is not a
 // number.
 bool readingStems(std::span<const std::string_view> dataOfLine, size_t first, const Numbers::Utf8NumberReader& numbers,
-                  StemList& stems)
+                  std::vector<NoeudStemData>& stems)
 {
     if (dataOfLine.size() < first)
         throw std::invalid_argument("a line without its tree number and number of stems");
@@ -179,9 +179,31 @@ void showingCanNotBeExecuted()
 // declared, M stems used by the equation. Nothing when the line is
 // inconsistent (the question, if asked, was declined); else the kept stems,
 // in `stems` or in `largest`. plantName() names the plant in the question.
+// Ascending stems, equal ones in reading order: an insertion sort for the
+// few stems of a plant (nothing allocated).
+void sortingStems(std::vector<NoeudStemData>& stems)
+{
+    const auto below = [](const NoeudStemData& x, const NoeudStemData& y) {
+        return NoeudStemData::CompareStemByDiameter(&x, &y) < 0;
+    };
+    constexpr size_t few = 32;
+    if (stems.size() > few) {
+        std::stable_sort(stems.begin(), stems.end(), below);
+        return;
+    }
+    for (size_t i = 1; i < stems.size(); ++i) {
+        const NoeudStemData stem = stems[i];
+        size_t j = i;
+        for (; j > 0 && below(stem, stems[j - 1]); --j)
+            stems[j] = stems[j - 1];
+        stems[j] = stem;
+    }
+}
+
 template <class PlantName>
-std::optional<std::span<const NoeudStemData>> selectingStems(StemList& stems, int declared, int used,
-                                                             StemList& largest, const PlantName& plantName)
+std::optional<std::span<const NoeudStemData>> selectingStems(std::vector<NoeudStemData>& stems, int declared,
+                                                             int used, std::vector<NoeudStemData>& largest,
+                                                             const PlantName& plantName)
 {
     const auto read = static_cast<qsizetype>(stems.size());
     if (read == used)
@@ -193,13 +215,9 @@ std::optional<std::span<const NoeudStemData>> selectingStems(StemList& stems, in
     }
     if (declared < read)
         return std::nullopt;
-    std::stable_sort(stems.begin(), stems.end(), [](const NoeudStemData& x, const NoeudStemData& y) {
-        return NoeudStemData::CompareStemByDiameter(&x, &y) < 0;
-    });
+    sortingStems(stems);
     // The largest first: the sorted list read from its end.
-    largest.clear();
-    largest.append(stems.constData() + (read - used), used);
-    std::reverse(largest.begin(), largest.end());
+    largest.assign(stems.rbegin(), stems.rbegin() + used);
     return largest;
 }
 
@@ -500,10 +518,10 @@ std::optional<StemList> DataStrctPlantation::ValidatingAndCreatingListNoued(std:
     std::vector<std::string_view> fields;
     for (const QByteArray& field : bytes)
         fields.push_back(viewOf(field));
-    StemList stems;
+    std::vector<NoeudStemData> stems;
     if (!readingStems(fields, IsSimpleRS ? 2 : 3, Numbers::Utf8NumberReader(), stems))
         return std::nullopt;
-    return stems;
+    return StemList(stems.begin(), stems.end());
 }
 
 int DataStrctPlantation::DeterminingMaxStemNumberEq(int CloneCode)

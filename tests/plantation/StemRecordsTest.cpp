@@ -248,12 +248,15 @@ TEST_F(StemRecordsTest, FieldsAreSeparatedByTabsCommasAndBlanks)
 
 TEST_F(StemRecordsTest, EveryStemOfALongLineIsRead)
 {
-    // Twelve pairs, the largest diameters last.
-    QString line = QStringLiteral("1 12");
-    for (int d = 10; d < 22; ++d)
+    // Forty pairs, the largest diameters last but one.
+    QString line = QStringLiteral("1 40");
+    for (int d = 10; d < 49; ++d)
         line += QStringLiteral(" %1 %2").arg(d).arg(300 + d);
+    line += QStringLiteral(" 9 300");
+    platform().answers = {true}; // more than 30 stems
     EXPECT_EQ(loadSimple(line, 8), ResultCase::Completed);
-    EXPECT_EQ(keptStems(1), (Stems{{21, 321}, {20, 320}}));
+    EXPECT_EQ(keptStems(1), (Stems{{48, 348}, {47, 347}}));
+    platform().messages.clear();
     EXPECT_EQ(loadSimple(line + QStringLiteral(" 22 x"), 8), ResultCase::Stopped);
     ASSERT_EQ(platform().messages.size(), 2u) << "the unreadable last stem, then no plant left";
     EXPECT_TRUE(platform().messages[0].text.endsWith(QStringLiteral("diameter value:  22  or height value: x")));
