@@ -157,15 +157,21 @@ const EquationRow TSH{Units::mm, std::nullopt, 1, 29, [](const EquationRow&, dou
                           return std::exp(-3.0539 + 2.7891 * std::log(D)) / 1000;
                       }};
 
+} // namespace
+
 // The equations of one species by diameter code. With two size classes (all
 // DBH) `dbh` is the small-stem row, used up to its maximum, and `dbhLarge`
 // the row above it.
-struct SpeciesEquations {
+struct DataStrctUnCultived::BuiltInSpecies {
     const EquationRow* dbh = nullptr;
     const EquationRow* dbhLarge = nullptr;
     const EquationRow* drc = nullptr;
     const EquationRow* d15 = nullptr;
 };
+
+namespace {
+
+using SpeciesEquations = DataStrctUnCultived::BuiltInSpecies;
 
 const SpeciesEquations* findingSpecies(const QString& code)
 {
@@ -228,13 +234,14 @@ struct RowChoice {
     bool large = false;      // the large-stem row was chosen
 };
 
-RowChoice choosingRow(const DataStrctUnCultived& data, const QString& code, const QString& typeDiam, double diameter)
+RowChoice choosingRow(const DataStrctUnCultived& data, const SpeciesEquations* species, NoeudTreeData::Code typeDiam,
+                      double diameter)
 {
     RowChoice choice;
-    const SpeciesEquations* species = findingSpecies(code);
     if (!species)
         return choice;
-    if (DiameterCodes::isCode(typeDiam, DiameterCodes::DBH)) {
+    switch (typeDiam) {
+    case NoeudTreeData::Code::DBH:
         choice.row = species->dbh;
         choice.twoClasses = species->dbhLarge != nullptr;
         // Above the small-stem maximum the large-stem equation applies;
@@ -243,12 +250,31 @@ RowChoice choosingRow(const DataStrctUnCultived& data, const QString& code, cons
             choice.row = species->dbhLarge;
             choice.large = true;
         }
-    } else if (DiameterCodes::isCode(typeDiam, DiameterCodes::DRC)) {
+        break;
+    case NoeudTreeData::Code::DRC:
         choice.row = species->drc;
-    } else if (DiameterCodes::isCode(typeDiam, DiameterCodes::D15)) {
+        break;
+    case NoeudTreeData::Code::D15:
         choice.row = species->d15;
+        break;
     }
     return choice;
+}
+
+// The diameter code typeDiam is (exactly as written), if any.
+std::optional<NoeudTreeData::Code> diameterCodeOf(const QString& typeDiam)
+{
+    using Code = NoeudTreeData::Code;
+    for (const Code code : {Code::DBH, Code::DRC, Code::D15})
+        if (DiameterCodes::isCode(typeDiam, NoeudTreeData::text(code)))
+            return code;
+    return std::nullopt;
+}
+
+RowChoice choosingRow(const DataStrctUnCultived& data, const QString& code, const QString& typeDiam, double diameter)
+{
+    const std::optional<NoeudTreeData::Code> diameterCode = diameterCodeOf(typeDiam);
+    return diameterCode ? choosingRow(data, findingSpecies(code), *diameterCode, diameter) : RowChoice();
 }
 
 bool outsideRange(const EquationRow& row, double D) { return !(row.minimum <= D && D <= row.maximum); }
@@ -263,25 +289,39 @@ double DataStrctUnCultived::CalculatingTreeBiomass(const QString& code, int plot
         QStringLiteral("Erreur sur la méthode DataStrctUnCultived::CalculatingTreeBiomass().  "
                        "Erreur:"));
     return guarded(prefix, 0.0, [&] {
-        const EquationRow* row = choosingRow(*this, code, typeDiam, diameter).row;
-        if (!row)
-            return 0.0;
-        const bool usesHeight = row->heightUnit.has_value();
-        // The height is tested on the value as entered.
-        if (usesHeight && !row->heightTestedAfterRange && !(height > 0))
-            return 0.0;
-        const double D = ConvertingDiamterUnits(row->diameterUnit, diameter);
-        const double H = usesHeight ? ConvertingHeightUnits(*row->heightUnit, height) : 0.0;
-        if (outsideRange(*row, D)) {
-            const QString range
-                = Numbers::general(row->minimum) + QStringLiteral(" - ") + Numbers::general(row->maximum);
-            if (!_Asking_ToAcceptDataDim(code, plot, tree, diameter, D, row->diameterUnit, range))
-                return 0.0;
-        }
-        if (usesHeight && row->heightTestedAfterRange && !(height > 0))
-            return 0.0;
-        return row->biomass(*row, D, H);
+        const std::optional<NoeudTreeData::Code> diameterCode = diameterCodeOf(typeDiam);
+        return diameterCode
+            ? CalculatingTreeBiomass(FindingBuiltInSpecies(code), code, plot, tree, *diameterCode, diameter, height)
+            : 0.0;
     });
+}
+
+const DataStrctUnCultived::BuiltInSpecies* DataStrctUnCultived::FindingBuiltInSpecies(const QString& code)
+{
+    return findingSpecies(code);
+}
+
+double DataStrctUnCultived::CalculatingTreeBiomass(const BuiltInSpecies* species, const QString& code, int plot,
+                                                   int tree, NoeudTreeData::Code typeDiam, double diameter,
+                                                   double height)
+{
+    const EquationRow* row = choosingRow(*this, species, typeDiam, diameter).row;
+    if (!row)
+        return 0.0;
+    const bool usesHeight = row->heightUnit.has_value();
+    // The height is tested on the value as entered.
+    if (usesHeight && !row->heightTestedAfterRange && !(height > 0))
+        return 0.0;
+    const double D = ConvertingDiamterUnits(row->diameterUnit, diameter);
+    const double H = usesHeight ? ConvertingHeightUnits(*row->heightUnit, height) : 0.0;
+    if (outsideRange(*row, D)) {
+        const QString range = Numbers::general(row->minimum) + QStringLiteral(" - ") + Numbers::general(row->maximum);
+        if (!_Asking_ToAcceptDataDim(code, plot, tree, diameter, D, row->diameterUnit, range))
+            return 0.0;
+    }
+    if (usesHeight && row->heightTestedAfterRange && !(height > 0))
+        return 0.0;
+    return row->biomass(*row, D, H);
 }
 
 double DataStrctUnCultived::ConvertingDiamterUnits(Units target, double diameter) const

@@ -68,14 +68,16 @@ TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
                                                                + QStringLiteral("n'est pas dans la base de données.")));
                         return TreatCase::Stopped;
                     }
+                    const BuiltInSpecies* builtIn
+                        = equation == Equation::builtIn ? FindingBuiltInSpecies(code) : nullptr;
                     for (std::uint32_t t = group.firstTree; t != InventoryStore::none; t = keys.nextTree[t]) {
-                        const QString& typeDiam = NoeudTreeData::text(keys.diameterCodes[t]);
                         if (equation == Equation::custom) {
-                            results.byPosition(t)
-                                = CalculatingTreeBiomCustomized(code, typeDiam, keys.diameters[t], keys.heights[t]);
+                            results.byPosition(t) = CalculatingTreeBiomCustomized(
+                                code, NoeudTreeData::text(keys.diameterCodes[t]), keys.diameters[t], keys.heights[t]);
                         } else {
-                            const double biomass = CalculatingTreeBiomass(code, plot.number, keys.treeNumbers[t],
-                                                                          typeDiam, keys.diameters[t], keys.heights[t]);
+                            const double biomass
+                                = CalculatingTreeBiomass(builtIn, code, plot.number, keys.treeNumbers[t],
+                                                         keys.diameterCodes[t], keys.diameters[t], keys.heights[t]);
                             if (biomass == 0) {
                                 showingInvalidData(code, plot.number, keys.treeNumbers[t]);
                                 return TreatCase::Stopped;

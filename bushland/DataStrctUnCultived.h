@@ -99,6 +99,15 @@ public:
     // and tree only name the stem in the question.
     double CalculatingTreeBiomass(const QString& code, int plot, int tree, const QString& typeDiam, double diameter,
                                   double height);
+    // The built-in equations of one species code, found once for all its
+    // stems; null when the code is not a built-in species.
+    struct BuiltInSpecies;
+    static const BuiltInSpecies* FindingBuiltInSpecies(const QString& code);
+    // The same as above for a stem of a species found before. Failures
+    // other than memory exhaustion are not caught here: nothing but the
+    // out-of-range question, which catches its own, can fail.
+    double CalculatingTreeBiomass(const BuiltInSpecies* species, const QString& code, int plot, int tree,
+                                  NoeudTreeData::Code typeDiam, double diameter, double height);
     // Diameter from the data's unit into target (mm or cm).
     double ConvertingDiamterUnits(Units target, double diameter) const;
     // Height from the data's unit into target (cm or m).
