@@ -246,7 +246,8 @@ RowChoice choosingRow(const DataStrctUnCultived& data, const SpeciesEquations* s
         choice.twoClasses = species->dbhLarge != nullptr;
         // Above the small-stem maximum the large-stem equation applies;
         // its minimum is always met there.
-        if (choice.twoClasses && data.ConvertingDiamterUnits(choice.row->diameterUnit, diameter) > choice.row->maximum) {
+        if (choice.twoClasses
+            && data.ConvertingDiamterUnits(choice.row->diameterUnit, diameter) > choice.row->maximum) {
             choice.row = species->dbhLarge;
             choice.large = true;
         }

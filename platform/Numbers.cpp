@@ -116,9 +116,8 @@ const PlainForms& plainForms(const QLocale& locale)
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A text of the plain grammar below with many digits or an exponent, by
-// fast_float; nonZeroDigit: some digit of its mantissa is not 0. Apart, so
-// that the short forms do not pay for its large frame.
-[[gnu::noinline]] std::optional<double> longDecimal(std::string_view text, bool nonZeroDigit)
+// fast_float. Apart, so that the short forms do not pay for its large frame.
+[[gnu::noinline]] std::optional<double> longDecimal(std::string_view text)
 {
     // A leading "+" is the regional reading's, not fast_float's.
     const char* first = text.data() + (text[0] == '+' ? 1 : 0);
@@ -126,6 +125,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
     const auto result = fast_float::from_chars(first, text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
         return std::nullopt;
+    const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+    const bool nonZeroDigit = mantissa.find_first_of("123456789") != std::string_view::npos;
     // Overflow, underflow to zero and subnormal values: the regional reading decides.
     if (!std::isfinite(value) || (value == 0 && nonZeroDigit) || (value != 0 && !std::isnormal(value)))
         return std::nullopt;
@@ -136,72 +137,65 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // rounds: [sign] digits [point digits] [e [sign] digits], each part only
 // where the settings read it alike, with at most three exponent digits.
 // Nothing for any other text, and for a value beyond the range of normal
-// doubles: those take the regional reading.
-std::optional<double> plainDecimal(std::string_view text, const PlainForms& forms)
+// doubles: those take the regional reading. Inline: data texts read
+// millions of short numbers.
+[[gnu::always_inline]] inline std::optional<double> plainDecimal(std::string_view text, const PlainForms& forms)
 {
     constexpr size_t longest = 64;
     if (text.empty() || text.size() > longest)
         return std::nullopt;
-    size_t i = 0;
-    if (text[0] == '-' || text[0] == '+') {
-        if (!(text[0] == '-' ? forms.minus : forms.plus))
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    if (*at == '-' || *at == '+') {
+        if (!(*at == '-' ? forms.minus : forms.plus))
             return std::nullopt;
-        ++i;
+        ++at;
     }
-    // The digits as a whole number and the count of those after the point,
-    // while they fit in 15 digits (below 2^53, so exactly a double).
-    constexpr int exactDigits = 15;
+    // The digits as a whole number (used only while they fit in 15 digits,
+    // below 2^53, so exactly a double) and the count of those after the point.
+    constexpr size_t exactDigits = 15;
     std::uint64_t mantissa = 0;
-    int digitCount = 0;
-    int fractionDigits = 0;
-    bool nonZeroDigit = false;
-    const auto digit = [&](char c) {
-        nonZeroDigit |= c != '0';
-        if (++digitCount <= exactDigits)
-            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+    const auto digits = [&mantissa, &at, end] {
+        const char* const first = at;
+        for (; at != end && isDigit(*at); ++at)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*at - '0');
+        return static_cast<size_t>(at - first);
     };
-    const size_t integerStart = i;
-    while (i < text.size() && isDigit(text[i]))
-        digit(text[i++]);
-    if (i == integerStart)
+    const size_t integerDigits = digits();
+    if (integerDigits == 0)
         return std::nullopt;
-    if (i < text.size() && text[i] == '.') {
+    size_t fractionDigits = 0;
+    if (at != end && *at == '.') {
         if (!forms.point)
             return std::nullopt;
-        const size_t fractionStart = ++i;
-        while (i < text.size() && isDigit(text[i]))
-            digit(text[i++]);
-        if (i == fractionStart)
-            return std::nullopt;
-        fractionDigits = static_cast<int>(i - fractionStart);
-    }
-    bool exponent = false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        if (!forms.exponent)
-            return std::nullopt;
-        exponent = true;
-        ++i;
-        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-            ++i;
-        const size_t exponentStart = i;
-        while (i < text.size() && isDigit(text[i]))
-            ++i;
-        if (i == exponentStart || i - exponentStart > 3)
+        ++at;
+        fractionDigits = digits();
+        if (fractionDigits == 0)
             return std::nullopt;
     }
-    if (i != text.size())
-        return std::nullopt;
     // Few digits and no exponent: the exact whole number divided by an
     // exact power of ten, which IEEE division rounds correctly.
-    constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (!exponent && digitCount <= exactDigits) {
+    static constexpr double exactPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (at == end) {
+        if (integerDigits + fractionDigits > exactDigits)
+            return longDecimal(text);
         double value = static_cast<double>(mantissa);
         if (fractionDigits > 0)
             value /= exactPowers[fractionDigits];
         return text[0] == '-' ? -value : value;
     }
-    return longDecimal(text, nonZeroDigit);
+    if ((*at != 'e' && *at != 'E') || !forms.exponent)
+        return std::nullopt;
+    ++at;
+    if (at != end && (*at == '-' || *at == '+'))
+        ++at;
+    const char* const exponentStart = at;
+    while (at != end && isDigit(*at))
+        ++at;
+    if (at != end || at == exponentStart || at - exponentStart > 3)
+        return std::nullopt;
+    return longDecimal(text);
 }
 
 // The text as ASCII bytes into buffer; nothing when it holds another
@@ -220,25 +214,29 @@ std::optional<std::string_view> asciiOf(QStringView text, char (&buffer)[Size])
     return std::string_view(buffer, static_cast<size_t>(text.size()));
 }
 
-// Sign and ASCII digits only, as readInt reads them; nothing for any other
-// text (which readInt then reads).
-std::optional<std::optional<int>> plainInteger(std::string_view text)
+// How the plain grammar of whole numbers reads a text.
+enum class PlainInteger : unsigned char { read, beyondRange, other };
+
+// Sign and ASCII digits only, as readInt reads them, into value; other for
+// any other text (which readInt then reads).
+[[gnu::always_inline]] inline PlainInteger plainInteger(std::string_view text, int& value)
 {
     size_t i = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
     // Up to 18 digits sum without overflow; longer texts take the general reading.
     if (i >= text.size() || text.size() - i > 18)
-        return std::nullopt;
-    std::int64_t value = 0;
+        return PlainInteger::other;
+    std::int64_t sum = 0;
     for (; i < text.size(); ++i) {
         if (!isDigit(text[i]))
-            return std::nullopt;
-        value = value * 10 + (text[i] - '0');
+            return PlainInteger::other;
+        sum = sum * 10 + (text[i] - '0');
     }
     if (text[0] == '-')
-        value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::optional<int>(); // beyond the 32-bit range
-    return std::optional<int>(static_cast<int>(value));
+        sum = -sum;
+    if (sum < std::numeric_limits<int>::min() || sum > std::numeric_limits<int>::max())
+        return PlainInteger::beyondRange;
+    value = static_cast<int>(sum);
+    return PlainInteger::read;
 }
 
 } // namespace
@@ -300,8 +298,15 @@ std::optional<double> Utf8NumberReader::readDouble(std::string_view utf8) const
 
 std::optional<int> Utf8NumberReader::readInt(std::string_view utf8) const
 {
-    if (const std::optional<std::optional<int>> plain = plainInteger(utf8))
-        return *plain;
+    int value = 0;
+    switch (plainInteger(utf8, value)) {
+    case PlainInteger::read:
+        return value;
+    case PlainInteger::beyondRange:
+        return std::nullopt;
+    case PlainInteger::other:
+        break;
+    }
     return Numbers::readInt(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 

@@ -72,7 +72,7 @@ public:
                 break;
         }
         keeping(line, fieldStart, i);
-        line.text = text_.substr(start, i - start);
+        line.text = std::string_view(bytes + start, i - start);
         position_ = i + breakLength;
         return true;
     }
@@ -96,7 +96,7 @@ private:
     void keeping(Line& line, size_t start, size_t end) const
     {
         if (line.count < Kept)
-            line.field[line.count] = text_.substr(start, end - start);
+            line.field[line.count] = std::string_view(text_.data() + start, end - start);
         ++line.count;
     }
 
