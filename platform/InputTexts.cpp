@@ -6,13 +6,34 @@
 #include <QStringDecoder>
 #include <QUtf8StringView>
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace lignovar {
 
+namespace {
+
+// Whether every byte is below 0x80, tested eight at a time.
+bool isAscii(const QByteArray& bytes)
+{
+    const char* at = bytes.constData();
+    const char* const end = at + bytes.size();
+    std::uint64_t highBits = 0;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        highBits |= word;
+    }
+    for (; at != end; ++at)
+        highBits |= static_cast<unsigned char>(*at);
+    return (highBits & 0x8080808080808080ull) == 0;
+}
+
+} // namespace
+
 DataText DataText::fromFileBytes(QByteArray bytes)
 {
-    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<signed char>(c) >= 0; });
+    const bool ascii = isAscii(bytes);
     DataText text;
     if (ascii || QUtf8StringView(bytes).isValidUtf8()) {
         if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -26,7 +47,9 @@ DataText DataText::fromFileBytes(QByteArray bytes)
 
 QString decodingDataText(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut short by the end of the file is an error
+    // too, not a character kept back for bytes that never come.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError())
         text = QString::fromLatin1(bytes);

@@ -29,6 +29,7 @@ TEST_F(InputTexts, DataTextIsUtf8OrElseLatin1WithLineFeeds)
         {"Utf8", "Plot\tEsp\xc3\xa8" "ce\n1\tSAB\n", QStringLiteral("Plot\tEspèce\n1\tSAB\n")},
         {"ByteOrderMarkDropped", "\xef\xbb\xbf" "1\tSAB\n", QStringLiteral("1\tSAB\n")},
         {"Latin1WhenNotUtf8", "Esp\xe8" "ce\r\n1\tSAB\r\n", QStringLiteral("Espèce\n1\tSAB\n")},
+        {"Latin1LetterLast", "1\tEsp\xe8", QStringLiteral("1\tEspè")},
         {"WindowsAndOldMacLineBreaks", "1 2\r\n3 4\r5 6\n\r\n", QStringLiteral("1 2\n3 4\n5 6\n\n")},
         {"Empty", QByteArray(), QString()},
     };
@@ -146,6 +147,7 @@ TEST_F(InputTexts, DataFileBytesGiveTheLinesOfTheDecodedText)
     const QByteArray files[] = {
         "Plot\tEsp\xc3\xa8" "ce\n1\tSAB\n", "\xef\xbb\xbf" "1\tSAB\n", "\xef\xbb\xbf" "1\tSAB\xe8\n",
         "Esp\xe8" "ce\r\n1\tSAB\r\n", "1 2\r\n3 4\r5 6\n\r\n", "\xc3\n\xa9", QByteArray(), "\xef\xbb\xbf",
+        "1\tSAB\t1\n2\tERR\t1\n3\tSAB\t\xe8", // Latin-1 behind the last whole eight bytes
     };
     for (const QByteArray& bytes : files) {
         const DataText text = DataText::fromFileBytes(bytes);
