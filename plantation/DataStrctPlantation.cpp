@@ -584,6 +584,9 @@ ResultCase DataStrctPlantation::Verifying_values_In_Range(bool cmDiamUnit, bool 
     return guarded(QStringLiteral("Error on Method: Verifying_values_In_Range() "), ResultCase::Stopped, [&] {
         if (!plantDataDic)
             throw std::logic_error("no plant data were loaded");
+        // Most samples need no question at all.
+        if (!anyOutsideRange(plantDataDic->store()))
+            return ResultCase::Completed;
         for (const auto& [tree, plant] : *plantDataDic)
             if (!verifyingPlant(NoStrat, tree, plant, cmDiamUnit, mtHeightUnit))
                 return ResultCase::Stopped;
@@ -596,7 +599,7 @@ ResultCase DataStrctPlantation::Verifying_Stratvalues_In_Range(bool cmDiamUnit, 
     return guarded(QStringLiteral("Error on Method: Verifying_Stratvalues_In_Range() "), ResultCase::Stopped, [&] {
         if (!StratplantDataDic)
             throw std::logic_error("no stratified plant data were loaded");
-        // Asked stratum by stratum; most samples need no question at all.
+        // Asked stratum by stratum; most samples need none.
         if (!anyOutsideRange(StratplantDataDic->store()))
             return ResultCase::Completed;
         for (const auto& [stratum, plants] : *StratplantDataDic) {
