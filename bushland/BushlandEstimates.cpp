@@ -48,6 +48,7 @@ TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
             // change the custom store.
             enum class Equation : std::uint8_t { undecided, custom, builtIn, unknown };
             std::vector<Equation> equations(keys.codes.size(), Equation::undecided);
+            std::vector<const BuiltInSpecies*> builtIns(keys.codes.size(), nullptr);
             for (const InventoryStore::Plot& plot : keys.plots) {
                 for (std::uint32_t g = plot.firstGroup; g != InventoryStore::none; g = keys.groups[g].nextGroup) {
                     const InventoryStore::Group& group = keys.groups[g];
@@ -59,6 +60,8 @@ TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
                             : BiomassUtilities::sppDic && BiomassUtilities::sppDic->contains(code)
                             ? Equation::builtIn
                             : Equation::unknown;
+                        if (equation == Equation::builtIn)
+                            builtIns[group.code] = FindingBuiltInSpecies(code);
                     }
                     if (equation == Equation::unknown) {
                         // Only when the editor dropped the custom equations after loading.
@@ -68,8 +71,7 @@ TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
                                                                + QStringLiteral("n'est pas dans la base de données.")));
                         return TreatCase::Stopped;
                     }
-                    const BuiltInSpecies* builtIn
-                        = equation == Equation::builtIn ? FindingBuiltInSpecies(code) : nullptr;
+                    const BuiltInSpecies* builtIn = builtIns[group.code];
                     for (std::uint32_t t = group.firstTree; t != InventoryStore::none; t = keys.nextTree[t]) {
                         if (equation == Equation::custom) {
                             results.byPosition(t) = CalculatingTreeBiomCustomized(

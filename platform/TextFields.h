@@ -9,7 +9,10 @@
 #include <QString>
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace lignovar {
@@ -55,23 +58,25 @@ public:
         const char* bytes = text_.data();
         const size_t start = position_;
         size_t fieldStart = start;
-        line.count = 0;
+        size_t count = 0;
+        const auto keeping = [&](size_t end) {
+            if (count < Kept)
+                line.field[count] = std::string_view(bytes + fieldStart, end - fieldStart);
+            ++count;
+        };
         size_t i = start;
         size_t breakLength = 0;
-        for (; i < size; ++i) {
+        for (; (i = nextCandidate(bytes, i, size)) < size; ++i) {
             const ByteKind kind = byteKinds[static_cast<unsigned char>(bytes[i])];
-            if (kind == ByteKind::plain)
-                continue;
             if (kind == ByteKind::separator) {
-                keeping(line, fieldStart, i);
+                keeping(i);
                 fieldStart = i + 1;
-                continue;
-            }
-            breakLength = lineBreakLength<Breaks>(bytes, i, size);
-            if (breakLength != 0)
+            } else if (kind == ByteKind::mayBreak && (breakLength = lineBreakLength<Breaks>(bytes, i, size)) != 0) {
                 break;
+            }
         }
-        keeping(line, fieldStart, i);
+        keeping(i);
+        line.count = count;
         line.text = std::string_view(bytes + start, i - start);
         position_ = i + breakLength;
         return true;
@@ -93,11 +98,44 @@ private:
         return kinds;
     }();
 
-    void keeping(Line& line, size_t start, size_t end) const
+    // Every byte that separates fields or may start a break lies below this
+    // one, but the first byte of U+2028 and U+2029, which is not ASCII.
+    static constexpr unsigned char candidateLimit = ',' + 1;
+    static_assert([] {
+        for (size_t c = 0; c < byteKinds.size(); ++c)
+            if (byteKinds[c] != ByteKind::plain && c >= candidateLimit && c < 0x80)
+                return false;
+        return true;
+    }());
+
+    // The high bit of every byte of word below candidateLimit, and of every
+    // byte beyond ASCII under the Unicode rule: each byte on its own, no
+    // carry crosses into the next.
+    static std::uint64_t candidateBytes(std::uint64_t word)
     {
-        if (line.count < Kept)
-            line.field[line.count] = std::string_view(text_.data() + start, end - start);
-        ++line.count;
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t low7 = 0x7F * ones;
+        constexpr std::uint64_t high = 0x80 * ones;
+        const std::uint64_t below = ~(((word & low7) + (0x80 - candidateLimit) * ones) | word) & high;
+        return Breaks == LineBreaks::AsciiAndUnicode ? below | (word & high) : below;
+    }
+
+    // The position of the first byte from i on that may separate fields or
+    // start a break (some of those found eight at a time are plain), or size.
+    static size_t nextCandidate(const char* bytes, size_t i, size_t size)
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; size - i >= sizeof(std::uint64_t); i += sizeof(std::uint64_t)) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + i, sizeof word);
+                if (const std::uint64_t found = candidateBytes(word))
+                    return i + static_cast<size_t>(std::countr_zero(found)) / 8;
+            }
+        }
+        for (; i < size; ++i)
+            if (byteKinds[static_cast<unsigned char>(bytes[i])] != ByteKind::plain)
+                return i;
+        return size;
     }
 
     std::string_view text_;

@@ -126,8 +126,11 @@ TEST_F(InputTexts, LinesOfFieldsCutInOnePassAsLinesThenFields)
               (Lines{{"1\tSAB,2 x", 4, {"1", "SAB", "2"}}, {"", 1, {""}}, {",", 2, {"", ""}}, {" ", 2, {"", ""}}}));
     EXPECT_EQ(cutInOnePass<LineBreaks::Ascii>("a\u2029b c\r"), (Lines{{"a\u2029b c", 2, {"a\u2029b", "c"}}}));
     EXPECT_EQ(cutInOnePass<LineBreaks::Ascii>(""), Lines{});
-    // Random texts of separators, breaks, pieces of breaks and letters.
-    const char* pieces[] = {"a", "7", "\t", ",", " ", "\n", "\r", "\r\n", "\u2028", "\u2029", "\xe2\x80", "\xe2", "\v"};
+    // Random texts of separators, breaks, pieces of breaks, long and short
+    // runs of letters and bytes beside the separators' and breaks'.
+    const char* pieces[] = {"a",   "7",    "\t",   ",",    " ",    "\n",   "\r",        "\r\n",   "\u2028",
+                            "\u2029", "\xe2\x80", "\xe2", "\v",   "+",    "-",    "\x01",      "\x7f",   "\x80",
+                            "\xe1", "\xe3", "\xff", "\xa8", "12.5", "SAB", "abcdefghijk", "\xc3\xa9"};
     std::mt19937 random(23);
     std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> length(0, 30);
