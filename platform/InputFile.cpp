@@ -1,5 +1,6 @@
 #include "platform/InputFile.h"
 
+#include "platform/HugePages.h"
 #include "platform/Platform.h"
 
 #include <QIODevice>
@@ -26,6 +27,7 @@ QByteArray readingWholeInput(QIODevice& device)
         tooLarge();
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(announced) + 1);
+    advisingHugePages(bytes.data(), static_cast<size_t>(bytes.capacity()));
     for (;;) {
         const qsizetype before = bytes.size();
         // One byte past the bound is enough to know the input is too large.
