@@ -1,7 +1,5 @@
 #include "plantation/PlantTable.h"
 
-#include "platform/HugePages.h"
-
 namespace lignovar {
 
 PlantStore::PlantStore(bool stratified) : stratified_(stratified)
@@ -97,11 +95,6 @@ void PlantStore::reserving(size_t plants, size_t stems)
     stems_.reserve(stems);
     if (stratified_)
         stratumOf_.reserve(plants);
-    advisingHugePages(trees_);
-    advisingHugePages(declared_);
-    advisingHugePages(stemEnds_);
-    advisingHugePages(stems_);
-    advisingHugePages(stratumOf_);
 }
 
 PlantStemsView StratumPlants::at(int tree) const
@@ -132,8 +125,6 @@ void TreeBiomassMap::reserve(size_t plants)
 {
     trees_.reserve(plants);
     biomass_.reserve(plants);
-    advisingHugePages(trees_);
-    advisingHugePages(biomass_);
 }
 
 std::uint32_t TreeBiomassMap::finding(int tree) const

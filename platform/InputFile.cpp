@@ -1,6 +1,5 @@
 #include "platform/InputFile.h"
 
-#include "platform/HugePages.h"
 #include "platform/Platform.h"
 
 #include <QIODevice>
@@ -27,7 +26,6 @@ QByteArray readingWholeInput(QIODevice& device)
         tooLarge();
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(announced) + 1);
-    advisingHugePages(bytes.data(), static_cast<size_t>(bytes.capacity()));
     for (;;) {
         const qsizetype before = bytes.size();
         // One byte past the bound is enough to know the input is too large.
