@@ -71,16 +71,18 @@ std::optional<NoeudTreeData::Code> diameterCode(std::string_view typed)
     return std::nullopt;
 }
 
-// Fields 4 to 6 of a line as a stem; nothing when one of them is bad.
-std::optional<NoeudTreeData> readingStem(const Numbers::Utf8NumberReader& numbers, std::string_view typeDiam,
-                                         std::string_view diameterText, std::string_view heightText)
+// Fields 4 to 6 of a line as a stem into stem; false when one of them is bad.
+bool readingStem(const Numbers::Utf8NumberReader& numbers, std::string_view typeDiam, std::string_view diameterText,
+                 std::string_view heightText, NoeudTreeData& stem)
 {
-    const std::optional<double> diameter = numbers.readDouble(diameterText);
-    const std::optional<double> height = numbers.readDouble(heightText);
+    double diameter = 0;
+    double height = 0;
     const std::optional<NoeudTreeData::Code> code = diameterCode(typeDiam);
-    if (!diameter || !height || !code || !(*diameter > 0))
-        return std::nullopt;
-    return NoeudTreeData(*code, *diameter, *height);
+    if (!numbers.readingDouble(diameterText, diameter) || !numbers.readingDouble(heightText, height) || !code
+        || !(diameter > 0))
+        return false;
+    stem = NoeudTreeData(*code, diameter, height);
+    return true;
 }
 
 // The species codes as typed so far, each with the position of its
@@ -249,6 +251,7 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
         int lastPlotNumber = 0;
         InventoryLines lines(utf8Text);
         InventoryLines::Line line;
+        NoeudTreeData stem(NoeudTreeData::Code::DBH, 0, 0);
         qsizetype done = 0;
         while (lines.next(line)) {
             if (progress && ++done % ProgressStride == 0)
@@ -261,9 +264,9 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
                 return TreatCase::Stopped;
             }
             const std::string_view* f = line.field;
-            const std::optional<int> plot = numbers.readInt(f[0]);
-            const std::optional<int> tree = numbers.readInt(f[2]);
-            if (!plot || f[1].empty() || !tree) {
+            int plot = 0;
+            int tree = 0;
+            if (!numbers.readingInt(f[0], plot) || f[1].empty() || !numbers.readingInt(f[2], tree)) {
                 showingBadKeys(firstThree(line));
                 return TreatCase::Stopped;
             }
@@ -271,23 +274,22 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
             if (seen.size() <= code)
                 seen.resize(code + 1);
             CodeSeen& codeSeen = seen[code];
-            std::uint32_t plotAt = lastPlot != none && lastPlotNumber == *plot ? lastPlot : table.findingPlot(*plot);
+            std::uint32_t plotAt = lastPlot != none && lastPlotNumber == plot ? lastPlot : table.findingPlot(plot);
             std::uint32_t group = none;
             if (plotAt != none)
                 group = codeSeen.lastGroup != none && table.groups[codeSeen.lastGroup].plot == plotAt
                     ? codeSeen.lastGroup
                     : table.findingGroup(plotAt, code);
             if (group != none) {
-                if (table.findingTree(group, *tree) != none) {
+                if (table.findingTree(group, tree) != none) {
                     showingDuplicate(firstThree(line));
                     return TreatCase::Stopped;
                 }
-                const std::optional<NoeudTreeData> stem = readingStem(numbers, f[3], f[4], f[5]);
-                if (!stem) {
+                if (!readingStem(numbers, f[3], f[4], f[5], stem)) {
                     showingBadMeasures(firstThree(line));
                     return TreatCase::Stopped;
                 }
-                table.addingTree(group, *tree, *stem);
+                table.addingTree(group, tree, stem);
             } else {
                 // First appearance of the species in this plot.
                 if (codeSeen.verified != editorOpenings_ + 1) {
@@ -296,18 +298,17 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
                         return TreatCase::Stopped;
                     codeSeen.verified = editorOpenings_ + 1;
                 }
-                const std::optional<NoeudTreeData> stem = readingStem(numbers, f[3], f[4], f[5]);
-                if (!stem) {
+                if (!readingStem(numbers, f[3], f[4], f[5], stem)) {
                     showingBadMeasures(firstThree(line));
                     return TreatCase::Stopped;
                 }
                 if (plotAt == none)
-                    plotAt = table.addingPlot(*plot);
+                    plotAt = table.addingPlot(plot);
                 group = table.addingGroup(plotAt, code);
-                table.addingTree(group, *tree, *stem);
+                table.addingTree(group, tree, stem);
             }
             lastPlot = plotAt;
-            lastPlotNumber = *plot;
+            lastPlotNumber = plot;
             codeSeen.lastGroup = group;
         }
         return TreatCase::Completed;
@@ -323,11 +324,12 @@ std::optional<NoeudTreeData> DataStrctUnCultived::ValidatingAndCreatingNoued(std
         const auto view = [](const QByteArray& bytes) {
             return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
         };
-        std::optional<NoeudTreeData> stem
-            = readingStem(Numbers::Utf8NumberReader(), view(typeDiam), view(diameter), view(height));
-        if (!stem)
+        NoeudTreeData stem(NoeudTreeData::Code::DBH, 0, 0);
+        if (!readingStem(Numbers::Utf8NumberReader(), view(typeDiam), view(diameter), view(height), stem)) {
             showingBadMeasures(texting(fields));
-        return stem;
+            return std::optional<NoeudTreeData>();
+        }
+        return std::optional<NoeudTreeData>(stem);
     });
 }
 

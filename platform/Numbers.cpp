@@ -116,39 +116,39 @@ const PlainForms& plainForms(const QLocale& locale)
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A text of the plain grammar below with many digits or an exponent, by
-// fast_float. Apart, so that the short forms do not pay for its large frame.
-[[gnu::noinline]] std::optional<double> longDecimal(std::string_view text)
+// fast_float into value; false where the regional reading decides. Apart,
+// so that the short forms do not pay for its large frame.
+[[gnu::noinline]] bool longDecimal(std::string_view text, double& value)
 {
     // A leading "+" is the regional reading's, not fast_float's.
     const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-    double value = 0;
     const auto result = fast_float::from_chars(first, text.data() + text.size(), value);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
+        return false;
     const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
     const bool nonZeroDigit = mantissa.find_first_of("123456789") != std::string_view::npos;
     // Overflow, underflow to zero and subnormal values: the regional reading decides.
-    if (!std::isfinite(value) || (value == 0 && nonZeroDigit) || (value != 0 && !std::isnormal(value)))
-        return std::nullopt;
-    return value;
+    const bool refused
+        = !std::isfinite(value) || (value == 0 && nonZeroDigit) || (value != 0 && !std::isnormal(value));
+    return !refused;
 }
 
 // The common forms read directly, correctly rounded as the regional reading
 // rounds: [sign] digits [point digits] [e [sign] digits], each part only
 // where the settings read it alike, with at most three exponent digits.
-// Nothing for any other text, and for a value beyond the range of normal
+// False for any other text, and for a value beyond the range of normal
 // doubles: those take the regional reading. Inline: data texts read
 // millions of short numbers.
-[[gnu::always_inline]] inline std::optional<double> plainDecimal(std::string_view text, const PlainForms& forms)
+[[gnu::always_inline]] inline bool plainDecimal(std::string_view text, const PlainForms& forms, double& value)
 {
     constexpr size_t longest = 64;
     if (text.empty() || text.size() > longest)
-        return std::nullopt;
+        return false;
     const char* at = text.data();
     const char* const end = at + text.size();
     if (*at == '-' || *at == '+') {
         if (!(*at == '-' ? forms.minus : forms.plus))
-            return std::nullopt;
+            return false;
         ++at;
     }
     // The digits as a whole number (used only while they fit in 15 digits,
@@ -163,15 +163,15 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
     };
     const size_t integerDigits = digits();
     if (integerDigits == 0)
-        return std::nullopt;
+        return false;
     size_t fractionDigits = 0;
     if (at != end && *at == '.') {
         if (!forms.point)
-            return std::nullopt;
+            return false;
         ++at;
         fractionDigits = digits();
         if (fractionDigits == 0)
-            return std::nullopt;
+            return false;
     }
     // Few digits and no exponent: the exact whole number divided by an
     // exact power of ten, which IEEE division rounds correctly.
@@ -179,14 +179,16 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (at == end) {
         if (integerDigits + fractionDigits > exactDigits)
-            return longDecimal(text);
-        double value = static_cast<double>(mantissa);
+            return longDecimal(text, value);
+        value = static_cast<double>(mantissa);
         if (fractionDigits > 0)
             value /= exactPowers[fractionDigits];
-        return text[0] == '-' ? -value : value;
+        if (text[0] == '-')
+            value = -value;
+        return true;
     }
     if ((*at != 'e' && *at != 'E') || !forms.exponent)
-        return std::nullopt;
+        return false;
     ++at;
     if (at != end && (*at == '-' || *at == '+'))
         ++at;
@@ -194,8 +196,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
     while (at != end && isDigit(*at))
         ++at;
     if (at != end || at == exponentStart || at - exponentStart > 3)
-        return std::nullopt;
-    return longDecimal(text);
+        return false;
+    return longDecimal(text, value);
 }
 
 // The text as ASCII bytes into buffer; nothing when it holds another
@@ -246,7 +248,7 @@ std::optional<double> readDouble(const QString& text)
     const QLocale& locale = Platform::get().locale();
     char ascii[64];
     if (const std::optional<std::string_view> plainText = asciiOf(QStringView(text).trimmed(), ascii))
-        if (const std::optional<double> plain = plainDecimal(*plainText, plainForms(locale)))
+        if (double plain = 0; plainDecimal(*plainText, plainForms(locale), plain))
             return plain;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -289,25 +291,30 @@ std::optional<int> readIntUtf8(std::string_view utf8) { return Utf8NumberReader(
 
 Utf8NumberReader::Utf8NumberReader() : forms_(plainForms(Platform::get().locale())) { }
 
-std::optional<double> Utf8NumberReader::readDouble(std::string_view utf8) const
+bool Utf8NumberReader::readingDouble(std::string_view utf8, double& value) const
 {
-    if (const std::optional<double> plain = plainDecimal(utf8, forms_))
-        return plain;
-    return Numbers::readDouble(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    if (plainDecimal(utf8, forms_, value))
+        return true;
+    const std::optional<double> read
+        = Numbers::readDouble(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    value = read.value_or(0);
+    return read.has_value();
 }
 
-std::optional<int> Utf8NumberReader::readInt(std::string_view utf8) const
+bool Utf8NumberReader::readingInt(std::string_view utf8, int& value) const
 {
-    int value = 0;
     switch (plainInteger(utf8, value)) {
     case PlainInteger::read:
-        return value;
+        return true;
     case PlainInteger::beyondRange:
-        return std::nullopt;
+        return false;
     case PlainInteger::other:
         break;
     }
-    return Numbers::readInt(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    const std::optional<int> read
+        = Numbers::readInt(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    value = read.value_or(0);
+    return read.has_value();
 }
 
 std::optional<int> readInt(const QString& text)

@@ -44,8 +44,21 @@ struct PlainForms {
 class Utf8NumberReader {
 public:
     Utf8NumberReader();
-    std::optional<double> readDouble(std::string_view utf8) const;
-    std::optional<int> readInt(std::string_view utf8) const;
+    std::optional<double> readDouble(std::string_view utf8) const
+    {
+        double value = 0;
+        return readingDouble(utf8, value) ? std::optional<double>(value) : std::nullopt;
+    }
+    std::optional<int> readInt(std::string_view utf8) const
+    {
+        int value = 0;
+        return readingInt(utf8, value) ? std::optional<int>(value) : std::nullopt;
+    }
+    // The same into value, false where the above give nothing (value then
+    // unspecified): a plain result, without a value and a flag stored
+    // apart and loaded together.
+    bool readingDouble(std::string_view utf8, double& value) const;
+    bool readingInt(std::string_view utf8, int& value) const;
 
 private:
     PlainForms forms_;
