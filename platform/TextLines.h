@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -73,17 +74,36 @@ private:
     size_t position_ = 0;
 };
 
+// How many bytes of the text are c, eight at a time.
+inline size_t countingByte(std::string_view text, char c)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t low7 = 0x7F * ones;
+    const std::uint64_t pattern = ones * static_cast<unsigned char>(c);
+    size_t count = 0;
+    size_t i = 0;
+    for (; text.size() - i >= sizeof(std::uint64_t); i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        const std::uint64_t differences = word ^ pattern; // a zero byte where word holds c
+        // 1 in each byte that was zero, then their sum in the top byte.
+        const std::uint64_t zeros = (~(((differences & low7) + low7) | differences) >> 7) & ones;
+        count += static_cast<size_t>((zeros * ones) >> 56);
+    }
+    for (; i < text.size(); ++i)
+        count += text[i] == c ? 1 : 0;
+    return count;
+}
+
 // How many lines Utf8Lines<LineBreaks::Ascii> cuts the text into, counting
 // an empty last line after a final break (none for an empty text).
 inline size_t countingAsciiLines(std::string_view text)
 {
     if (text.empty())
         return 0;
-    size_t breaks = 0;
+    size_t breaks = countingByte(text, '\n');
+    // Most texts hold no CR at all.
     const char* const end = text.data() + text.size();
-    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at))));
-         ++at)
-        ++breaks;
     for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(end - at))));
          ++at)
         if (at + 1 == end || at[1] != '\n')

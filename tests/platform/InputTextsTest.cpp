@@ -78,6 +78,13 @@ TEST_F(InputTexts, Utf8LinesEndAtTheBreaksOfTheirRule)
     }
 }
 
+// The ASCII lines and the empty one after a final break.
+size_t linesCounted(const std::string& text)
+{
+    const bool breakLast = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+    return cut<LineBreaks::Ascii>(text).size() + (breakLast ? 1 : 0);
+}
+
 // A line and its fields as the one-pass cutter gives them: the line, the
 // count of its fields and the kept ones.
 struct CutLine {
@@ -127,7 +134,8 @@ TEST_F(InputTexts, LinesOfFieldsCutInOnePassAsLinesThenFields)
     EXPECT_EQ(cutInOnePass<LineBreaks::Ascii>("a\u2029b c\r"), (Lines{{"a\u2029b c", 2, {"a\u2029b", "c"}}}));
     EXPECT_EQ(cutInOnePass<LineBreaks::Ascii>(""), Lines{});
     // Random texts of separators, breaks, pieces of breaks, long and short
-    // runs of letters and bytes beside the separators' and breaks'.
+    // runs of letters and bytes beside the separators' and breaks'; their
+    // lines counted too.
     const char* pieces[] = {"a",   "7",    "\t",   ",",    " ",    "\n",   "\r",        "\r\n",   "\u2028",
                             "\u2029", "\xe2\x80", "\xe2", "\v",   "+",    "-",    "\x01",      "\x7f",   "\x80",
                             "\xe1", "\xe3", "\xff", "\xa8", "12.5", "SAB", "abcdefghijk", "\xc3\xa9"};
@@ -139,6 +147,7 @@ TEST_F(InputTexts, LinesOfFieldsCutInOnePassAsLinesThenFields)
         for (int n = length(random); n > 0; --n)
             text += pieces[piece(random)];
         ASSERT_EQ(cutInOnePass<LineBreaks::Ascii>(text), cutInTwoPasses<LineBreaks::Ascii>(text)) << text;
+        ASSERT_EQ(countingAsciiLines(text), linesCounted(text)) << text;
         ASSERT_EQ(cutInOnePass<LineBreaks::AsciiAndUnicode>(text), cutInTwoPasses<LineBreaks::AsciiAndUnicode>(text))
             << text;
     }
