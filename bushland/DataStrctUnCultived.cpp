@@ -52,17 +52,23 @@ std::optional<NoeudTreeData::Code> diameterCode(std::string_view typed)
     if (ascii) {
         if (typed.size() != 3)
             return std::nullopt;
-        char upper[3];
-        for (size_t i = 0; i < 3; ++i)
-            upper[i] = typed[i] >= 'a' && typed[i] <= 'z' ? static_cast<char>(typed[i] - 'a' + 'A') : typed[i];
-        const std::string_view code(upper, 3);
-        if (code == "DBH")
+        // The three letters upper-cased, as one number.
+        constexpr auto packed = [](char a, char b, char c) {
+            const auto upper = [](char letter) {
+                return static_cast<std::uint32_t>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
+            };
+            return upper(a) | upper(b) << 8 | upper(c) << 16;
+        };
+        switch (packed(typed[0], typed[1], typed[2])) {
+        case packed('D', 'B', 'H'):
             return Code::DBH;
-        if (code == "DRC")
+        case packed('D', 'R', 'C'):
             return Code::DRC;
-        if (code == "D15")
+        case packed('D', '1', '5'):
             return Code::D15;
-        return std::nullopt;
+        default:
+            return std::nullopt;
+        }
     }
     const QString text = textOf(typed);
     for (const Code code : {Code::DBH, Code::DRC, Code::D15})
