@@ -118,9 +118,9 @@ bool readingStems(std::span<const std::string_view> dataOfLine, size_t first, co
         throw std::invalid_argument("a line without its tree number and number of stems");
     stems.clear();
     for (size_t i = first; i + 1 < dataOfLine.size(); i += 2) {
-        const std::optional<double> diameter = numbers.readDouble(dataOfLine[i]);
-        const std::optional<double> height = numbers.readDouble(dataOfLine[i + 1]);
-        if (!diameter || !height) {
+        double diameter = 0;
+        double height = 0;
+        if (!numbers.readingDouble(dataOfLine[i], diameter) || !numbers.readingDouble(dataOfLine[i + 1], height)) {
             const QString tree = textOf(dataOfLine[first - 2]);
             const QString declared = textOf(dataOfLine[first - 1]);
             const QString diameterText = textOf(dataOfLine[i]);
@@ -135,7 +135,7 @@ bool readingStems(std::span<const std::string_view> dataOfLine, size_t first, co
                     + QStringLiteral("  ou de la hauteur : ") + heightText));
             return false;
         }
-        stems.emplace_back(*diameter, *height);
+        stems.emplace_back(diameter, height);
     }
     return true;
 }
