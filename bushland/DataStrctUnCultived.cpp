@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -103,15 +104,22 @@ public:
         if (typed.size() >= sizeof(std::uint64_t))
             return longPosition(typed);
         const std::uint64_t packed = packing(typed);
+        // One multiplication picks the slot: far cheaper than the index's hash.
+        ShortCode& recent = recent_[(packed * 0x9E3779B97F4A7C15ull) >> 56];
+        if (recent.position != none && recent.packed == packed)
+            return recent.position;
         const std::uint64_t hash = PositionIndex::hashing(packed);
         const std::uint32_t found
             = shortIndex_.find(hash, [&](std::uint32_t entry) { return shortCodes_[entry].packed == packed; });
-        if (found != none)
-            return shortCodes_[found].position;
+        if (found != none) {
+            recent = shortCodes_[found];
+            return recent.position;
+        }
         const std::uint32_t position = store_.addingCode(textOf(typed).toUpper());
         shortCodes_.push_back({packed, position});
         shortIndex_.insert(hash, static_cast<std::uint32_t>(shortCodes_.size() - 1),
                            [this](std::uint32_t entry) { return PositionIndex::hashing(shortCodes_[entry].packed); });
+        recent = shortCodes_.back();
         return position;
     }
 
@@ -137,11 +145,14 @@ private:
     }
 
     struct ShortCode {
-        std::uint64_t packed;
-        std::uint32_t position;
+        std::uint64_t packed = 0;
+        std::uint32_t position = none;
     };
 
     InventoryStore& store_;
+    // The short codes met last, one a slot: most inventories name few
+    // enough species for every one to keep its slot.
+    std::array<ShortCode, 256> recent_{};
     std::vector<ShortCode> shortCodes_;
     PositionIndex shortIndex_; // into shortCodes_, by packed code
     OrderedMap<std::string, std::uint32_t> longCodes_;

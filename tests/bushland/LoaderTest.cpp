@@ -344,6 +344,29 @@ TEST_F(BushlandTest, ManySpeciesCodesInManyPlots)
     EXPECT_EQ(platform().messages, std::vector<MessageRecord>{duplicate("3", "C79", "1").english});
 }
 
+// More codes than the loader keeps at hand: each line's tree still goes to
+// its own code, in either order.
+TEST_F(BushlandTest, HundredsOfSpeciesCodesEachKeepTheirTrees)
+{
+    constexpr int codeCount = 300;
+    QString text = heading;
+    for (int i = 0; i < codeCount; ++i) {
+        definingEquation(QStringLiteral("K") + QString::number(i), 16, {0.03});
+        text += QStringLiteral("1 k%1 %1 DBH 12 9\n").arg(i);
+    }
+    for (int i = codeCount - 1; i >= 0; --i)
+        text += QStringLiteral("2 K%1 %2 DBH 12 9\n").arg(i).arg(i + 1000);
+    DataStrctUnCultived data;
+    ASSERT_EQ(loading(data, text), TreatCase::Completed);
+    for (int i = 0; i < codeCount; ++i) {
+        const QString code = QStringLiteral("K") + QString::number(i);
+        ASSERT_EQ(data.UnicultDataDic->at(1).at(code).size(), 1u) << i;
+        EXPECT_TRUE(data.UnicultDataDic->at(1).at(code).contains(i)) << i;
+        ASSERT_EQ(data.UnicultDataDic->at(2).at(code).size(), 1u) << i;
+        EXPECT_TRUE(data.UnicultDataDic->at(2).at(code).contains(i + 1000)) << i;
+    }
+}
+
 // The editor stand-in: records the codes it was opened for and does what
 // the test asks once it closes.
 struct FakeEditor {
