@@ -24,7 +24,7 @@ std::uint32_t InventoryStore::addingPlot(int number)
 std::uint32_t InventoryStore::addingGroup(std::uint32_t plot, std::uint32_t code)
 {
     const auto group = static_cast<std::uint32_t>(groups.size());
-    groups.push_back({plot, code, none, none, none, 0, std::numeric_limits<int>::min()});
+    groups.push_back({plot, code, none, none, none, 0, std::numeric_limits<int>::min(), none});
     Plot& owner = plots[plot];
     if (owner.lastGroup == none)
         owner.firstGroup = group;
@@ -46,7 +46,6 @@ void InventoryStore::addingTree(std::uint32_t group, int number, const NoeudTree
 {
     const auto tree = static_cast<std::uint32_t>(treeNumbers.size());
     treeNumbers.push_back(number);
-    treeGroups.push_back(group);
     nextTree.push_back(none);
     diameters.push_back(stem.Diameter());
     heights.push_back(stem.Height());
@@ -59,19 +58,20 @@ void InventoryStore::addingTree(std::uint32_t group, int number, const NoeudTree
     owner.lastTree = tree;
     ++owner.treeCount;
     owner.largestTree = std::max(owner.largestTree, number);
-    const auto hashOf = [this](std::uint32_t t) { return treeHash(treeGroups[t], treeNumbers[t]); };
+    const auto hashOf = [this](std::uint32_t t) { return treeHash(treeNumbers[t]); };
     if (owner.treeCount == scannedEntries + 1) {
+        owner.treeIndex = static_cast<std::uint32_t>(treeIndexes.size());
+        PositionIndex& index = treeIndexes.emplace_back();
         for (std::uint32_t t = owner.firstTree; t != none; t = nextTree[t])
-            treeIndex.insert(hashOf(t), t, hashOf);
+            index.insert(hashOf(t), t, hashOf);
     } else if (owner.treeCount > scannedEntries) {
-        treeIndex.insert(hashOf(tree), tree, hashOf);
+        treeIndexes[owner.treeIndex].insert(hashOf(tree), tree, hashOf);
     }
 }
 
 void InventoryStore::reservingTrees(size_t count)
 {
     treeNumbers.reserve(count);
-    treeGroups.reserve(count);
     nextTree.reserve(count);
     diameters.reserve(count);
     heights.reserve(count);

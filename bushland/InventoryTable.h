@@ -5,11 +5,12 @@
 //
 // An inventory holds millions of trees, often one or a few per plot, so the
 // table is flat rather than maps of maps: plots, (plot, species) groups and
-// trees are arrays in reading order, linked in table order, and three
+// trees are arrays in reading order, linked in table order, and
 // open-addressing indexes of 4-byte positions find a plot, a group or a tree
 // by its key (a plot of few species and a species of few trees is searched
-// along its links instead). A plot of one tree takes about 54 bytes here, a
-// tree 29 (37 in a species of more than 16 trees in its plot). The
+// along its links instead; the trees of a large species in a plot have an
+// index of their own). A plot of one tree takes about 58 bytes here, a tree
+// 25 (33 to 41 in a species of more than 16 trees in its plot). The
 // biomass table shares the keys of the tree table it was computed from and
 // adds 8 bytes a tree.
 // The levels are read through light views that iterate as maps do: an entry
@@ -47,7 +48,8 @@ struct InventoryStore {
         std::uint32_t lastTree;
         std::uint32_t nextGroup;
         std::uint32_t treeCount;
-        int largestTree; // the largest tree number: trees are mostly numbered upwards
+        int largestTree;        // the largest tree number: trees are mostly numbered upwards
+        std::uint32_t treeIndex; // in treeIndexes once the group has more than scannedEntries trees
     };
 
     std::vector<Plot> plots;
@@ -57,7 +59,6 @@ struct InventoryStore {
     // Trees in reading order: key, link and stem as separate arrays, so
     // that no padding comes between them.
     std::vector<int> treeNumbers;
-    std::vector<std::uint32_t> treeGroups;
     std::vector<std::uint32_t> nextTree;
     std::vector<double> diameters;
     std::vector<double> heights;
@@ -65,21 +66,18 @@ struct InventoryStore {
     // A plot of this many species or fewer, and a species of this many
     // trees or fewer, is searched along its links, which the reading has
     // just walked: cheaper than a lookup in an index far larger than the
-    // caches. Larger ones are in groupIndex and treeIndex.
+    // caches. Larger ones are in groupIndex and treeIndexes.
     static constexpr std::uint32_t scannedEntries = 16;
     PositionIndex plotIndex;  // by plot number
     PositionIndex groupIndex; // by (plot, code), plots of more than scannedEntries species
-    PositionIndex treeIndex;  // by (group, tree number), groups of more than scannedEntries trees
+    std::vector<PositionIndex> treeIndexes; // by tree number, one a group of more than scannedEntries trees
 
     static std::uint64_t plotHash(int number) { return PositionIndex::hashing(static_cast<std::uint32_t>(number)); }
     static std::uint64_t groupHash(std::uint32_t plot, std::uint32_t code)
     {
         return PositionIndex::hashing((static_cast<std::uint64_t>(plot) << 32) | code);
     }
-    static std::uint64_t treeHash(std::uint32_t group, int number)
-    {
-        return PositionIndex::hashing((static_cast<std::uint64_t>(group) << 32) | static_cast<std::uint32_t>(number));
-    }
+    static std::uint64_t treeHash(int number) { return PositionIndex::hashing(static_cast<std::uint32_t>(number)); }
 
     std::uint32_t findingPlot(int number) const
     {
@@ -109,8 +107,8 @@ struct InventoryStore {
                     return t;
             return none;
         }
-        return treeIndex.find(treeHash(group, number),
-                              [&](std::uint32_t t) { return treeGroups[t] == group && treeNumbers[t] == number; });
+        return treeIndexes[owner.treeIndex].find(treeHash(number),
+                                                 [&](std::uint32_t t) { return treeNumbers[t] == number; });
     }
     std::uint32_t findingCode(const QString& code) const
     {
