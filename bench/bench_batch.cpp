@@ -6,15 +6,17 @@
 //
 // Counters: cli_cpu_ms and awk_cpu_ms, cli_over_awk (CPU ratio; below 1 the
 // batch front end is faster), cli_peak_MB; for the bushland and the
-// plantation also in_process_over_awk, the same road (file bytes to report) run in this
-// process, without the start of a process that loads its shared libraries; BM_BushlandGrowth gives the CPU
+// plantation also in_process_over_awk, the same road (file bytes to report)
+// run in this process, without the start of a process that loads its shared
+// libraries and faults in fresh memory. BM_BushlandGrowth gives the CPU
 // ratio of 10 million trees to 1 million (10 for linear growth);
 // BM_BushlandPlots gives the peak of 1 million plots of one tree each and
 // the bytes each plot costs beyond the trees (the same number of trees in
 // 10 000 plots as the baseline, in the same iteration).
 // BM_BoxAgainstCli: the desktop program's road in this process (the text
-// copied out of the box, then the Compute the window runs) against
-// lignovar-cli on the same file: box_over_cli is the CPU ratio.
+// copied out of the box, copy_cpu_ms, then the Compute the window runs)
+// against lignovar-cli on the same file plus the same copy: box_over_cli is
+// the CPU ratio.
 // The inventories are written once into a temporary folder; ten million
 // trees take about 260 MB there.
 
@@ -36,7 +38,9 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -147,8 +151,8 @@ struct Usage {
 double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
 
 // Runs the program with its arguments, standard output and error to
-// /dev/null, and gives what the kernel counted for it.
-Usage running(const std::vector<std::string>& command)
+// /dev/null, and gives what the kernel counted for it (see Starter).
+Usage spawning(const std::vector<std::string>& command)
 {
     std::vector<char*> argv;
     for (const std::string& argument : command)
@@ -173,6 +177,131 @@ Usage running(const std::vector<std::string>& command)
     posix_spawn_file_actions_destroy(&actions);
     return usage;
 }
+
+bool writingAll(int fd, const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = write(fd, bytes, size);
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool readingAll(int fd, void* data, size_t size)
+{
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = read(fd, bytes, size);
+        if (got <= 0)
+            return false;
+        bytes += got;
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// The kernel counts into a program's peak memory the peak of the process
+// that started it (they are one until the exec), and this process grows by
+// a few hundred megabytes in its in-process runs. So the programs are
+// started by a small process forked before any benchmark runs: it reads a
+// command from a pipe (its number of arguments, then each as its length and
+// bytes), runs it and writes back its Usage.
+class Starter {
+public:
+    // Forks the starting process; call it before this process grows.
+    static void forking() { (void)instance(); }
+
+    static Usage running(const std::vector<std::string>& command)
+    {
+        const Starter& starter = instance();
+        bool sent = writingCount(starter.commands_, command.size());
+        for (const std::string& argument : command)
+            sent = sent && writingCount(starter.commands_, argument.size())
+                && writingAll(starter.commands_, argument.data(), argument.size());
+        Usage usage;
+        if (!sent || !readingAll(starter.usages_, &usage, sizeof usage))
+            return {};
+        return usage;
+    }
+
+private:
+    Starter()
+    {
+        int commands[2], usages[2];
+        if (pipe(commands) != 0 || pipe(usages) != 0) {
+            std::perror("bench_batch: pipe");
+            std::exit(2);
+        }
+        const pid_t child = fork();
+        if (child < 0) {
+            std::perror("bench_batch: fork");
+            std::exit(2);
+        }
+        if (child == 0) {
+            close(commands[1]);
+            close(usages[0]);
+            serving(commands[0], usages[1]);
+            _exit(0);
+        }
+        close(commands[0]);
+        close(usages[1]);
+        commands_ = commands[1];
+        usages_ = usages[0];
+        child_ = child;
+    }
+
+    ~Starter()
+    {
+        close(commands_);
+        close(usages_);
+        waitpid(child_, nullptr, 0);
+    }
+
+    static Starter& instance()
+    {
+        static Starter starter;
+        return starter;
+    }
+
+    static bool writingCount(int fd, size_t count)
+    {
+        const auto value = static_cast<std::uint32_t>(count);
+        return writingAll(fd, &value, sizeof value);
+    }
+
+    // The starting process: one command after the other until the pipe
+    // closes with this process's end.
+    static void serving(int commands, int usages)
+    {
+        for (;;) {
+            std::uint32_t count = 0;
+            if (!readingAll(commands, &count, sizeof count))
+                return;
+            std::vector<std::string> command(count);
+            for (std::string& argument : command) {
+                std::uint32_t length = 0;
+                if (!readingAll(commands, &length, sizeof length))
+                    return;
+                argument.resize(length);
+                if (!readingAll(commands, argument.data(), length))
+                    return;
+            }
+            const Usage usage = spawning(command);
+            if (!writingAll(usages, &usage, sizeof usage))
+                return;
+        }
+    }
+
+    int commands_ = -1;
+    int usages_ = -1;
+    pid_t child_ = -1;
+};
+
+Usage running(const std::vector<std::string>& command) { return Starter::running(command); }
 
 const std::string cli = LIGNOVAR_CLI;
 
@@ -345,17 +474,18 @@ void BM_BoxAgainstCli(benchmark::State& state)
     }
     // The text as the data box holds it after Select Data File.
     const QString box = QString::fromUtf8(input.readAll());
-    double cliCpu = 0, boxCpu = 0;
+    double cliCpu = 0, boxCpu = 0, copyCpu = 0;
     for (auto _ : state) {
         const Usage cli = running(bushlandCommand(file, plots));
         const double start = processCpuSeconds();
-        // A deep copy, as the box's toPlainText() hands out, and what the
-        // window's request makes of it.
+        // A deep copy, as the box's toPlainText() hands out.
         const QString copied(box.constData(), box.size());
-        const lignovar::DataText boxText(copied);
         const double copying = processCpuSeconds() - start;
+        // The Compute the window runs on it, from the request's UTF-8 text on.
+        const double converting = processCpuSeconds();
+        const lignovar::DataText boxText(copied);
         const double computing = computingInProcess(boxText, plots);
-        const double used = copying + computing;
+        const double used = copying + (processCpuSeconds() - converting);
         if (!cli.succeeded || computing < 0) {
             state.SkipWithError("a Compute failed");
             return;
@@ -363,10 +493,16 @@ void BM_BoxAgainstCli(benchmark::State& state)
         state.SetIterationTime(used);
         cliCpu += cli.cpuSeconds;
         boxCpu += used;
+        copyCpu += copying;
     }
-    state.counters["box_cpu_ms"] = boxCpu / static_cast<double>(state.iterations()) * 1000;
-    state.counters["cli_cpu_ms"] = cliCpu / static_cast<double>(state.iterations()) * 1000;
-    state.counters["box_over_cli"] = boxCpu / cliCpu;
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["box_cpu_ms"] = boxCpu / n * 1000;
+    state.counters["cli_cpu_ms"] = cliCpu / n * 1000;
+    state.counters["copy_cpu_ms"] = copyCpu / n * 1000;
+    // The copy out of the box, then the window's Compute, against the copy
+    // and lignovar-cli on the file: at most 1 when the window's Compute is no
+    // slower than lignovar-cli.
+    state.counters["box_over_cli"] = boxCpu / (cliCpu + copyCpu);
 }
 
 // The plantation Compute of lignovar-cli (the command's clone, area and
@@ -429,4 +565,13 @@ BENCHMARK(BM_PlantationAgainstAwk)
     ->UseManualTime()
     ->Iterations(5);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    Starter::forking();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
