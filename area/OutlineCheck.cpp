@@ -231,11 +231,7 @@ std::vector<RepeatedVertex> findingRepeats(const std::vector<PlanePoint>& points
 
 double planeAreaOf(const std::vector<PlanePoint>& vertices)
 {
-    PolygonArea plane;
-    plane.coordArray.emplace();
-    for (const PlanePoint& vertex : vertices)
-        plane.coordArray->push_back({vertex.x, vertex.y});
-    return plane.CalculatingPolygoArea().value_or(0.0);
+    return polygonOf(vertices).CalculatingPolygoArea().value_or(0.0);
 }
 
 // Area in square metres of the geodesic polygon through the points
@@ -293,6 +289,15 @@ std::optional<PlanePoint> edgesMeeting(const PlanePoint& p1, const PlanePoint& p
     if (d4 == 0 && withinSegment(p1, p2, q2) && !endOfP(q2))
         return q2;
     return std::nullopt;
+}
+
+PolygonArea polygonOf(const std::vector<PlanePoint>& points)
+{
+    PolygonArea polygon;
+    polygon.coordArray.emplace();
+    for (const PlanePoint& point : points)
+        polygon.coordArray->push_back({point.x, point.y});
+    return polygon;
 }
 
 int utmZoneOf(double longitude)

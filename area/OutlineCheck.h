@@ -91,6 +91,9 @@ inline constexpr size_t MarkedCrossingsAtMost = 1000;
 std::optional<PlanePoint> edgesMeeting(const PlanePoint& p1, const PlanePoint& p2, const PlanePoint& q1,
                                        const PlanePoint& q2);
 
+// The vertex list of the points, in order, as the area computation holds it.
+PolygonArea polygonOf(const std::vector<PlanePoint>& points);
+
 // The UTM zone, 1 to 60, of a longitude in degrees (the zone whose central
 // meridian PolygonArea::getUTM_meridien_refe gives).
 int utmZoneOf(double longitude);

@@ -75,15 +75,6 @@ std::vector<PlanePoint> wavyRing(size_t n)
     return points;
 }
 
-PolygonArea polygonOf(const std::vector<PlanePoint>& points)
-{
-    PolygonArea polygon;
-    polygon.coordArray.emplace();
-    for (const PlanePoint& point : points)
-        polygon.coordArray->push_back({point.x, point.y});
-    return polygon;
-}
-
 // The crossing search before the grid: edges sorted by their west end, each
 // compared with the later ones that start before its east end.
 std::vector<EdgeCrossing> crossingsBeforeTheGrid(const std::vector<PlanePoint>& vertices)

@@ -108,15 +108,6 @@ std::vector<EdgeCrossing> everyPairCrossing(const std::vector<PlanePoint>& ring)
     return crossings;
 }
 
-PolygonArea polygonOf(const std::vector<PlanePoint>& points)
-{
-    PolygonArea polygon;
-    polygon.coordArray.emplace();
-    for (const PlanePoint& point : points)
-        polygon.coordArray->push_back({point.x, point.y});
-    return polygon;
-}
-
 TEST_F(OutlineCheckTest, CellByCellSearchFindsExactlyThePairsThatMeet)
 {
     // Small random outlines: on a coarse lattice (shared vertices, collinear

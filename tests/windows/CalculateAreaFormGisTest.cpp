@@ -31,17 +31,8 @@
 namespace lignovar::testing {
 namespace {
 
-class CalculateAreaFormGisTest : public WindowTest {
+class CalculateAreaFormGisTest : public OneWindowTest<CalculateAreaForm> {
 protected:
-    CalculateAreaForm& window()
-    {
-        if (!window_) {
-            window_ = std::make_unique<CalculateAreaForm>();
-            window_->show();
-        }
-        return *window_;
-    }
-
     QString make(const QString& fileName, const std::vector<GisFeature>& features, const QStringList& arguments)
     {
         return makingGisFile(scratchDirectory(), fileName, features, arguments);
@@ -64,8 +55,6 @@ protected:
         platform().messages.clear();
         return message;
     }
-
-    std::unique_ptr<CalculateAreaForm> window_;
 };
 
 TEST_F(CalculateAreaFormGisTest, GpxTrackFillsTheBoxInLongitudeLatitudeAndComputesTheTypedHectares)

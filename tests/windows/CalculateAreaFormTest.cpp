@@ -34,18 +34,8 @@ const QString OpenFilter = QStringLiteral(
 
 QString sourceText(const char* relativePath) { return QString::fromUtf8(readSourceFile(relativePath)); }
 
-class CalculateAreaFormTest : public WindowTest {
+class CalculateAreaFormTest : public OneWindowTest<CalculateAreaForm> {
 protected:
-    // A shown window, in the current language.
-    CalculateAreaForm& window()
-    {
-        if (!window_) {
-            window_ = std::make_unique<CalculateAreaForm>();
-            window_->show();
-        }
-        return *window_;
-    }
-
     // Types text at the end of the vertex box, key by key.
     void typeVertices(const QString& text)
     {
@@ -61,8 +51,6 @@ protected:
         file.write(bytes);
         return path;
     }
-
-    std::unique_ptr<CalculateAreaForm> window_;
 };
 
 TEST_F(CalculateAreaFormTest, OpensInEnglishWithMetresCheckedAndNoCoordinateSystem)

@@ -50,18 +50,8 @@ const QString Location = QStringLiteral("Ferme Beauséjour, parcelle 3");
 // Two plants of clone 5 (four stems used), every value within the limits.
 const QString TwoPlants = QStringLiteral("1 6 30 400 28 380 25 350 20 300\n2 5 32 420 27 390 22 330 18 280\n");
 
-class GlobalPlantInfoFormTest : public WindowTest {
+class GlobalPlantInfoFormTest : public OneWindowTest<GlobalPlantInfoForm> {
 protected:
-    // A shown window, in the current language.
-    GlobalPlantInfoForm& window()
-    {
-        if (!window_) {
-            window_ = std::make_unique<GlobalPlantInfoForm>();
-            window_->show();
-        }
-        return *window_;
-    }
-
     // Types text into a box key by key, as the user does.
     static void typing(QWidget* box, const QString& text)
     {
@@ -112,8 +102,6 @@ protected:
         form.MortalUpDown[2]->setValue(2.5);
         click(form.CalculateButton);
     }
-
-    std::unique_ptr<GlobalPlantInfoForm> window_;
 };
 
 // ---------------------------------------------------------------- texts

@@ -84,17 +84,8 @@ private:
 // Closes an editor by its close box, saving nothing.
 void closingWithoutSaving(CustomizeEqForm& editor) { editor.close(); }
 
-class GlobalUncultiInfoFormTest : public WindowTest {
+class GlobalUncultiInfoFormTest : public OneWindowTest<GlobalUncultiInfoForm> {
 protected:
-    GlobalUncultiInfoForm& window()
-    {
-        if (!window_) {
-            window_ = std::make_unique<GlobalUncultiInfoForm>();
-            window_->show();
-        }
-        return *window_;
-    }
-
     static void typeInto(QWidget* box, const QString& keys) { QTest::keyClicks(box, keys); }
 
     // Land and plot areas in hectares, typed.
@@ -149,8 +140,6 @@ protected:
             check(built, french);
         }
     }
-
-    std::unique_ptr<GlobalUncultiInfoForm> window_;
 };
 
 // --- Texts -----------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace lignovar::testing {
@@ -64,6 +65,23 @@ protected:
     // where Tab types a tab; stops after 80 steps or when the focus comes
     // back to from. Unnamed controls show their class name.
     static QStringList focusChain(QWidget* window, QWidget* from, QWidget* to);
+};
+
+// A window test around one window of class Window, made and shown on first
+// use, in the language of that moment.
+template <class Window>
+class OneWindowTest : public WindowTest {
+protected:
+    Window& window()
+    {
+        if (!window_) {
+            window_ = std::make_unique<Window>();
+            window_->show();
+        }
+        return *window_;
+    }
+
+    std::unique_ptr<Window> window_;
 };
 
 } // namespace lignovar::testing
