@@ -120,12 +120,15 @@ CrossingSearch findingCrossings(const std::vector<PlanePoint>& vertices, size_t 
     const auto columns = static_cast<std::uint64_t>((maxX - minX) / cell) + 1;
     const auto rows = static_cast<std::uint64_t>((maxY - minY) / cell) + 1;
     // Far below a cell, far above the rounding of the coordinates.
-    const double margin = cell * 1e-6 + std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) * 1e-12;
+    const double margin =
+        cell * 1e-6 + std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) * 1e-12;
     const auto column = [&](double x) {
-        return static_cast<std::uint64_t>(std::clamp(std::floor((x - minX) / cell), 0.0, static_cast<double>(columns - 1)));
+        return static_cast<std::uint64_t>(
+            std::clamp(std::floor((x - minX) / cell), 0.0, static_cast<double>(columns - 1)));
     };
     const auto row = [&](double y) {
-        return static_cast<std::uint64_t>(std::clamp(std::floor((y - minY) / cell), 0.0, static_cast<double>(rows - 1)));
+        return static_cast<std::uint64_t>(
+            std::clamp(std::floor((y - minY) / cell), 0.0, static_cast<double>(rows - 1)));
     };
 
     std::vector<std::pair<std::uint64_t, std::uint32_t>> entries; // (cell, edge)
@@ -355,9 +358,8 @@ OutlineCheck CheckingOutline(const PolygonArea& polygon, CoordinateUnits units,
     check.repeats = findingRepeats(pairs);
     // A projection far outside its domain gives infinities: such an outline
     // cannot be drawn nor swept.
-    const bool finite = std::all_of(check.vertices.begin(), check.vertices.end(), [](const PlanePoint& v) {
-        return std::isfinite(v.x) && std::isfinite(v.y);
-    });
+    const bool finite = std::all_of(check.vertices.begin(), check.vertices.end(),
+                                    [](const PlanePoint& v) { return std::isfinite(v.x) && std::isfinite(v.y); });
     if (!finite)
         check.vertices.clear();
     if (!check.vertices.empty()) {
@@ -398,15 +400,16 @@ QStringList Describing_OutlineWarnings(const OutlineCheck& check)
             pairs.append(choose(u"edges %1 and %2", u"côtés %1 et %2")
                              .arg(edgeName(check.crossings[i].firstEdge, check.ringSize),
                                   edgeName(check.crossings[i].secondEdge, check.ringSize)));
-        warnings.append(choose(u"The outline crosses itself (marked on the drawing): %1%2. The area of a crossing "
-                               u"outline is not the area inside it.",
-                               u"Le contour se croise (marqué sur le dessin) : %1%2. La surface d'un contour qui se "
-                               u"croise n'est pas la surface qu'il entoure.")
-                            .arg(pairs.join(QStringLiteral("; ")),
-                                 check.crossingCountExact
-                                     ? andMore(NamedAtMost, check.crossingCount, u"crossings", u"croisements")
-                                     : choose(u", and at least %1 more crossings", u", et au moins %1 croisements de plus")
-                                           .arg(check.crossingCount - std::min(check.crossingCount, NamedAtMost))));
+        warnings.append(
+            choose(u"The outline crosses itself (marked on the drawing): %1%2. The area of a crossing "
+                   u"outline is not the area inside it.",
+                   u"Le contour se croise (marqué sur le dessin) : %1%2. La surface d'un contour qui se "
+                   u"croise n'est pas la surface qu'il entoure.")
+                .arg(pairs.join(QStringLiteral("; ")),
+                     check.crossingCountExact
+                         ? andMore(NamedAtMost, check.crossingCount, u"crossings", u"croisements")
+                         : choose(u", and at least %1 more crossings", u", et au moins %1 croisements de plus")
+                               .arg(check.crossingCount - std::min(check.crossingCount, NamedAtMost))));
     } else if (!check.crossingCountExact) {
         warnings.append(choose(u"The outline has too many edges close together for every crossing to be looked for.",
                                u"Le contour a trop de côtés serrés pour que tous les croisements soient cherchés."));

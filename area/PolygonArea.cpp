@@ -70,7 +70,8 @@ struct FieldValue {
 // Numbers a field gives: its parts that hold anything.
 int numbersIn(const QStringList& parts)
 {
-    return static_cast<int>(std::count_if(parts.begin(), parts.end(), [](const QString& part) { return !part.isEmpty(); }));
+    return static_cast<int>(
+        std::count_if(parts.begin(), parts.end(), [](const QString& part) { return !part.isEmpty(); }));
 }
 
 // Value of field `index` of `fields` on line `line` (1-based): a number,
@@ -90,15 +91,14 @@ FieldValue readField(const QStringList& fields, qsizetype index, qsizetype line,
     const double sign = std::signbit(*degrees) ? -1.0 : 1.0;
     const auto unreadable = [&](SubPart which, const QString& partText) -> std::optional<QString> {
         if (fields.size() < 2)
-            return which == SubPart::Minutes
-                       ? choose(u"line %1: the minutes \"%2\" are not a number",
-                                u"ligne %1 : les minutes \"%2\" ne sont pas un nombre")
-                             .arg(line)
-                             .arg(partText)
-                       : choose(u"line %1: the seconds \"%2\" are not a number",
-                                u"ligne %1 : les secondes \"%2\" ne sont pas un nombre")
-                             .arg(line)
-                             .arg(partText);
+            return which == SubPart::Minutes ? choose(u"line %1: the minutes \"%2\" are not a number",
+                                                      u"ligne %1 : les minutes \"%2\" ne sont pas un nombre")
+                                                   .arg(line)
+                                                   .arg(partText)
+                                             : choose(u"line %1: the seconds \"%2\" are not a number",
+                                                      u"ligne %1 : les secondes \"%2\" ne sont pas un nombre")
+                                                   .arg(line)
+                                                   .arg(partText);
         showPlain(subPartMessage(which, fields[0], fields[1], partText));
         return std::nullopt;
     };
@@ -144,8 +144,8 @@ std::optional<double> shoelace(const Rows& rows)
 double shownSevenDigits(float value)
 {
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                       std::chars_format::scientific, 6);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::scientific, 6);
     double shown = 0.0;
     std::from_chars(buffer, written.ptr, shown);
     return shown;
@@ -156,12 +156,9 @@ double shownSevenDigits(float value)
 QString coordinateSystemName(CoordinateSystem system)
 {
     switch (system) {
-    case CoordinateSystem::NoGPS:
-        return QStringLiteral("No GPS");
-    case CoordinateSystem::WGS84:
-        return QStringLiteral("WGS 84");
-    case CoordinateSystem::NAD27:
-        return QStringLiteral("NAD 27");
+    case CoordinateSystem::NoGPS: return QStringLiteral("No GPS");
+    case CoordinateSystem::WGS84: return QStringLiteral("WGS 84");
+    case CoordinateSystem::NAD27: return QStringLiteral("NAD 27");
     }
     return {};
 }
@@ -179,8 +176,7 @@ Ellipsoid ellipsoidOf(CoordinateSystem system)
     switch (system) {
     case CoordinateSystem::NoGPS: // GRS 80
         return {6378137.0, 0.003352810681182319};
-    case CoordinateSystem::WGS84:
-        return {6378137.0, 0.0033528106647474805};
+    case CoordinateSystem::WGS84: return {6378137.0, 0.0033528106647474805};
     case CoordinateSystem::NAD27: // Clarke 1866
         return {6378206.4, 0.0033900753039276207};
     }
@@ -190,12 +186,9 @@ Ellipsoid ellipsoidOf(CoordinateSystem system)
 QString ellipsoidNameOf(CoordinateSystem system)
 {
     switch (system) {
-    case CoordinateSystem::NoGPS:
-        return QStringLiteral("GRS 80");
-    case CoordinateSystem::WGS84:
-        return QStringLiteral("WGS 84");
-    case CoordinateSystem::NAD27:
-        return QStringLiteral("Clarke 1866");
+    case CoordinateSystem::NoGPS: return QStringLiteral("GRS 80");
+    case CoordinateSystem::WGS84: return QStringLiteral("WGS 84");
+    case CoordinateSystem::NAD27: return QStringLiteral("Clarke 1866");
     }
     return {};
 }
@@ -250,8 +243,8 @@ bool PolygonArea::Converting_Long_Lat_to_UTM(double a, double f)
 {
     if (!coordArray)
         return true;
-    constexpr double k0 = 0.9996;                        // scale on the central meridian
-    constexpr double falseEasting = 500000.0;            // metres
+    constexpr double k0 = 0.9996;             // scale on the central meridian
+    constexpr double falseEasting = 500000.0; // metres
     constexpr double radiansPerDegree = 0.017453292519943295;
 
     const double e2 = 2.0 * f - f * f;
@@ -288,11 +281,12 @@ bool PolygonArea::Converting_Long_Lat_to_UTM(double a, double f)
                              * (A + (1.0 - T + C) * std::pow(A, 3) / 6.0
                                 + (5.0 - 18.0 * T + std::pow(T, 2)) * std::pow(A, 5) / 120.0)
                          + falseEasting;
-        const double y = k0 * a
-                         * (M + N * std::tan(phi)
-                                    * (std::pow(A, 2) / 2.0
-                                       + (5.0 - T + 9.0 * C + 4.0 * std::pow(C, 2)) * std::pow(A, 4) / 24.0
-                                       + (61.0 - 58.0 * T + std::pow(T, 2)) * std::pow(A, 6) / 720.0));
+        const double y =
+            k0 * a
+            * (M
+               + N * std::tan(phi)
+                     * (std::pow(A, 2) / 2.0 + (5.0 - T + 9.0 * C + 4.0 * std::pow(C, 2)) * std::pow(A, 4) / 24.0
+                        + (61.0 - 58.0 * T + std::pow(T, 2)) * std::pow(A, 6) / 720.0));
         coordUTM->push_back({x, y});
     }
     return true;
@@ -329,15 +323,14 @@ AreaComputation ComputingArea(const QString& verticeText, CoordinateUnits units,
                 const Ellipsoid ellipsoid = ellipsoidOf(*coordinateSystem);
                 polygon.Converting_Long_Lat_to_UTM(ellipsoid.a, ellipsoid.f);
             } else {
-                showPlain(choose(u"You must select a coordinate system",
-                                 u"Vous devez choisir un Système de Coordinnées"));
+                showPlain(
+                    choose(u"You must select a coordinate system", u"Vous devez choisir un Système de Coordinnées"));
             }
             squareMetres = polygon.CalculatingPolygoAreaUTM();
             if (!squareMetres) {
-                reportFailure(failurePrefix,
-                              choose(u"vertex %1 could not be converted to UTM",
-                                     u"le sommet %1 n'a pas pu être converti en UTM")
-                                  .arg(static_cast<qsizetype>(polygon.coordUTM->size()) + 1));
+                reportFailure(failurePrefix, choose(u"vertex %1 could not be converted to UTM",
+                                                    u"le sommet %1 n'a pas pu être converti en UTM")
+                                                 .arg(static_cast<qsizetype>(polygon.coordUTM->size()) + 1));
                 return;
             }
         } else {

@@ -22,8 +22,8 @@
 
 #include "bench/SpeciesMix.h"
 #include "bushland/BushlandComputation.h"
-#include "plantation/PlantationComputation.h"
 #include "fuzz/FuzzSupport.h"
+#include "plantation/PlantationComputation.h"
 #include "reference/BiomassUtilities.h"
 
 #include <benchmark/benchmark.h>
@@ -32,10 +32,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -77,7 +77,7 @@ void writingInventory(const std::string& path, int plots, int treesPerPlot)
         for (int tree = 1; tree <= treesPerPlot; ++tree) {
             const SpeciesMix& species = mix[static_cast<unsigned>(plot + tree) % std::size(mix)];
             line = std::to_string(plot) + '\t' + species.code + '\t' + std::to_string(tree) + '\t' + species.typeDiam
-                + '\t';
+                   + '\t';
             const auto minimum = static_cast<unsigned>(species.minimum);
             appendTenths(line, minimum + next() % (static_cast<unsigned>(species.maximum) - minimum + 1));
             line += '\t';
@@ -103,7 +103,7 @@ void writingPlantation(const std::string& path, int plants, bool stratified)
         line += std::to_string(i) + "\t6";
         for (int stem = 0; stem < 4; ++stem)
             line += '\t' + std::to_string(10 + (i * 7 + stem * 13) % 30) + ".5\t"
-                + std::to_string(200 + (i * 11 + stem * 17) % 400);
+                    + std::to_string(200 + (i * 11 + stem * 17) % 400);
         line += '\n';
         out << line;
     }
@@ -221,7 +221,7 @@ public:
         bool sent = writingCount(starter.commands_, command.size());
         for (const std::string& argument : command)
             sent = sent && writingCount(starter.commands_, argument.size())
-                && writingAll(starter.commands_, argument.data(), argument.size());
+                   && writingAll(starter.commands_, argument.data(), argument.size());
         Usage usage;
         if (!sent || !readingAll(starter.usages_, &usage, sizeof usage))
             return {};
@@ -328,8 +328,7 @@ std::vector<std::string> plantationCommand(const std::string& file, int plants, 
 // Sums form-P biomass per plot and averages the plots.
 std::vector<std::string> bushlandAwk(const std::string& file)
 {
-    return {"mawk",
-            "NR>1{b=$5*$5*$6*(0.018308-0.002258); s[$1]+=b} END{for(k in s) t+=s[k]/0.01; print t/length(s)}",
+    return {"mawk", "NR>1{b=$5*$5*$6*(0.018308-0.002258); s[$1]+=b} END{for(k in s) t+=s[k]/0.01; print t/length(s)}",
             file};
 }
 
@@ -415,8 +414,8 @@ void BM_BushlandAgainstAwk(benchmark::State& state)
         }
         inProcess += read + used;
     }
-    state.counters["in_process_over_awk"]
-        = inProcess / (state.counters["awk_cpu_ms"] * static_cast<double>(state.iterations()) / 1000);
+    state.counters["in_process_over_awk"] =
+        inProcess / (state.counters["awk_cpu_ms"] * static_cast<double>(state.iterations()) / 1000);
 }
 
 void BM_BushlandGrowth(benchmark::State& state)
@@ -547,8 +546,8 @@ void BM_PlantationAgainstAwk(benchmark::State& state)
         }
         inProcess += used;
     }
-    state.counters["in_process_over_awk"]
-        = inProcess / (state.counters["awk_cpu_ms"] * static_cast<double>(state.iterations()) / 1000);
+    state.counters["in_process_over_awk"] =
+        inProcess / (state.counters["awk_cpu_ms"] * static_cast<double>(state.iterations()) / 1000);
 }
 
 } // namespace

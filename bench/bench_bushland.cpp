@@ -57,9 +57,9 @@ QString inventory(int plots)
             const SpeciesMix& species = mix[(plot + tree) % std::size(mix)];
             const unsigned span = static_cast<unsigned>(species.maximum - species.minimum + 1);
             text += plotText + QLatin1String(species.code) + QLatin1Char('\t') + QString::number(tree)
-                + QLatin1Char('\t') + QLatin1String(species.typeDiam) + QLatin1Char('\t')
-                + tenths(static_cast<unsigned>(species.minimum) + next() % span) + QLatin1Char('\t')
-                + tenths(10 + next() % 240) + QLatin1Char('\n');
+                    + QLatin1Char('\t') + QLatin1String(species.typeDiam) + QLatin1Char('\t')
+                    + tenths(static_cast<unsigned>(species.minimum) + next() % span) + QLatin1Char('\t')
+                    + tenths(10 + next() % 240) + QLatin1Char('\n');
         }
     }
     return text;
@@ -146,7 +146,7 @@ void BM_FileAgainstAwk(benchmark::State& state)
     }
     const std::string awk = "awk -F'\\t' 'NR>1{d=$5;h=$6;b[$1]+=d*d*h*0.018308-d*d*h*0.002258}"
                             "END{for(p in b)print p,b[p]}' '"
-        + path.toStdString() + "' > /dev/null";
+                            + path.toStdString() + "' > /dev/null";
     double awkSeconds = 0;
     double oursSeconds = 0;
     for (auto _ : state) {

@@ -59,7 +59,8 @@ std::vector<PlanePoint> star(size_t n)
     std::vector<PlanePoint> points;
     const double step = 2.0 * M_PI * static_cast<double>(n / 2 - 1) / static_cast<double>(n);
     for (size_t i = 0; i < n; ++i)
-        points.push_back({500.0 * std::cos(step * static_cast<double>(i)), 500.0 * std::sin(step * static_cast<double>(i))});
+        points.push_back(
+            {500.0 * std::cos(step * static_cast<double>(i)), 500.0 * std::sin(step * static_cast<double>(i))});
     return points;
 }
 
@@ -128,7 +129,8 @@ void BM_CheckStar(benchmark::State& state)
 {
     const PolygonArea polygon = polygonOf(star(static_cast<size_t>(state.range(0))));
     size_t crossings = 0;
-    measuring(state, [&] { crossings = CheckingOutline(polygon, CoordinateUnits::Meters, std::nullopt).crossingCount; });
+    measuring(state,
+              [&] { crossings = CheckingOutline(polygon, CoordinateUnits::Meters, std::nullopt).crossingCount; });
     state.counters["crossings"] = static_cast<double>(crossings);
 }
 
@@ -136,7 +138,8 @@ void BM_CheckWavyRing(benchmark::State& state)
 {
     const PolygonArea polygon = polygonOf(wavyRing(static_cast<size_t>(state.range(0))));
     size_t crossings = 0;
-    measuring(state, [&] { crossings = CheckingOutline(polygon, CoordinateUnits::Meters, std::nullopt).crossingCount; });
+    measuring(state,
+              [&] { crossings = CheckingOutline(polygon, CoordinateUnits::Meters, std::nullopt).crossingCount; });
     state.counters["crossings"] = static_cast<double>(crossings);
 }
 

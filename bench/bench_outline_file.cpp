@@ -41,10 +41,7 @@ QString trackFile(int count)
     return made[count] = path;
 }
 
-const FileOutline& onlyOutline(const OutlineFileContents& contents)
-{
-    return *ChoosingOutline(contents, {}).outline;
-}
+const FileOutline& onlyOutline(const OutlineFileContents& contents) { return *ChoosingOutline(contents, {}).outline; }
 
 void readingTrack(benchmark::State& state)
 {
@@ -81,7 +78,8 @@ void fileToHectares(benchmark::State& state)
     for (auto _ : state) {
         const OutlineFileContents contents = ReadingOutlineFile(path);
         const FileOutline& outline = onlyOutline(contents);
-        benchmark::DoNotOptimize(ComputingArea(Writing_OutlineVertices(outline), outline.units, outline.coordinateSystem));
+        benchmark::DoNotOptimize(
+            ComputingArea(Writing_OutlineVertices(outline), outline.units, outline.coordinateSystem));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -64,9 +64,9 @@ Inventory inventory(int plots)
             const unsigned height = 10 + next() % 240;
             const QString code = QLatin1String(species.code);
             const QString typeDiam = QLatin1String(species.typeDiam);
-            made.text += QString::number(plot) + QLatin1Char('\t') + code + QLatin1Char('\t') + QString::number(tree) +
-                         QLatin1Char('\t') + typeDiam + QLatin1Char('\t') + QString::number(diameter / 10.0) +
-                         QLatin1Char('\t') + QString::number(height / 10.0) + QLatin1Char('\n');
+            made.text += QString::number(plot) + QLatin1Char('\t') + code + QLatin1Char('\t') + QString::number(tree)
+                         + QLatin1Char('\t') + typeDiam + QLatin1Char('\t') + QString::number(diameter / 10.0)
+                         + QLatin1Char('\t') + QString::number(height / 10.0) + QLatin1Char('\n');
             made.sheet.rows.push_back({plot, code, tree, typeDiam, diameter / 10.0, height / 10.0});
         }
     }
@@ -144,7 +144,8 @@ void BM_WorkbookAgainstText(benchmark::State& state)
         QString converted;
         {
             const Workbook workbook(workbookPath);
-            converted = ConvertingSheetToDataText(workbook, workbook.sheetNames().constFirst(), SheetLayout::Bushland).text;
+            converted =
+                ConvertingSheetToDataText(workbook, workbook.sheetNames().constFirst(), SheetLayout::Bushland).text;
         }
         const double convertTime = secondsSince(start);
         const bool workbookDone = computing(request(DataText(converted), plots));

@@ -97,17 +97,17 @@ const EquationRow FRAdbh = formPRow(5.9, 53.7, 0.023684, 0.0003428);
 const EquationRow EPB = formPRow(6.3, 35.8, 0.018219, 0.001657);
 const EquationRow EPNdrc{Units::mm, Units::cm, 5, 21, [](const EquationRow&, double D, double H) {
                              return (0.1533 * std::pow(D, 1.9379) + 0.0194 * std::pow(H, 0.8422) * std::pow(D, 1.3156))
-                                 / 1000;
+                                    / 1000;
                          }};
 const EquationRow EPNdbh = formPRow(5.2, 22.2, 0.02267, 0.0003031);
 const EquationRow PIGdrc{Units::mm, Units::cm, 8, 39, [](const EquationRow&, double D, double H) {
                              return (0.0072 * std::pow(D, 2.8497) + 0.0098 * std::pow(H, 0.8049) * std::pow(D, 1.6677))
-                                 / 1000;
+                                    / 1000;
                          }};
 const EquationRow PIGdbh = formPRow(8.8, 26.8, 0.018994, 0.001042);
 const EquationRow PIRdrc{Units::mm, Units::cm, 5, 21, [](const EquationRow&, double D, double H) {
                              return (0.0037 * std::pow(D, 2.9005) + 0.0215 * std::pow(H, 0.6531) * std::pow(D, 1.6522))
-                                 / 1000;
+                                    / 1000;
                          }};
 const EquationRow PIRdbh = formPRow(5.4, 55.1, 0.017147, 0.001048);
 const EquationRow PEBsmall{Units::mm, Units::cm, 12, 76, [](const EquationRow&, double D, double H) {
@@ -252,12 +252,8 @@ RowChoice choosingRow(const DataStrctUnCultived& data, const SpeciesEquations* s
             choice.large = true;
         }
         break;
-    case NoeudTreeData::Code::DRC:
-        choice.row = species->drc;
-        break;
-    case NoeudTreeData::Code::D15:
-        choice.row = species->d15;
-        break;
+    case NoeudTreeData::Code::DRC: choice.row = species->drc; break;
+    case NoeudTreeData::Code::D15: choice.row = species->d15; break;
     }
     return choice;
 }
@@ -291,9 +287,9 @@ double DataStrctUnCultived::CalculatingTreeBiomass(const QString& code, int plot
                        "Erreur:"));
     return guarded(prefix, 0.0, [&] {
         const std::optional<NoeudTreeData::Code> diameterCode = diameterCodeOf(typeDiam);
-        return diameterCode
-            ? CalculatingTreeBiomass(FindingBuiltInSpecies(code), code, plot, tree, *diameterCode, diameter, height)
-            : 0.0;
+        return diameterCode ? CalculatingTreeBiomass(FindingBuiltInSpecies(code), code, plot, tree, *diameterCode,
+                                                     diameter, height)
+                            : 0.0;
     });
 }
 
@@ -348,18 +344,21 @@ bool DataStrctUnCultived::_Asking_ToAcceptDataDim(const QString& code, int plot,
         const QString raw = Numbers::general(rawDiameter);
         const bool unitsDiffer = _DiameterUnits != equationUnit;
         const QString converted = Numbers::general(convertedDiameter) + unit;
-        const QString english = QStringLiteral("Species code: ") + code + QStringLiteral(" of tree: ")
-            + QString::number(tree) + QStringLiteral(" in plot:  ") + QString::number(plot) + QLatin1Char('\n')
-            + (unitsDiffer ? QStringLiteral("The diameter value: ") + raw + unitName(_DiameterUnits)
-                       + QStringLiteral(" after the convertion to ") + unit + QStringLiteral(" : ") + converted
-                           : QStringLiteral("The diameter value: ") + raw + unit)
+        const QString english =
+            QStringLiteral("Species code: ") + code + QStringLiteral(" of tree: ") + QString::number(tree)
+            + QStringLiteral(" in plot:  ") + QString::number(plot) + QLatin1Char('\n')
+            + (unitsDiffer
+                   ? QStringLiteral("The diameter value: ") + raw + unitName(_DiameterUnits)
+                         + QStringLiteral(" after the convertion to ") + unit + QStringLiteral(" : ") + converted
+                   : QStringLiteral("The diameter value: ") + raw + unit)
             + QLatin1Char('\n') + QStringLiteral(" is not in the range of:  ") + rangeText + QLatin1Char(' ') + unit
             + QStringLiteral("\n Do you want to continue the biomass calculation?\n\n"
                              "Refer to user guide for more information on range\n");
-        const QString french = QStringLiteral("Code espèce: ") + code + QStringLiteral(" de l'arbre: ")
-            + QString::number(tree) + QStringLiteral(" dans la parcelle:  ") + QString::number(plot) + QLatin1Char('\n')
+        const QString french =
+            QStringLiteral("Code espèce: ") + code + QStringLiteral(" de l'arbre: ") + QString::number(tree)
+            + QStringLiteral(" dans la parcelle:  ") + QString::number(plot) + QLatin1Char('\n')
             + (unitsDiffer ? QStringLiteral("La valeur du diamètre: ") + raw + unitName(_DiameterUnits)
-                       + QStringLiteral(" après la convertion en ") + unit + QStringLiteral(" : ") + converted
+                                 + QStringLiteral(" après la convertion en ") + unit + QStringLiteral(" : ") + converted
                            : QStringLiteral("La valuer du diamètre: ") + raw + unit)
             + QLatin1Char('\n') + QStringLiteral(" n'est pas dans l'intervalle:  ") + rangeText + QLatin1Char(' ')
             + unit
@@ -371,9 +370,10 @@ bool DataStrctUnCultived::_Asking_ToAcceptDataDim(const QString& code, int plot,
     });
 }
 
-std::optional<DataStrctUnCultived::EquationUse>
-DataStrctUnCultived::Describing_BuiltInEquation(const QString& code, const QString& typeDiam, double diameter,
-                                                double height) const
+std::optional<DataStrctUnCultived::EquationUse> DataStrctUnCultived::Describing_BuiltInEquation(const QString& code,
+                                                                                                const QString& typeDiam,
+                                                                                                double diameter,
+                                                                                                double height) const
 {
     const RowChoice choice = choosingRow(*this, code, typeDiam, diameter);
     if (!choice.row)

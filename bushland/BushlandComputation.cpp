@@ -103,89 +103,89 @@ TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncu
 BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const BushlandRequest& request)
 {
     BushlandResult outcome;
-    outcome.result
-        = guarded(QStringLiteral("error: GlobalUncultiInfoForm::Calculatebutton_Click:   "), TreatCase::Stopped, [&] {
-              if (!BiomassUtilities::sppDic)
-                  BiomassUtilities::Filling_SppDic();
-              const double A = request.landArea;
-              const double a = request.plotArea;
-              if (!(A > 0) || !(a > 0)) {
-                  showPlain(BiomassUtilities::Choose(QStringLiteral("Enter area value"),
-                                                     QStringLiteral("Veuillez saisir la valeur de la surface ")));
-                  return TreatCase::Stopped;
-              }
-              const std::optional<int> N = plotsInLand(A, a);
-              if (!N) {
-                  showPlain(BiomassUtilities::Choose(
-                      QStringLiteral("The total land area (") + Numbers::general(A)
-                          + QStringLiteral(" Ha) divided by the plot area (") + Numbers::general(a)
-                          + QStringLiteral(" Ha) gives more plots than can be counted (at most "
-                                           "2147483647).\nThe calculation can not be executed. Check the "
-                                           "total land area and the plot area."),
-                      QStringLiteral("La surface totale du terrain (") + Numbers::general(A)
-                          + QStringLiteral(" Ha) divisée par la surface des parcelles (") + Numbers::general(a)
-                          + QStringLiteral(" Ha) donne plus de parcelles qu'il n'est possible de compter (au "
-                                           "plus 2147483647).\nLes calculs ne peuvent pas être effectués. "
-                                           "Vérifiez la surface totale du terrain et la surface des "
-                                           "parcelles.")));
-                  return TreatCase::Stopped;
-              }
-              if (!_Asking_ToComputeWithDecimalCommas(request.dataText))
-                  return TreatCase::Stopped;
-              // Loading is the first half of the work, the tree biomass the second.
-              const auto reportingFrom = [&](double start) {
-                  if (request.progress)
-                      uncultData.progress = [&request, start](double done) { request.progress(start + done / 2); };
-              };
-              const auto unwatched = qScopeGuard([&] { uncultData.progress = nullptr; });
-              reportingFrom(0);
-              const TreatCase loaded = getUncultTreeData_from_DiamHeightRichTextBox(
-                  uncultData, request.dataText, request.diameterUnits, request.heightUnits);
-              if (loaded != TreatCase::Completed)
-                  return loaded;
-              // Sampling without replacement needs the plots measured to fit in the land.
-              const int n = static_cast<int>(uncultData.UnicultDataDic->size());
-              if (*N < n) {
-                  showPlain(BiomassUtilities::Choose(
-                      QStringLiteral("The total land area (") + Numbers::general(A)
-                          + QStringLiteral(" Ha) is smaller than the area of the ") + QString::number(n)
-                          + QStringLiteral(" plots measured (") + Numbers::general(n * a)
-                          + QStringLiteral(" Ha).\nThe calculation can not be executed. Check the total land "
-                                           "area and the plot area."),
-                      QStringLiteral("La surface totale du terrain (") + Numbers::general(A)
-                          + QStringLiteral(" Ha) est plus petite que la surface des ") + QString::number(n)
-                          + QStringLiteral(" parcelles mesurées (") + Numbers::general(n * a)
-                          + QStringLiteral(" Ha).\nLes calculs ne peuvent pas être effectués. Vérifiez la "
-                                           "surface totale du terrain et la surface des parcelles.")));
-                  return TreatCase::Stopped;
-              }
-              reportingFrom(0.5);
-              if (uncultData.Filling_TreeBiomassUncult() != TreatCase::Completed)
-                  return TreatCase::Stopped;
-              const std::optional<DataStrctUnCultived::PlotBiomass> perPlot
-                  = uncultData.Calculating_TreeBiomassPerPlot(a);
-              if (!perPlot)
-                  return TreatCase::Stopped;
-              double mean = 0;
-              double standardError = 0;
-              const double t = DataStrctUnCultived::CalculatingBiomassValues_Simple(mean, standardError, *N, *perPlot);
-              BushlandEstimates& estimates = outcome.estimates;
-              estimates.mean = mean;
-              estimates.ICBiomPerHa = standardError * t;
-              estimates.TotalBiom = A * mean;
-              estimates.ICTotalBiom = (standardError * t) * A;
-              outcome.nbPlots = uncultData.GetNbPlots();
-              outcome.nonFinite = describingNonFiniteResults(uncultData, estimates, outcome.nbPlots);
-              outcome.plan = StatisticsUtilities::Basing_SamplePlan_Simple(StatisticsUtilities::PlanSampleUnit::Plot,
-                                                                           *perPlot, *N);
-              if (BiomassUtilities::Lng == BiomassUtilities::English)
-                  outcome.report
-                      = BuildingStringBiomValues_SimpleRSamplingEN(request.location, A, a, outcome.nbPlots, estimates);
-              else if (BiomassUtilities::Lng == BiomassUtilities::Francais)
-                  outcome.report
-                      = BuildingStringBiomValues_SimpleRSamplingFR(request.location, A, a, outcome.nbPlots, estimates);
-              return outcome.report.isEmpty() ? TreatCase::Stopped : TreatCase::Completed;
-          });
+    outcome.result =
+        guarded(QStringLiteral("error: GlobalUncultiInfoForm::Calculatebutton_Click:   "), TreatCase::Stopped, [&] {
+            if (!BiomassUtilities::sppDic)
+                BiomassUtilities::Filling_SppDic();
+            const double A = request.landArea;
+            const double a = request.plotArea;
+            if (!(A > 0) || !(a > 0)) {
+                showPlain(BiomassUtilities::Choose(QStringLiteral("Enter area value"),
+                                                   QStringLiteral("Veuillez saisir la valeur de la surface ")));
+                return TreatCase::Stopped;
+            }
+            const std::optional<int> N = plotsInLand(A, a);
+            if (!N) {
+                showPlain(BiomassUtilities::Choose(
+                    QStringLiteral("The total land area (") + Numbers::general(A)
+                        + QStringLiteral(" Ha) divided by the plot area (") + Numbers::general(a)
+                        + QStringLiteral(" Ha) gives more plots than can be counted (at most "
+                                         "2147483647).\nThe calculation can not be executed. Check the "
+                                         "total land area and the plot area."),
+                    QStringLiteral("La surface totale du terrain (") + Numbers::general(A)
+                        + QStringLiteral(" Ha) divisée par la surface des parcelles (") + Numbers::general(a)
+                        + QStringLiteral(" Ha) donne plus de parcelles qu'il n'est possible de compter (au "
+                                         "plus 2147483647).\nLes calculs ne peuvent pas être effectués. "
+                                         "Vérifiez la surface totale du terrain et la surface des "
+                                         "parcelles.")));
+                return TreatCase::Stopped;
+            }
+            if (!_Asking_ToComputeWithDecimalCommas(request.dataText))
+                return TreatCase::Stopped;
+            // Loading is the first half of the work, the tree biomass the second.
+            const auto reportingFrom = [&](double start) {
+                if (request.progress)
+                    uncultData.progress = [&request, start](double done) { request.progress(start + done / 2); };
+            };
+            const auto unwatched = qScopeGuard([&] { uncultData.progress = nullptr; });
+            reportingFrom(0);
+            const TreatCase loaded = getUncultTreeData_from_DiamHeightRichTextBox(
+                uncultData, request.dataText, request.diameterUnits, request.heightUnits);
+            if (loaded != TreatCase::Completed)
+                return loaded;
+            // Sampling without replacement needs the plots measured to fit in the land.
+            const int n = static_cast<int>(uncultData.UnicultDataDic->size());
+            if (*N < n) {
+                showPlain(BiomassUtilities::Choose(
+                    QStringLiteral("The total land area (") + Numbers::general(A)
+                        + QStringLiteral(" Ha) is smaller than the area of the ") + QString::number(n)
+                        + QStringLiteral(" plots measured (") + Numbers::general(n * a)
+                        + QStringLiteral(" Ha).\nThe calculation can not be executed. Check the total land "
+                                         "area and the plot area."),
+                    QStringLiteral("La surface totale du terrain (") + Numbers::general(A)
+                        + QStringLiteral(" Ha) est plus petite que la surface des ") + QString::number(n)
+                        + QStringLiteral(" parcelles mesurées (") + Numbers::general(n * a)
+                        + QStringLiteral(" Ha).\nLes calculs ne peuvent pas être effectués. Vérifiez la "
+                                         "surface totale du terrain et la surface des parcelles.")));
+                return TreatCase::Stopped;
+            }
+            reportingFrom(0.5);
+            if (uncultData.Filling_TreeBiomassUncult() != TreatCase::Completed)
+                return TreatCase::Stopped;
+            const std::optional<DataStrctUnCultived::PlotBiomass> perPlot =
+                uncultData.Calculating_TreeBiomassPerPlot(a);
+            if (!perPlot)
+                return TreatCase::Stopped;
+            double mean = 0;
+            double standardError = 0;
+            const double t = DataStrctUnCultived::CalculatingBiomassValues_Simple(mean, standardError, *N, *perPlot);
+            BushlandEstimates& estimates = outcome.estimates;
+            estimates.mean = mean;
+            estimates.ICBiomPerHa = standardError * t;
+            estimates.TotalBiom = A * mean;
+            estimates.ICTotalBiom = (standardError * t) * A;
+            outcome.nbPlots = uncultData.GetNbPlots();
+            outcome.nonFinite = describingNonFiniteResults(uncultData, estimates, outcome.nbPlots);
+            outcome.plan =
+                StatisticsUtilities::Basing_SamplePlan_Simple(StatisticsUtilities::PlanSampleUnit::Plot, *perPlot, *N);
+            if (BiomassUtilities::Lng == BiomassUtilities::English)
+                outcome.report =
+                    BuildingStringBiomValues_SimpleRSamplingEN(request.location, A, a, outcome.nbPlots, estimates);
+            else if (BiomassUtilities::Lng == BiomassUtilities::Francais)
+                outcome.report =
+                    BuildingStringBiomValues_SimpleRSamplingFR(request.location, A, a, outcome.nbPlots, estimates);
+            return outcome.report.isEmpty() ? TreatCase::Stopped : TreatCase::Completed;
+        });
     if (outcome.result != TreatCase::Completed) {
         uncultData.cleannigDictonaries();
         outcome.report.clear();

@@ -57,9 +57,9 @@ TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
                     if (equation == Equation::undecided) {
                         // A custom equation overrides the built-in one of the same code.
                         equation = BiomassUtilities::IsInCustomStore(code) ? Equation::custom
-                            : BiomassUtilities::sppDic && BiomassUtilities::sppDic->contains(code)
-                            ? Equation::builtIn
-                            : Equation::unknown;
+                                   : BiomassUtilities::sppDic && BiomassUtilities::sppDic->contains(code)
+                                       ? Equation::builtIn
+                                       : Equation::unknown;
                         if (equation == Equation::builtIn)
                             builtIns[group.code] = FindingBuiltInSpecies(code);
                     }
@@ -77,9 +77,9 @@ TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
                             results.byPosition(t) = CalculatingTreeBiomCustomized(
                                 code, NoeudTreeData::text(keys.diameterCodes[t]), keys.diameters[t], keys.heights[t]);
                         } else {
-                            const double biomass
-                                = CalculatingTreeBiomass(builtIn, code, plot.number, keys.treeNumbers[t],
-                                                         keys.diameterCodes[t], keys.diameters[t], keys.heights[t]);
+                            const double biomass =
+                                CalculatingTreeBiomass(builtIn, code, plot.number, keys.treeNumbers[t],
+                                                       keys.diameterCodes[t], keys.diameters[t], keys.heights[t]);
                             if (biomass == 0) {
                                 showingInvalidData(code, plot.number, keys.treeNumbers[t]);
                                 return TreatCase::Stopped;
@@ -97,27 +97,26 @@ TreatCase DataStrctUnCultived::Filling_TreeBiomassUncult()
 
 std::optional<DataStrctUnCultived::PlotBiomass> DataStrctUnCultived::Calculating_TreeBiomassPerPlot(double plotArea)
 {
-    return guarded(QStringLiteral("Error: DataStrctUnCultived::Calculating_TreeBiomassPerPlot(...) :  "),
-                   std::optional<PlotBiomass>(), [&] {
-                       std::optional<PlotBiomass> perPlot(std::in_place);
-                       if (!TreeBiomass)
-                           return perPlot;
-                       const InventoryStore& keys = TreeBiomass->keys();
-                       perPlot->reserve(keys.plots.size());
-                       for (const InventoryStore::Plot& plot : keys.plots) {
-                           double plotSum = 0;
-                           for (std::uint32_t g = plot.firstGroup; g != InventoryStore::none;
-                                g = keys.groups[g].nextGroup) {
-                               double speciesSum = 0;
-                               for (std::uint32_t t = keys.groups[g].firstTree; t != InventoryStore::none;
-                                    t = keys.nextTree[t])
-                                   speciesSum += TreeBiomass->byPosition(t);
-                               plotSum += speciesSum;
-                           }
-                           perPlot->emplace(plot.number, plotSum / plotArea);
-                       }
-                       return perPlot;
-                   });
+    return guarded(
+        QStringLiteral("Error: DataStrctUnCultived::Calculating_TreeBiomassPerPlot(...) :  "),
+        std::optional<PlotBiomass>(), [&] {
+            std::optional<PlotBiomass> perPlot(std::in_place);
+            if (!TreeBiomass)
+                return perPlot;
+            const InventoryStore& keys = TreeBiomass->keys();
+            perPlot->reserve(keys.plots.size());
+            for (const InventoryStore::Plot& plot : keys.plots) {
+                double plotSum = 0;
+                for (std::uint32_t g = plot.firstGroup; g != InventoryStore::none; g = keys.groups[g].nextGroup) {
+                    double speciesSum = 0;
+                    for (std::uint32_t t = keys.groups[g].firstTree; t != InventoryStore::none; t = keys.nextTree[t])
+                        speciesSum += TreeBiomass->byPosition(t);
+                    plotSum += speciesSum;
+                }
+                perPlot->emplace(plot.number, plotSum / plotArea);
+            }
+            return perPlot;
+        });
 }
 
 double DataStrctUnCultived::CalculatingBiomassValues_Simple(double& mean, double& standardError, int N,
@@ -136,9 +135,10 @@ double DataStrctUnCultived::CalculatingBiomassValues_Simple(double& mean, double
     });
 }
 
-std::optional<DataStrctUnCultived::EquationUse>
-DataStrctUnCultived::Describing_TreeEquation(const QString& code, const QString& typeDiam, double diameter,
-                                             double height) const
+std::optional<DataStrctUnCultived::EquationUse> DataStrctUnCultived::Describing_TreeEquation(const QString& code,
+                                                                                             const QString& typeDiam,
+                                                                                             double diameter,
+                                                                                             double height) const
 {
     // The same choice as Filling_TreeBiomassUncult: a custom equation first.
     if (BiomassUtilities::IsInCustomStore(code))

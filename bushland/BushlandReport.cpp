@@ -35,9 +35,9 @@ QString building(const ReportLabels& labels, const QString& location, double lan
     text += QString(117, QLatin1Char('-')) + endOfLine;
     text += endOfLine;
     text += QString::fromUtf16(labels.perHectare) + tons(estimates.mean) + plusMinus + tons(estimates.ICBiomPerHa)
-        + endOfLine;
+            + endOfLine;
     text += QString::fromUtf16(labels.total) + tons(estimates.TotalBiom) + plusMinus + tons(estimates.ICTotalBiom)
-        + endOfLine;
+            + endOfLine;
     return text;
 }
 

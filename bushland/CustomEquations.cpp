@@ -73,9 +73,8 @@ double DataStrctUnCultived::CalculatingTreeBiomCustomized(const QString& spp, co
 
 bool DataStrctUnCultived::FormUsesHeight(int form) { return form >= 13; }
 
-std::optional<DataStrctUnCultived::EquationUse> DataStrctUnCultived::Describing_CustomEquation(const QString& spp,
-                                                                                               double diam,
-                                                                                               double height) const
+std::optional<DataStrctUnCultived::EquationUse>
+DataStrctUnCultived::Describing_CustomEquation(const QString& spp, double diam, double height) const
 {
     if (!BiomassUtilities::IsInCustomStore(spp) || !BiomassUtilities::CustomUnitParmDic)
         return std::nullopt;

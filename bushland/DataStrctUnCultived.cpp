@@ -61,14 +61,10 @@ std::optional<NoeudTreeData::Code> diameterCode(std::string_view typed)
             return upper(a) | upper(b) << 8 | upper(c) << 16;
         };
         switch (packed(typed[0], typed[1], typed[2])) {
-        case packed('D', 'B', 'H'):
-            return Code::DBH;
-        case packed('D', 'R', 'C'):
-            return Code::DRC;
-        case packed('D', '1', '5'):
-            return Code::D15;
-        default:
-            return std::nullopt;
+        case packed('D', 'B', 'H'): return Code::DBH;
+        case packed('D', 'R', 'C'): return Code::DRC;
+        case packed('D', '1', '5'): return Code::D15;
+        default: return std::nullopt;
         }
     }
     const QString text = textOf(typed);
@@ -97,7 +93,7 @@ bool readingStem(const Numbers::Utf8NumberReader& numbers, std::string_view type
 // typed the same way line after line, mostly in a few letters.
 class TypedCodes {
 public:
-    explicit TypedCodes(InventoryStore& store) : store_(store) { }
+    explicit TypedCodes(InventoryStore& store) : store_(store) {}
 
     std::uint32_t position(std::string_view typed)
     {
@@ -109,8 +105,8 @@ public:
         if (recent.position != none && recent.packed == packed)
             return recent.position;
         const std::uint64_t hash = PositionIndex::hashing(packed);
-        const std::uint32_t found
-            = shortIndex_.find(hash, [&](std::uint32_t entry) { return shortCodes_[entry].packed == packed; });
+        const std::uint32_t found =
+            shortIndex_.find(hash, [&](std::uint32_t entry) { return shortCodes_[entry].packed == packed; });
         if (found != none) {
             recent = shortCodes_[found];
             return recent.position;
@@ -158,7 +154,6 @@ private:
     OrderedMap<std::string, std::uint32_t> longCodes_;
 };
 
-
 void showingIncompleteLine(const QStringList& fields)
 {
     const QString joined = fields.join(QStringLiteral(" - "));
@@ -180,14 +175,13 @@ struct DataErrorTexts {
 
 void showingDataError(const QStringList& f, const DataErrorTexts& texts)
 {
-    showWarning(BiomassUtilities::Choose(QString::fromUtf16(texts.englishStart) + QStringLiteral("\nPlot: ")
-                                             + f[0] + QStringLiteral("  , Species code: ") + f[1]
-                                             + QStringLiteral(" , Tree number:  ") + f[2]
-                                             + QStringLiteral("\nLoading of data has stopped"),
-                                         QStringLiteral("Erreur dans les données entrées \nParcelle: ")
-                                             + f[0] + QString::fromUtf16(texts.frenchSpecies)
-                                             + f[1] + QString::fromUtf16(texts.frenchTree) + f[2]
-                                             + QStringLiteral("\nLe téléchargement des données est arreté")),
+    showWarning(BiomassUtilities::Choose(
+                    QString::fromUtf16(texts.englishStart) + QStringLiteral("\nPlot: ") + f[0]
+                        + QStringLiteral("  , Species code: ") + f[1] + QStringLiteral(" , Tree number:  ") + f[2]
+                        + QStringLiteral("\nLoading of data has stopped"),
+                    QStringLiteral("Erreur dans les données entrées \nParcelle: ") + f[0]
+                        + QString::fromUtf16(texts.frenchSpecies) + f[1] + QString::fromUtf16(texts.frenchTree) + f[2]
+                        + QStringLiteral("\nLe téléchargement des données est arreté")),
                 BiomassUtilities::Choose(QStringLiteral("Error in data entered"),
                                          QStringLiteral("Erreur dans les données entrées")));
 }
@@ -206,12 +200,11 @@ void showingBadMeasures(const QStringList& f)
 
 void showingDuplicate(const QStringList& f)
 {
-    showPlain(BiomassUtilities::Choose(QStringLiteral("Data of tree on plot: ") + f[0]
-                                           + QStringLiteral(" Specie:  ") + f[1] + QStringLiteral(" Tree:  ")
-                                           + f[2] + QStringLiteral(" already were loaded "),
-                                       QStringLiteral("Les données de l'arbre de la parcelle: ") + f[0]
-                                           + QStringLiteral(" Espèce:  ") + f[1] + QStringLiteral(" Arbre: ")
-                                           + f[2] + QStringLiteral(" ont déjà été chargées")));
+    showPlain(BiomassUtilities::Choose(
+        QStringLiteral("Data of tree on plot: ") + f[0] + QStringLiteral(" Specie:  ") + f[1]
+            + QStringLiteral(" Tree:  ") + f[2] + QStringLiteral(" already were loaded "),
+        QStringLiteral("Les données de l'arbre de la parcelle: ") + f[0] + QStringLiteral(" Espèce:  ") + f[1]
+            + QStringLiteral(" Arbre: ") + f[2] + QStringLiteral(" ont déjà été chargées")));
 }
 
 void showingRefusedCode(const QString& code)
@@ -229,7 +222,7 @@ void showingRefusedCode(const QString& code)
 
 } // namespace
 
-DataStrctUnCultived::DataStrctUnCultived(CustomEquationEditor editor) : custoEqForm(std::move(editor)) { }
+DataStrctUnCultived::DataStrctUnCultived(CustomEquationEditor editor) : custoEqForm(std::move(editor)) {}
 
 TreatCase DataStrctUnCultived::Filling_UnicultDataDic(const QList<QStringView>& lines)
 {
@@ -243,10 +236,10 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(const QList<QStringView>& 
 
 TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
 {
-    const QString prefix
-        = BiomassUtilities::Choose(QStringLiteral("Error on method  of loading of Uncultivated Data. Erreur:"),
-                                   QStringLiteral("Erreur sur la méthode de chargement des données de terrain en "
-                                                  "friche.  Erreur:"));
+    const QString prefix =
+        BiomassUtilities::Choose(QStringLiteral("Error on method  of loading of Uncultivated Data. Erreur:"),
+                                 QStringLiteral("Erreur sur la méthode de chargement des données de terrain en "
+                                                "friche.  Erreur:"));
     return guarded(prefix, TreatCase::Stopped, [&] {
         UnicultDataDic.emplace();
         InventoryStore& table = UnicultDataDic->filling();
@@ -295,8 +288,8 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
             std::uint32_t group = none;
             if (plotAt != none)
                 group = codeSeen.lastGroup != none && table.groups[codeSeen.lastGroup].plot == plotAt
-                    ? codeSeen.lastGroup
-                    : table.findingGroup(plotAt, code);
+                            ? codeSeen.lastGroup
+                            : table.findingGroup(plotAt, code);
             if (group != none) {
                 if (table.findingTree(group, tree) != none) {
                     showingDuplicate(firstThree(line));
@@ -353,7 +346,7 @@ std::optional<NoeudTreeData> DataStrctUnCultived::ValidatingAndCreatingNoued(std
 bool DataStrctUnCultived::Verifying_CodeSpp_inDB(const QString& code) const
 {
     return BiomassUtilities::IsInCustomStore(code)
-        || (BiomassUtilities::sppDic && BiomassUtilities::sppDic->contains(code));
+           || (BiomassUtilities::sppDic && BiomassUtilities::sppDic->contains(code));
 }
 
 bool DataStrctUnCultived::_Asking_ToCustomizeCodeSPP(const QString& code)
@@ -365,16 +358,16 @@ bool DataStrctUnCultived::_Asking_ToCustomizeCodeSPP(const QString& code)
             return false;
         }
         for (;;) {
-            const bool yes
-                = askYesNo(BiomassUtilities::Choose(
-                               QStringLiteral("Species code: ") + code
-                                   + QStringLiteral(" is not in the database. Do you want to customize an equation for "
-                                                    "this species code?"),
-                               QStringLiteral("Le code de l'espèce: ") + code
-                                   + QStringLiteral(" n'est pas dans la base de données. Voulez-vous personnaliser une "
-                                                    "équation pour ce code d'espèce?")),
-                           BiomassUtilities::Choose(QStringLiteral("Invalid species code"),
-                                                    QStringLiteral("Code de l'espèce invalide")));
+            const bool yes =
+                askYesNo(BiomassUtilities::Choose(
+                             QStringLiteral("Species code: ") + code
+                                 + QStringLiteral(" is not in the database. Do you want to customize an equation for "
+                                                  "this species code?"),
+                             QStringLiteral("Le code de l'espèce: ") + code
+                                 + QStringLiteral(" n'est pas dans la base de données. Voulez-vous personnaliser une "
+                                                  "équation pour ce code d'espèce?")),
+                         BiomassUtilities::Choose(QStringLiteral("Invalid species code"),
+                                                  QStringLiteral("Code de l'espèce invalide")));
             if (!yes) {
                 showingRefusedCode(code);
                 return false;

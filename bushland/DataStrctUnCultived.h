@@ -33,8 +33,8 @@ using CustomEquationEditor = std::function<bool(const QString& code)>;
 
 class DataStrctUnCultived {
 public:
-    using TreeTable = InventoryTreeTable;       // plot number -> species code -> tree number -> stem
-    using BiomassTable = InventoryBiomassTable; // plot number -> species code -> tree number -> kg
+    using TreeTable = InventoryTreeTable;        // plot number -> species code -> tree number -> stem
+    using BiomassTable = InventoryBiomassTable;  // plot number -> species code -> tree number -> kg
     using PlotBiomass = OrderedMap<int, double>; // plot number -> kg per hectare
 
     // The equation a stem is computed with, as a detail export shows it.
@@ -122,8 +122,8 @@ public:
     // CalculatingTreeBiomass), its diameter and height in the units of that
     // equation and whether the diameter lies outside its valid range; none
     // when the species has no equation for typeDiam or is not built in.
-    std::optional<EquationUse> Describing_BuiltInEquation(const QString& code, const QString& typeDiam,
-                                                          double diameter, double height) const;
+    std::optional<EquationUse> Describing_BuiltInEquation(const QString& code, const QString& typeDiam, double diameter,
+                                                          double height) const;
 
     // --- Custom equations ---
 

@@ -23,10 +23,10 @@ BushlandDetail CollectingBushlandDetail(DataStrctUnCultived& uncultData, const Q
         for (const auto& [code, trees] : species) {
             const auto& biomass = plotBiomass.at(code);
             for (const auto& [tree, stem] : trees) {
-                detail.trees.push_back({plot, code, tree, stem.typeDiam(), stem.Diameter(), stem.Height(),
-                                        uncultData.Describing_TreeEquation(code, stem.typeDiam(), stem.Diameter(),
-                                                                           stem.Height()),
-                                        biomass.at(tree)});
+                detail.trees.push_back(
+                    {plot, code, tree, stem.typeDiam(), stem.Diameter(), stem.Height(),
+                     uncultData.Describing_TreeEquation(code, stem.typeDiam(), stem.Diameter(), stem.Height()),
+                     biomass.at(tree)});
                 if (progress && detail.trees.size() % ProgressStride == 0)
                     progress(static_cast<double>(detail.trees.size()) / static_cast<double>(treeCount));
             }
@@ -43,32 +43,32 @@ QString BushlandDetailCsv(const BushlandDetail& detail)
 {
     QString text;
     text.reserve(static_cast<qsizetype>(detail.trees.size() + detail.plots.size() + 1) * 120);
-    Csv::appendRecord(text, {QStringLiteral("location"), QStringLiteral("record"), QStringLiteral("plot"),
-                             QStringLiteral("species"), QStringLiteral("tree"), QStringLiteral("diameter_code"),
-                             QStringLiteral("diameter"), QStringLiteral("diameter_unit"), QStringLiteral("height"),
-                             QStringLiteral("height_unit"), QStringLiteral("equation"),
-                             QStringLiteral("equation_diameter"), QStringLiteral("equation_diameter_unit"),
-                             QStringLiteral("equation_height"), QStringLiteral("equation_height_unit"),
-                             QStringLiteral("biomass_kg"), QStringLiteral("out_of_range_accepted"),
-                             QStringLiteral("biomass_kg_per_ha")});
+    Csv::appendRecord(text,
+                      {QStringLiteral("location"), QStringLiteral("record"), QStringLiteral("plot"),
+                       QStringLiteral("species"), QStringLiteral("tree"), QStringLiteral("diameter_code"),
+                       QStringLiteral("diameter"), QStringLiteral("diameter_unit"), QStringLiteral("height"),
+                       QStringLiteral("height_unit"), QStringLiteral("equation"), QStringLiteral("equation_diameter"),
+                       QStringLiteral("equation_diameter_unit"), QStringLiteral("equation_height"),
+                       QStringLiteral("equation_height_unit"), QStringLiteral("biomass_kg"),
+                       QStringLiteral("out_of_range_accepted"), QStringLiteral("biomass_kg_per_ha")});
     const QString diameterUnit = unitName(detail.diameterUnits);
     const QString heightUnit = unitName(detail.heightUnits);
     for (const BushlandTreeDetail& tree : detail.trees) {
         const auto& use = tree.equation;
         Csv::appendRecord(
-            text, {detail.location, QStringLiteral("tree"), QString::number(tree.plot), tree.code,
-                   QString::number(tree.tree), tree.typeDiam, Csv::number(tree.diameter), diameterUnit,
-                   Csv::number(tree.height), heightUnit, use ? use->equation : QString(),
-                   use ? Csv::number(use->diameter) : QString(), use ? unitName(use->diameterUnit) : QString(),
-                   use && use->height ? Csv::number(*use->height) : QString(),
-                   use && use->heightUnit ? unitName(*use->heightUnit) : QString(), Csv::number(tree.biomass),
-                   use ? (use->outOfRange ? QStringLiteral("yes") : QStringLiteral("no")) : QString(), QString()});
+            text,
+            {detail.location, QStringLiteral("tree"), QString::number(tree.plot), tree.code, QString::number(tree.tree),
+             tree.typeDiam, Csv::number(tree.diameter), diameterUnit, Csv::number(tree.height), heightUnit,
+             use ? use->equation : QString(), use ? Csv::number(use->diameter) : QString(),
+             use ? unitName(use->diameterUnit) : QString(), use && use->height ? Csv::number(*use->height) : QString(),
+             use && use->heightUnit ? unitName(*use->heightUnit) : QString(), Csv::number(tree.biomass),
+             use ? (use->outOfRange ? QStringLiteral("yes") : QStringLiteral("no")) : QString(), QString()});
     }
     for (const BushlandPlotDetail& plot : detail.plots)
-        Csv::appendRecord(text, {detail.location, QStringLiteral("plot"), QString::number(plot.plot), QString(),
-                                 QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                                 QString(), QString(), QString(), QString(), QString(), QString(),
-                                 Csv::number(plot.biomassPerHectare)});
+        Csv::appendRecord(text,
+                          {detail.location, QStringLiteral("plot"), QString::number(plot.plot), QString(), QString(),
+                           QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                           QString(), QString(), QString(), QString(), Csv::number(plot.biomassPerHectare)});
     return text;
 }
 

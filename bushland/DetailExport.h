@@ -18,7 +18,7 @@ struct BushlandTreeDetail {
     int plot = 0;
     QString code; // species code, upper case
     int tree = 0;
-    QString typeDiam; // "DBH", "DRC" or "D15"
+    QString typeDiam;    // "DBH", "DRC" or "D15"
     double diameter = 0; // as entered, in the data's diameter unit
     double height = 0;   // as entered, in the data's height unit
     // The equation used; none only when the store changed after the Compute.
@@ -33,8 +33,8 @@ struct BushlandPlotDetail {
 
 struct BushlandDetail {
     QString location;
-    Units diameterUnits = Units::cm; // of every entered diameter
-    Units heightUnits = Units::m;    // of every entered height
+    Units diameterUnits = Units::cm;       // of every entered diameter
+    Units heightUnits = Units::m;          // of every entered height
     std::vector<BushlandTreeDetail> trees; // in data order
     std::vector<BushlandPlotDetail> plots; // in data order
 };

@@ -48,7 +48,7 @@ struct InventoryStore {
         std::uint32_t lastTree;
         std::uint32_t nextGroup;
         std::uint32_t treeCount;
-        int largestTree;        // the largest tree number: trees are mostly numbered upwards
+        int largestTree;         // the largest tree number: trees are mostly numbered upwards
         std::uint32_t treeIndex; // in treeIndexes once the group has more than scannedEntries trees
     };
 
@@ -68,8 +68,8 @@ struct InventoryStore {
     // just walked: cheaper than a lookup in an index far larger than the
     // caches. Larger ones are in groupIndex and treeIndexes.
     static constexpr std::uint32_t scannedEntries = 16;
-    PositionIndex plotIndex;  // by plot number
-    PositionIndex groupIndex; // by (plot, code), plots of more than scannedEntries species
+    PositionIndex plotIndex;                // by plot number
+    PositionIndex groupIndex;               // by (plot, code), plots of more than scannedEntries species
     std::vector<PositionIndex> treeIndexes; // by tree number, one a group of more than scannedEntries trees
 
     static std::uint64_t plotHash(int number) { return PositionIndex::hashing(static_cast<std::uint32_t>(number)); }
@@ -152,13 +152,13 @@ public:
     using value_type = std::pair<int, typename Values::Value>;
 
     InventoryTrees(const InventoryStore* store, std::uint32_t group, Values values)
-        : store_(store), group_(group), values_(values)
+            : store_(store), group_(group), values_(values)
     {
     }
 
     class const_iterator {
     public:
-        const_iterator(const InventoryTrees* trees, std::uint32_t tree) : trees_(trees), tree_(tree) { }
+        const_iterator(const InventoryTrees* trees, std::uint32_t tree) : trees_(trees), tree_(tree) {}
         value_type operator*() const { return {trees_->store_->treeNumbers[tree_], trees_->values_(tree_)}; }
         const_iterator& operator++()
         {
@@ -199,13 +199,13 @@ public:
     using value_type = std::pair<QString, Trees>;
 
     InventorySpecies(const InventoryStore* store, std::uint32_t plot, Values values)
-        : store_(store), plot_(plot), values_(values)
+            : store_(store), plot_(plot), values_(values)
     {
     }
 
     class const_iterator {
     public:
-        const_iterator(const InventorySpecies* species, std::uint32_t group) : species_(species), group_(group) { }
+        const_iterator(const InventorySpecies* species, std::uint32_t group) : species_(species), group_(group) {}
         value_type operator*() const
         {
             const InventoryStore& store = *species_->store_;
@@ -257,7 +257,7 @@ public:
 
     class const_iterator {
     public:
-        const_iterator(const InventoryPlots* plots, std::uint32_t plot) : plots_(plots), plot_(plot) { }
+        const_iterator(const InventoryPlots* plots, std::uint32_t plot) : plots_(plots), plot_(plot) {}
         value_type operator*() const
         {
             return {plots_->store().plots[plot_].number, Species(&plots_->store(), plot_, plots_->values())};
@@ -297,7 +297,7 @@ class InventoryTreeTable : public InventoryPlots<StemValues, InventoryTreeTable>
     friend class InventoryPlots<StemValues, InventoryTreeTable>;
 
 public:
-    InventoryTreeTable() : store_(std::make_shared<InventoryStore>()) { }
+    InventoryTreeTable() : store_(std::make_shared<InventoryStore>()) {}
     InventoryStore& filling() { return *store_; }
     std::shared_ptr<const InventoryStore> shared() const { return store_; }
 
@@ -314,7 +314,7 @@ class InventoryBiomassTable : public InventoryPlots<BiomassValues, InventoryBiom
 
 public:
     explicit InventoryBiomassTable(std::shared_ptr<const InventoryStore> keys)
-        : keys_(std::move(keys)), biomass_(keys_->treeNumbers.size(), 0.0)
+            : keys_(std::move(keys)), biomass_(keys_->treeNumbers.size(), 0.0)
     {
     }
     const InventoryStore& keys() const { return *keys_; }

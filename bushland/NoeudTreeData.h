@@ -46,12 +46,9 @@ public:
     static const QString& text(Code code)
     {
         switch (code) {
-        case Code::DRC:
-            return DiameterCodes::DRC;
-        case Code::D15:
-            return DiameterCodes::D15;
-        case Code::DBH:
-            break;
+        case Code::DRC: return DiameterCodes::DRC;
+        case Code::D15: return DiameterCodes::D15;
+        case Code::DBH: break;
         }
         return DiameterCodes::DBH;
     }
@@ -73,6 +70,5 @@ private:
     unsigned char _Height[sizeof(double)];
     Code _typeDiam;
 };
-
 
 } // namespace lignovar

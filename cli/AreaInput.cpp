@@ -14,12 +14,9 @@ namespace {
 QString unitsWord(CoordinateUnits units)
 {
     switch (units) {
-    case CoordinateUnits::Meters:
-        return QStringLiteral("metres");
-    case CoordinateUnits::UTM:
-        return QStringLiteral("utm");
-    case CoordinateUnits::LongitudeLatitude:
-        break;
+    case CoordinateUnits::Meters: return QStringLiteral("metres");
+    case CoordinateUnits::UTM: return QStringLiteral("utm");
+    case CoordinateUnits::LongitudeLatitude: break;
     }
     return QStringLiteral("lonlat");
 }
@@ -80,17 +77,17 @@ std::optional<AreaInput> readingAreaInput(Arguments& args, const QString& comman
             }
             const FileOutline& outline = *choice.outline;
             if ((units && *units != outline.units) || (datum && datum != outline.coordinateSystem)) {
-                const QString given = outline.coordinateSystem
-                                          ? QStringLiteral("--units %1 --datum \"%2\"")
-                                                .arg(unitsWord(outline.units),
-                                                     coordinateSystemName(*outline.coordinateSystem))
-                                          : QStringLiteral("--units %1").arg(unitsWord(outline.units));
-                status = usageError(command, BiomassUtilities::Choose(
-                                                 QStringLiteral("the file gives its vertices as %1: leave out "
-                                                                "--units and --datum"),
-                                                 QStringLiteral("le fichier donne ses sommets en %1 : retirez "
-                                                                "--units et --datum"))
-                                                 .arg(given));
+                const QString given =
+                    outline.coordinateSystem
+                        ? QStringLiteral("--units %1 --datum \"%2\"")
+                              .arg(unitsWord(outline.units), coordinateSystemName(*outline.coordinateSystem))
+                        : QStringLiteral("--units %1").arg(unitsWord(outline.units));
+                status = usageError(
+                    command, BiomassUtilities::Choose(QStringLiteral("the file gives its vertices as %1: leave out "
+                                                                     "--units and --datum"),
+                                                      QStringLiteral("le fichier donne ses sommets en %1 : retirez "
+                                                                     "--units et --datum"))
+                                 .arg(given));
                 return std::nullopt;
             }
             input.verticeText = Writing_OutlineVertices(outline);
@@ -114,11 +111,11 @@ std::optional<AreaInput> readingAreaInput(Arguments& args, const QString& comman
         return std::nullopt;
     }
     if (choosing) {
-        status = usageError(command, BiomassUtilities::Choose(
-                                         QStringLiteral("--layer, --feature and --part choose an outline of a GIS "
-                                                        "file, not of a vertex list"),
-                                         QStringLiteral("--layer, --feature et --part choisissent un contour d'un "
-                                                        "fichier SIG, pas d'une liste de sommets")));
+        status = usageError(
+            command, BiomassUtilities::Choose(QStringLiteral("--layer, --feature and --part choose an outline of a GIS "
+                                                             "file, not of a vertex list"),
+                                              QStringLiteral("--layer, --feature et --part choisissent un contour d'un "
+                                                             "fichier SIG, pas d'une liste de sommets")));
         return std::nullopt;
     }
     const std::optional<QString> text = readInputText(command, file);

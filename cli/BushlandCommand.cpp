@@ -10,7 +10,6 @@
 #include "reference/BiomassUtilities.h"
 #include "sheets/DetailSheets.h"
 
-
 namespace lignovar::cli {
 namespace {
 

@@ -23,27 +23,26 @@ const OptionSpec commonOptions[] = {
 };
 
 const OptionSpec bushlandOptions[] = {
-    {"land-area", true, false},     {"plot-area", true, false},     {"land-unit", true, false},
-    {"plot-unit", true, false},     {"diameter-unit", true, false}, {"height-unit", true, false},
-    {"equations", true, false},     {"location", true, false},      {"details", true, false},
-    {"sheet", true, false},         {"plan", true, false},          {"pdf", true, false},
+    {"land-area", true, false}, {"plot-area", true, false},     {"land-unit", true, false},
+    {"plot-unit", true, false}, {"diameter-unit", true, false}, {"height-unit", true, false},
+    {"equations", true, false}, {"location", true, false},      {"details", true, false},
+    {"sheet", true, false},     {"plan", true, false},          {"pdf", true, false},
 };
 
 const OptionSpec plantationOptions[] = {
-    {"clone", true, false},     {"area", true, false},          {"area-unit", true, false},
-    {"trees", true, false},     {"mortality", true, false},     {"strata", true, false},
-    {"diameter-unit", true, false}, {"height-unit", true, false}, {"location", true, false},
-    {"export", true, false},    {"details", true, false},       {"sheet", true, false},
-    {"plan", true, false},          {"pdf", true, false},
+    {"clone", true, false},     {"area", true, false},   {"area-unit", true, false},     {"trees", true, false},
+    {"mortality", true, false}, {"strata", true, false}, {"diameter-unit", true, false}, {"height-unit", true, false},
+    {"location", true, false},  {"export", true, false}, {"details", true, false},       {"sheet", true, false},
+    {"plan", true, false},      {"pdf", true, false},
 };
 
 const OptionSpec areaOptions[] = {
-    {"units", true, false}, {"datum", true, false}, {"pdf", true, false},      {"layer", true, false},
-    {"feature", true, false}, {"part", true, false}, {"save-outline", true, false},
+    {"units", true, false},   {"datum", true, false}, {"pdf", true, false},          {"layer", true, false},
+    {"feature", true, false}, {"part", true, false},  {"save-outline", true, false},
 };
 
 const OptionSpec sampleSizeOptions[] = {
-    {"clone", true, false},      {"precision", true, false}, {"mean", true, false}, {"variance", true, false},
+    {"clone", true, false},      {"precision", true, false}, {"mean", true, false},   {"variance", true, false},
     {"population", true, false}, {"mortality", true, false}, {"stratum", true, true},
 };
 
@@ -75,7 +74,8 @@ const char* const commands[] = {"bushland", "plantation", "area", "sample-size"}
 
 bool isCommand(const QString& word)
 {
-    return std::any_of(std::begin(commands), std::end(commands), [&](const char* command) { return word == QLatin1String(command); });
+    return std::any_of(std::begin(commands), std::end(commands),
+                       [&](const char* command) { return word == QLatin1String(command); });
 }
 
 const OptionSpec* findOption(const QString& command, const QString& name)
@@ -159,8 +159,8 @@ ParseResult parseArguments(const QStringList& arguments)
                 name.truncate(equals);
             }
         } else {
-            return failure(QStringLiteral("unknown option '%1'").arg(word), QStringLiteral("option inconnue '%1'").arg(word),
-                           invocation.command);
+            return failure(QStringLiteral("unknown option '%1'").arg(word),
+                           QStringLiteral("option inconnue '%1'").arg(word), invocation.command);
         }
         const OptionSpec* spec = findOption(invocation.command, name);
         if (!spec && invocation.command.isEmpty()) {

@@ -78,7 +78,8 @@ QString Arguments::operand()
 std::optional<QString> Arguments::required(const QString& name)
 {
     if (!invocation_.has(name)) {
-        fail(QStringLiteral("option '--%1' is needed").arg(name), QStringLiteral("l'option '--%1' est nécessaire").arg(name));
+        fail(QStringLiteral("option '--%1' is needed").arg(name),
+             QStringLiteral("l'option '--%1' est nécessaire").arg(name));
         return std::nullopt;
     }
     return invocation_.value(name);
@@ -98,8 +99,16 @@ std::optional<int> Arguments::wholeNumber(const QString& name, int minimum, int 
         return std::nullopt;
     const std::optional<int> value = Numbers::readInt(*text);
     if (!value || *value < minimum || *value > maximum) {
-        fail(QStringLiteral("--%1 takes a whole number from %2 to %3, not '%4'").arg(name).arg(minimum).arg(maximum).arg(*text),
-             QStringLiteral("--%1 prend un nombre entier de %2 à %3, pas '%4'").arg(name).arg(minimum).arg(maximum).arg(*text));
+        fail(QStringLiteral("--%1 takes a whole number from %2 to %3, not '%4'")
+                 .arg(name)
+                 .arg(minimum)
+                 .arg(maximum)
+                 .arg(*text),
+             QStringLiteral("--%1 prend un nombre entier de %2 à %3, pas '%4'")
+                 .arg(name)
+                 .arg(minimum)
+                 .arg(maximum)
+                 .arg(*text));
         return std::nullopt;
     }
     return value;
@@ -179,8 +188,9 @@ bool openInput(const QString& command, const QString& name, QFile& file)
     }
     if (opened)
         return true;
-    unreadable(command, name, folder ? BiomassUtilities::Choose(QStringLiteral("is a folder"), QStringLiteral("est un dossier"))
-                                     : file.errorString());
+    unreadable(command, name,
+               folder ? BiomassUtilities::Choose(QStringLiteral("is a folder"), QStringLiteral("est un dossier"))
+                      : file.errorString());
     return false;
 }
 
@@ -228,13 +238,14 @@ std::optional<DataText> readInputData(const QString& command, const QString& nam
 }
 
 std::optional<DataText> readDataInput(const QString& command, const QString& name, const std::optional<QString>& sheet,
-                                     SheetLayout layout, int& status)
+                                      SheetLayout layout, int& status)
 {
     status = Usage;
     if (name == QLatin1String("-") || QFileInfo(name).isDir() || !isSheetFile(name)) {
         if (sheet) {
-            usageError(command, BiomassUtilities::Choose(QStringLiteral("--sheet goes with a workbook or CSV file"),
-                                                         QStringLiteral("--sheet va avec un classeur ou un fichier CSV")));
+            usageError(command,
+                       BiomassUtilities::Choose(QStringLiteral("--sheet goes with a workbook or CSV file"),
+                                                QStringLiteral("--sheet va avec un classeur ou un fichier CSV")));
             return std::nullopt;
         }
         return readInputData(command, name);
@@ -257,8 +268,8 @@ std::optional<DataText> readDataInput(const QString& command, const QString& nam
     try {
         const SheetDataText converted = ConvertingSheetToDataText(*workbook, chosen, layout);
         if (!converted.unusedColumns.isEmpty())
-            writeError(QStringLiteral("lignovar-cli: ") + unusedColumnsNote(converted.unusedColumns) +
-                       QLatin1Char('\n'));
+            writeError(QStringLiteral("lignovar-cli: ") + unusedColumnsNote(converted.unusedColumns)
+                       + QLatin1Char('\n'));
         return DataText(converted.text);
     } catch (const SheetError& error) {
         showPlain(error.message());

@@ -98,7 +98,7 @@ std::optional<DataText> readInputData(const QString& command, const QString& nam
 // Usage for a file or sheet that cannot be read, Stopped for a sheet whose
 // cells cannot be data.
 std::optional<DataText> readDataInput(const QString& command, const QString& name, const std::optional<QString>& sheet,
-                                     SheetLayout layout, int& status);
+                                      SheetLayout layout, int& status);
 
 // Whether a file ("-": standard input) can be opened for reading; false
 // after writing the usage error.
@@ -131,7 +131,7 @@ std::optional<T> Arguments::choice(const QString& name, std::initializer_list<st
         accepted.append(QLatin1String(word));
     }
     fail(QStringLiteral("--%1 takes %2, not '%3'").arg(name, accepted.join(QLatin1Char('|')), *text),
-             QStringLiteral("--%1 prend %2, pas '%3'").arg(name, accepted.join(QLatin1Char('|')), *text));
+         QStringLiteral("--%1 prend %2, pas '%3'").arg(name, accepted.join(QLatin1Char('|')), *text));
     return fallback;
 }
 

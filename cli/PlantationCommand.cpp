@@ -4,12 +4,11 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/PdfOutput.h"
+#include "plantation/PlantationComputation.h"
 #include "platform/InputTexts.h"
 #include "platform/SafeFile.h"
-#include "plantation/PlantationComputation.h"
 #include "reference/BiomassUtilities.h"
 #include "sheets/DetailSheets.h"
-
 
 namespace lignovar::cli {
 namespace {
@@ -26,8 +25,14 @@ std::vector<StratumEntry> strataOf(Arguments& args, const QString& list)
     std::vector<StratumEntry> strata;
     const QStringList items = list.split(QLatin1Char(','));
     if (items.size() < minimumStrata || items.size() > maximumStrata) {
-        args.fail(QStringLiteral("--strata takes %1 to %2 strata, not %3").arg(minimumStrata).arg(maximumStrata).arg(items.size()),
-                  QStringLiteral("--strata prend %1 à %2 strates, pas %3").arg(minimumStrata).arg(maximumStrata).arg(items.size()));
+        args.fail(QStringLiteral("--strata takes %1 to %2 strata, not %3")
+                      .arg(minimumStrata)
+                      .arg(maximumStrata)
+                      .arg(items.size()),
+                  QStringLiteral("--strata prend %1 à %2 strates, pas %3")
+                      .arg(minimumStrata)
+                      .arg(maximumStrata)
+                      .arg(items.size()));
         return strata;
     }
     for (const QString& item : items) {
@@ -83,8 +88,10 @@ int runPlantation(const Invocation& invocation)
     input.Mortality = args.percentageOption(QStringLiteral("mortality"), 0, maximumMortality, 0);
     if (strata)
         input.Strata = strataOf(args, *strata);
-    input.cmDiamUnit = args.choice<bool>(QStringLiteral("diameter-unit"), {{"mm", false}, {"cm", true}}, false).value_or(false);
-    input.mtHeightUnit = args.choice<bool>(QStringLiteral("height-unit"), {{"cm", false}, {"m", true}}, false).value_or(false);
+    input.cmDiamUnit =
+        args.choice<bool>(QStringLiteral("diameter-unit"), {{"mm", false}, {"cm", true}}, false).value_or(false);
+    input.mtHeightUnit =
+        args.choice<bool>(QStringLiteral("height-unit"), {{"cm", false}, {"m", true}}, false).value_or(false);
     input.Location = args.optional(QStringLiteral("location")).value_or(QString());
     const std::optional<QString> exportFile = args.optional(QStringLiteral("export"));
     const std::optional<QString> details = args.optional(QStringLiteral("details"));
@@ -117,9 +124,9 @@ int runPlantation(const Invocation& invocation)
     if (exportFile && !exportText(*exportFile, result.ExportText))
         return Usage;
     const int written = exportingDetails(details, [&](const QString& fileName) {
-        writeFileSafely(fileName, PlantationDetailFile(CollectingPlantationDetail(plantData, input.Location,
-                                                                                  input.IsSimpleRS),
-                                                       fileName));
+        writeFileSafely(
+            fileName,
+            PlantationDetailFile(CollectingPlantationDetail(plantData, input.Location, input.IsSimpleRS), fileName));
     });
     if (written != Printed)
         return written;

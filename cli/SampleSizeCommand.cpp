@@ -40,8 +40,14 @@ int runStratified(Arguments& args, double precision)
 {
     const QStringList texts = args.invocation().values(QStringLiteral("stratum"));
     if (texts.size() < minimumStrata || texts.size() > maximumStrata)
-        args.fail(QStringLiteral("--stratum is given once per stratum, %1 to %2 times, not %3").arg(minimumStrata).arg(maximumStrata).arg(texts.size()),
-                  QStringLiteral("--stratum se donne une fois par strate, %1 à %2 fois, pas %3").arg(minimumStrata).arg(maximumStrata).arg(texts.size()));
+        args.fail(QStringLiteral("--stratum is given once per stratum, %1 to %2 times, not %3")
+                      .arg(minimumStrata)
+                      .arg(maximumStrata)
+                      .arg(texts.size()),
+                  QStringLiteral("--stratum se donne une fois par strate, %1 à %2 fois, pas %3")
+                      .arg(minimumStrata)
+                      .arg(maximumStrata)
+                      .arg(texts.size()));
     for (const char* other : {"clone", "mean", "variance", "population", "mortality"})
         if (args.invocation().has(QLatin1String(other)))
             args.fail(QStringLiteral("--%1 goes with --clone, not with --stratum").arg(QLatin1String(other)),
@@ -74,7 +80,8 @@ int runSimple(Arguments& args, double precision)
     if (const std::optional<QString> text = args.optional(QStringLiteral("population")))
         population = Numbers::readInt(args.digitsOnly(QStringLiteral("population"), *text)).value_or(0);
     else if (args.invocation().has(QStringLiteral("mortality")))
-        args.fail(QStringLiteral("--mortality goes with --population"), QStringLiteral("--mortality va avec --population"));
+        args.fail(QStringLiteral("--mortality goes with --population"),
+                  QStringLiteral("--mortality va avec --population"));
     const double mortality = args.percentageOption(QStringLiteral("mortality"), 0, maximumMortality, 0);
     if (args.failed())
         return usageError(QStringLiteral("sample-size"), args.problem());

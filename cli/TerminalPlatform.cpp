@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace lignovar::cli {
 namespace {
@@ -34,11 +34,13 @@ ButtonWords wordsFor(const MessageRecord& message)
 {
     const bool acceptIsDefault = message.defaultButton == DefaultButton::Button1;
     if (message.buttons == MessageButtons::OkCancel) {
-        return {{QStringLiteral("ok"), QStringLiteral("o"), QStringLiteral("y"), QStringLiteral("yes"), QStringLiteral("oui")},
+        return {{QStringLiteral("ok"), QStringLiteral("o"), QStringLiteral("y"), QStringLiteral("yes"),
+                 QStringLiteral("oui")},
                 {QStringLiteral("cancel"), QStringLiteral("c"), QStringLiteral("annuler"), QStringLiteral("a"),
                  QStringLiteral("n"), QStringLiteral("no"), QStringLiteral("non")},
-                BiomassUtilities::Choose(acceptIsDefault ? QStringLiteral("[OK/cancel] ") : QStringLiteral("[ok/CANCEL] "),
-                                         acceptIsDefault ? QStringLiteral("[OK/annuler] ") : QStringLiteral("[ok/ANNULER] "))};
+                BiomassUtilities::Choose(
+                    acceptIsDefault ? QStringLiteral("[OK/cancel] ") : QStringLiteral("[ok/CANCEL] "),
+                    acceptIsDefault ? QStringLiteral("[OK/annuler] ") : QStringLiteral("[ok/ANNULER] "))};
     }
     return {{QStringLiteral("y"), QStringLiteral("yes"), QStringLiteral("o"), QStringLiteral("oui")},
             {QStringLiteral("n"), QStringLiteral("no"), QStringLiteral("non")},
@@ -103,12 +105,9 @@ bool TerminalPlatform::ask(const MessageRecord& message)
     writeHeld();
     writeError(boxText(message));
     switch (policy_) {
-    case AnswerPolicy::Yes:
-        return true;
-    case AnswerPolicy::No:
-        return false;
-    case AnswerPolicy::Ask:
-        break;
+    case AnswerPolicy::Yes: return true;
+    case AnswerPolicy::No: return false;
+    case AnswerPolicy::Ask: break;
     }
     return askTerminal(message);
 }

@@ -30,8 +30,8 @@ const QColor BandColour(200, 60, 60, 45);
 
 ChartDrawing::ChartDrawing(QString valueTitle, QString categoryTitle, std::vector<ChartBar> bars, double mean,
                            double halfWidth)
-    : valueTitle_(std::move(valueTitle)), categoryTitle_(std::move(categoryTitle)), bars_(std::move(bars)),
-      mean_(mean), halfWidth_(halfWidth)
+        : valueTitle_(std::move(valueTitle)), categoryTitle_(std::move(categoryTitle)), bars_(std::move(bars)),
+          mean_(mean), halfWidth_(halfWidth)
 {
 }
 
@@ -159,8 +159,8 @@ QString ChartDrawing::legendText() const
         BiomassUtilities::Choose(QStringLiteral("Mean "), QStringLiteral("Moyenne ")) + Numbers::fixed(mean_, 3);
     if (std::isfinite(halfWidth_))
         text += QStringLiteral("  ±  ") + Numbers::fixed(halfWidth_, 3)
-            + BiomassUtilities::Choose(QStringLiteral("  (95 % confidence band)"),
-                                       QStringLiteral("  (intervalle de confiance à 95 %)"));
+                + BiomassUtilities::Choose(QStringLiteral("  (95 % confidence band)"),
+                                           QStringLiteral("  (intervalle de confiance à 95 %)"));
     else
         text += BiomassUtilities::Choose(QStringLiteral("  (no confidence band)"),
                                          QStringLiteral("  (pas d'intervalle de confiance)"));
@@ -219,9 +219,9 @@ void ChartDrawing::paint(QPainter& painter, const Canvas& canvas, const Ink& ink
         if (i % labelEvery == 0) {
             painter.setPen(ink.text);
             const double centre = area.left() + slot * (i + 0.5);
-            painter.drawText(QRectF(centre - slot * labelEvery / 2, area.bottom() + 2 * unit, slot * labelEvery,
-                                    metrics.height()),
-                             Qt::AlignHCenter | Qt::AlignTop, bars_[i].label);
+            painter.drawText(
+                QRectF(centre - slot * labelEvery / 2, area.bottom() + 2 * unit, slot * labelEvery, metrics.height()),
+                Qt::AlignHCenter | Qt::AlignTop, bars_[i].label);
         }
     }
     painter.setPen(ink.text);
@@ -255,10 +255,10 @@ void ChartDrawing::paint(QPainter& painter, const Canvas& canvas, const Ink& ink
     painter.setPen(QPen(MeanColour, 2 * unit));
     painter.drawLine(QPointF(area.left(), legendY), QPointF(area.left() + sample, legendY));
     painter.setPen(ink.text);
-    painter.drawText(QRectF(area.left() + sample + gap, canvas.bounds.top() + gap, area.width() - sample - gap,
-                            metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(legendText(), Qt::ElideRight, area.width() - sample - gap));
+    painter.drawText(
+        QRectF(area.left() + sample + gap, canvas.bounds.top() + gap, area.width() - sample - gap, metrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        metrics.elidedText(legendText(), Qt::ElideRight, area.width() - sample - gap));
     if (selected >= 0) {
         QFont bold = canvas.font;
         bold.setBold(true);

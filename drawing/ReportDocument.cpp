@@ -36,8 +36,8 @@ ChartDrawing PlantationChart(const PlantationComputeResult& result)
     // Kilograms per plant, as the stratum rows of the report.
     return ChartDrawing(BiomassUtilities::Choose(QStringLiteral("Mean biomass per plant (kg)"),
                                                  QStringLiteral("Biomasse moyenne par plante (kg)")),
-                        BiomassUtilities::Choose(QStringLiteral("Stratum"), QStringLiteral("Strate")),
-                        std::move(bars), result.Values.mean, result.ICMean);
+                        BiomassUtilities::Choose(QStringLiteral("Stratum"), QStringLiteral("Strate")), std::move(bars),
+                        result.Values.mean, result.ICMean);
 }
 
 namespace {
@@ -51,19 +51,19 @@ ReportDocument BushlandReportDocument(const BushlandResult& result, const Bushla
 {
     ReportDocument document;
     document.title = programName()
-        + BiomassUtilities::Choose(QStringLiteral(" - Bushland biomass"),
-                                   QStringLiteral(" - Biomasse d'un terrain en friche"));
+                     + BiomassUtilities::Choose(QStringLiteral(" - Bushland biomass"),
+                                                QStringLiteral(" - Biomasse d'un terrain en friche"));
     document.location = location;
     document.report = result.report;
     document.chart = BushlandChart(result, detail);
     return document;
 }
 
-ReportDocument PlantationReportDocument(const PlantationComputeResult& result, bool stratified,
-                                        const QString& location)
+ReportDocument PlantationReportDocument(const PlantationComputeResult& result, bool stratified, const QString& location)
 {
     ReportDocument document;
-    document.title = programName()
+    document.title =
+        programName()
         + (stratified ? BiomassUtilities::Choose(
                QStringLiteral(" - Plantation biomass, stratified random sampling"),
                QStringLiteral(" - Biomasse d'une plantation, échantillonnage aléatoire stratifié"))
@@ -81,7 +81,8 @@ ReportDocument PlantationReportDocument(const PlantationComputeResult& result, b
 ReportDocument AreaReportDocument(const AreaComputation& result, const OutlineCheck& check)
 {
     ReportDocument document;
-    document.title = programName()
+    document.title =
+        programName()
         + BiomassUtilities::Choose(QStringLiteral(" - Area of an outline"), QStringLiteral(" - Surface d'un contour"));
     document.report = result.message;
     document.outline = check;

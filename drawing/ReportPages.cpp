@@ -88,7 +88,7 @@ QString programName() { return BiomassUtilities::Choose(QStringLiteral("LIGNOVAR
 class PageFlow {
 public:
     PageFlow(QPagedPaintDevice& device, QPainter* painter, int pageCount)
-        : device_(device), painter_(painter), pageCount_(pageCount), dot_(device.logicalDpiY() / 72.0)
+            : device_(device), painter_(painter), pageCount_(pageCount), dot_(device.logicalDpiY() / 72.0)
     {
         const QRect paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX());
         const QFontMetricsF footer(sansFont(FooterPoints), &device);
@@ -202,9 +202,8 @@ void flowingDocument(PageFlow& flow, const ReportDocument& document, const QDate
     const QFont heading = sansFont(HeadingPoints);
     const QFontMetricsF headingMetrics(heading, flow.device());
 
-    flow.lines({document.title},
-               titleFont(fittingPoints({document.title}, content.width(), flow.device(), titleFont, TitleMostPoints,
-                                       TitleLeastPoints)));
+    flow.lines({document.title}, titleFont(fittingPoints({document.title}, content.width(), flow.device(), titleFont,
+                                                         TitleMostPoints, TitleLeastPoints)));
     QStringList head{BiomassUtilities::Choose(QStringLiteral("Date: "), QStringLiteral("Date : "))
                      + Platform::get().locale().toString(date, QLocale::LongFormat)};
     if (const QStringList location = linesOf(document.location); !location.isEmpty())
@@ -263,16 +262,15 @@ QPageSize::PageSizeId regionalPaperSize(const QLocale& locale)
 {
     // The countries whose common paper is Letter.
     static constexpr QLocale::Territory LetterTerritories[] = {
-        QLocale::UnitedStates, QLocale::Canada,     QLocale::Mexico,     QLocale::Chile,
-        QLocale::Colombia,     QLocale::CostaRica,  QLocale::Guatemala,  QLocale::Nicaragua,
-        QLocale::Panama,       QLocale::ElSalvador, QLocale::Venezuela,  QLocale::PuertoRico,
-        QLocale::Philippines,  QLocale::Belize,
+        QLocale::UnitedStates, QLocale::Canada,     QLocale::Mexico,      QLocale::Chile,  QLocale::Colombia,
+        QLocale::CostaRica,    QLocale::Guatemala,  QLocale::Nicaragua,   QLocale::Panama, QLocale::ElSalvador,
+        QLocale::Venezuela,    QLocale::PuertoRico, QLocale::Philippines, QLocale::Belize,
     };
     const QLocale::Territory territory = locale.territory();
     return std::find(std::begin(LetterTerritories), std::end(LetterTerritories), territory)
-               != std::end(LetterTerritories)
-        ? QPageSize::Letter
-        : QPageSize::A4;
+                   != std::end(LetterTerritories)
+               ? QPageSize::Letter
+               : QPageSize::A4;
 }
 
 QPageLayout reportPageLayout(QPageSize::PageSizeId paper)

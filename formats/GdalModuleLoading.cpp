@@ -52,7 +52,8 @@ Attempt attemptingLoad(const char* fileName)
         return attempt;
     }
     const auto interface = entry<int()>(handle, "lignovar_gdal_module_interface");
-    const auto programVersion = interface ? entry<const char*()>(handle, "lignovar_gdal_module_program_version") : nullptr;
+    const auto programVersion =
+        interface ? entry<const char*()>(handle, "lignovar_gdal_module_program_version") : nullptr;
     const auto functions = programVersion ? entry<const Module*()>(handle, "lignovar_gdal_module") : nullptr;
     if (!functions) {
         // The reason of the first name missing.

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     [[maybe_unused]] static fuzz::QuietPlatform& platform = fuzz::installQuietPlatform();
     QStringList words;
-    for (const QByteArray& word : QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).split('\0'))
+    for (const QByteArray& word :
+         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).split('\0'))
         words.append(QString::fromLocal8Bit(word));
     cli::findLanguage(words);
     const cli::ParseResult parsed = cli::parseArguments(words);

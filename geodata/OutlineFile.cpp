@@ -21,10 +21,7 @@ QString listedNames(const QStringList& names)
     return shown.join(QStringLiteral(", "));
 }
 
-QString vertexCount(qsizetype count)
-{
-    return choose(u"%1 vertices", u"%1 sommets").arg(count);
-}
+QString vertexCount(qsizetype count) { return choose(u"%1 vertices", u"%1 sommets").arg(count); }
 
 QString shortFeature(const FileOutline& outline)
 {
@@ -39,7 +36,8 @@ QString namingOptions(const FileOutline& outline)
     const bool plain = std::all_of(outline.layer.begin(), outline.layer.end(), [](QChar c) {
         return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.');
     });
-    QString options = QStringLiteral("--layer ") + (plain ? outline.layer : QLatin1Char('"') + outline.layer + QLatin1Char('"'));
+    QString options =
+        QStringLiteral("--layer ") + (plain ? outline.layer : QLatin1Char('"') + outline.layer + QLatin1Char('"'));
     if (outline.feature > 0)
         options += QStringLiteral(" --feature %1").arg(outline.feature);
     if (outline.part > 0)
@@ -99,8 +97,8 @@ OutlineFileContents ReadingOutlineFile(const QString& path, const ProgressReport
         if (!HasOutlineFileExtension(path))
             return contents;
         contents.status = OutlineFileStatus::Refused;
-        contents.problem = choose(u"The file %1 does not exist.", u"Le fichier %1 n'existe pas.")
-                               .arg(quoted(info.fileName()));
+        contents.problem =
+            choose(u"The file %1 does not exist.", u"Le fichier %1 n'existe pas.").arg(quoted(info.fileName()));
         return contents;
     }
     // Past the bound of every input, a vertex list is refused by its reader;
@@ -134,12 +132,8 @@ QString Describing_FileOutline(const FileOutline& outline)
     text += choose(u": ", u" : ");
     const qsizetype count = static_cast<qsizetype>(outline.vertices.size());
     switch (outline.kind) {
-    case OutlineKind::Polygon:
-        text += choose(u"polygon of %1", u"polygone de %1").arg(vertexCount(count));
-        break;
-    case OutlineKind::Line:
-        text += choose(u"line of %1", u"ligne de %1").arg(vertexCount(count));
-        break;
+    case OutlineKind::Polygon: text += choose(u"polygon of %1", u"polygone de %1").arg(vertexCount(count)); break;
+    case OutlineKind::Line: text += choose(u"line of %1", u"ligne de %1").arg(vertexCount(count)); break;
     case OutlineKind::Points:
         text += choose(u"%1 points in file order", u"%1 points dans l'ordre du fichier").arg(count);
         break;
@@ -246,9 +240,8 @@ OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const Outline
     }
     if (selection.part) {
         const int part = *selection.part;
-        std::vector<const FileOutline*> kept = keeping([part](const FileOutline* outline) {
-            return outline->part == part || (outline->part == 0 && part == 1);
-        });
+        std::vector<const FileOutline*> kept = keeping(
+            [part](const FileOutline* outline) { return outline->part == part || (outline->part == 0 && part == 1); });
         if (kept.empty()) {
             choice.selectionProblem = true;
             const FileOutline& first = *candidates.front();

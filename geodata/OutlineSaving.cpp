@@ -14,8 +14,8 @@ namespace lignovar {
 namespace {
 
 const OutlineSaveFormat formats[] = {
-    {"geojson", "GeoJSON", false}, {"json", "GeoJSON", false}, {"kml", "KML", true},
-    {"kmz", "LIBKML", true},       {"gpx", "GPX", true},       {"gpkg", "GPKG", false},
+    {"geojson", "GeoJSON", false},    {"json", "GeoJSON", false}, {"kml", "KML", true},
+    {"kmz", "LIBKML", true},          {"gpx", "GPX", true},       {"gpkg", "GPKG", false},
     {"shp", "ESRI Shapefile", false},
 };
 

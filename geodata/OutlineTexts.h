@@ -13,7 +13,7 @@ namespace lignovar {
 inline QString quoted(const QString& text)
 {
     return BiomassUtilities::Lng == BiomassUtilities::Francais ? QStringLiteral("« %1 »").arg(text)
-                                                                : QStringLiteral("\"%1\"").arg(text);
+                                                               : QStringLiteral("\"%1\"").arg(text);
 }
 
 // The name of the file at path, without its folder.

@@ -82,24 +82,24 @@ std::pair<double, double> DataStrctPlantation::Calculating_MeanDiameterHeight(st
     return meanDiameterHeight(stems);
 }
 
-double DataStrctPlantation::CalculatingEqModel_5(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, double ParamA,
-                                                 double ParamB, double ParamC)
+double DataStrctPlantation::CalculatingEqModel_5(std::span<const NoeudStemData> stemDataList, int Total_nb_stem,
+                                                 double ParamA, double ParamB, double ParamC)
 {
     const auto [meanDiameter, meanHeight] = meanDiameterHeight(stemDataList);
     return logStemsPlusOne(Total_nb_stem) * ParamA * std::pow(meanDiameter, ParamB) * std::pow(meanHeight, ParamC)
            / 1000;
 }
 
-double DataStrctPlantation::CalculatingEqModel_6(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, double ParamA,
-                                                 double ParamB)
+double DataStrctPlantation::CalculatingEqModel_6(std::span<const NoeudStemData> stemDataList, int Total_nb_stem,
+                                                 double ParamA, double ParamB)
 {
     const auto [meanDiameter, meanHeight] = meanDiameterHeight(stemDataList);
     return logStemsPlusOne(Total_nb_stem) * (ParamA + ParamB * (meanDiameter * meanDiameter) * meanHeight) / 1000;
 }
 
-double DataStrctPlantation::CalculatingEqModel_7(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, int n_obs, double CF,
-                                                 double Ca, double Cb, double ParamA, double ParamB, double ParamC,
-                                                 double ParamD)
+double DataStrctPlantation::CalculatingEqModel_7(std::span<const NoeudStemData> stemDataList, int Total_nb_stem,
+                                                 int n_obs, double CF, double Ca, double Cb, double ParamA,
+                                                 double ParamB, double ParamC, double ParamD)
 {
     const auto [meanDiameter, meanHeight] = meanDiameterHeight(stemDataList);
     double stemSum = 0;
@@ -151,7 +151,7 @@ void DataStrctPlantation::Filling_TreeBiomassPlantStrat(int IDClone)
         const std::uint32_t count = plants.plantCount();
         for (std::uint32_t plant = 0; plant < count; ++plant) {
             strata[plants.stratumOf(plant)]->emplaceNew(plants.tree(plant),
-                                                       Calculating_TreeBiomass(IDClone, plants.plant(plant)));
+                                                        Calculating_TreeBiomass(IDClone, plants.plant(plant)));
             reportingProgress(progress, plant + 1, count);
         }
     });

@@ -53,7 +53,7 @@ std::span<const std::string_view> fieldsOf(const SampleLines::Line& line, std::v
 class SampleReading {
 public:
     SampleReading(std::string_view text, PlantStore& plants, int used, const ProgressReport& progress)
-        : lineCount_(static_cast<qsizetype>(countingAsciiLines(text))), lines_(text), progress_(progress)
+            : lineCount_(static_cast<qsizetype>(countingAsciiLines(text))), lines_(text), progress_(progress)
     {
         plants.reserving(static_cast<size_t>(lineCount_), static_cast<size_t>(lineCount_) * static_cast<size_t>(used));
     }
@@ -93,7 +93,6 @@ QString joiningFields(std::span<const std::string_view> fields)
     }
     return joined;
 }
-
 
 // The lines, which hold no line break, as one UTF-8 text.
 QByteArray joiningLines(const QList<QStringView>& lines)
@@ -201,8 +200,8 @@ void sortingStems(std::vector<NoeudStemData>& stems)
 }
 
 template <class PlantName>
-std::optional<std::span<const NoeudStemData>> selectingStems(std::vector<NoeudStemData>& stems, int declared,
-                                                             int used, std::vector<NoeudStemData>& largest,
+std::optional<std::span<const NoeudStemData>> selectingStems(std::vector<NoeudStemData>& stems, int declared, int used,
+                                                             std::vector<NoeudStemData>& largest,
                                                              const PlantName& plantName)
 {
     const auto read = static_cast<qsizetype>(stems.size());
@@ -398,8 +397,8 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(std::string_view utf8Text, 
             }
             if (!readingStems(fields, 2, numbers, reading.stems))
                 continue;
-            const std::optional<std::span<const NoeudStemData>> kept = selectingStems(
-                reading.stems, *declared, used, reading.largest, [&] { return textOf(fields[0]); });
+            const std::optional<std::span<const NoeudStemData>> kept =
+                selectingStems(reading.stems, *declared, used, reading.largest, [&] { return textOf(fields[0]); });
             if (!kept) {
                 showingInconsistentStems(textOf(fields[0]));
                 return ResultCase::Stopped;
@@ -474,9 +473,8 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
             if (!readingStems(fields, 3, numbers, reading.stems))
                 continue;
             const std::optional<std::span<const NoeudStemData>> kept =
-                selectingStems(reading.stems, *declared, used, reading.largest, [&] {
-                    return textOf(fields[0]) + QStringLiteral(" - ") + textOf(fields[1]);
-                });
+                selectingStems(reading.stems, *declared, used, reading.largest,
+                               [&] { return textOf(fields[0]) + QStringLiteral(" - ") + textOf(fields[1]); });
             if (!kept) {
                 showingInconsistentStems(textOf(fields[1]));
                 return ResultCase::Stopped;

@@ -12,8 +12,8 @@
 #include "platform/OrderedMap.h"
 #include "platform/Progress.h"
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringView>
 
 #include <cstdint>
@@ -108,14 +108,16 @@ public:
     // the kept stems; refuses an empty list.
     static std::pair<double, double> Calculating_MeanDiameterHeight(std::span<const NoeudStemData> stems);
     // ln(N + 1) × a × D̄^b × H̄^c / 1000, N the declared number of stems.
-    static double CalculatingEqModel_5(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, double ParamA, double ParamB,
-                                       double ParamC);
+    static double CalculatingEqModel_5(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, double ParamA,
+                                       double ParamB, double ParamC);
     // ln(N + 1) × (a + b × D̄² × H̄) / 1000.
-    static double CalculatingEqModel_6(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, double ParamA, double ParamB);
+    static double CalculatingEqModel_6(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, double ParamA,
+                                       double ParamB);
     // Sum of the stems' CF × exp(Ca + Cb × ln(d² h)) over the logistic
     // correction q of D̄, H̄ and N, / 1000.
-    static double CalculatingEqModel_7(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, int n_obs, double CF, double Ca,
-                                       double Cb, double ParamA, double ParamB, double ParamC, double ParamD);
+    static double CalculatingEqModel_7(std::span<const NoeudStemData> stemDataList, int Total_nb_stem, int n_obs,
+                                       double CF, double Ca, double Cb, double ParamA, double ParamB, double ParamC,
+                                       double ParamD);
     // Rebuild plantTreeBiomass / StratplantTreeBiomass from the stems.
     void Filling_TreeBiomassPlant(int IDClone);
     void Filling_TreeBiomassPlantStrat(int IDClone);

@@ -14,8 +14,8 @@ namespace lignovar {
 struct PlantationPlantDetail {
     int stratum = 0; // stratified sampling; 0 for simple random sampling
     int tree = 0;
-    int declaredStems = 0; // the plant's number of stems as typed
-    int keptStems = 0;     // the stems its clone equation used
+    int declaredStems = 0;   // the plant's number of stems as typed
+    int keptStems = 0;       // the stems its clone equation used
     double meanDiameter = 0; // mm, of the kept stems
     double meanHeight = 0;   // cm, of the kept stems
     double biomass = 0;      // kg

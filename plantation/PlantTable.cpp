@@ -60,9 +60,8 @@ std::uint32_t PlantStore::findingTree(std::uint32_t stratum, int number) const
             return none;
         treeIndex_.building(plantCount(), [this](std::uint32_t plant) { return treeHash(plant); });
     }
-    return treeIndex_.find(treeHash(stratum, number), [&](std::uint32_t plant) {
-        return trees_[plant] == number && stratumOf(plant) == stratum;
-    });
+    return treeIndex_.find(treeHash(stratum, number),
+                           [&](std::uint32_t plant) { return trees_[plant] == number && stratumOf(plant) == stratum; });
 }
 
 void PlantStore::addingPlant(std::uint32_t stratum, int number, int declaredStems, std::span<const NoeudStemData> kept)

@@ -151,11 +151,11 @@ class StratumPlants {
 public:
     using value_type = std::pair<int, PlantStemsView>;
 
-    StratumPlants(PlantStore* store, std::uint32_t stratum) : store_(store), stratum_(stratum) { }
+    StratumPlants(PlantStore* store, std::uint32_t stratum) : store_(store), stratum_(stratum) {}
 
     class const_iterator {
     public:
-        const_iterator(const PlantStore* store, std::uint32_t plant) : store_(store), plant_(plant) { }
+        const_iterator(const PlantStore* store, std::uint32_t plant) : store_(store), plant_(plant) {}
         value_type operator*() const { return {store_->tree(plant_), store_->plant(plant_)}; }
         ArrowOf<value_type> operator->() const { return {**this}; }
         const_iterator& operator++()
@@ -186,7 +186,7 @@ protected:
 
 namespace detail {
 struct OwnedPlantStore {
-    explicit OwnedPlantStore(bool stratified) : owned(std::make_unique<PlantStore>(stratified)) { }
+    explicit OwnedPlantStore(bool stratified) : owned(std::make_unique<PlantStore>(stratified)) {}
     std::unique_ptr<PlantStore> owned;
 };
 } // namespace detail
@@ -194,7 +194,7 @@ struct OwnedPlantStore {
 // The plants of a simple random sample.
 class PlantTable : private detail::OwnedPlantStore, public StratumPlants {
 public:
-    PlantTable() : OwnedPlantStore(false), StratumPlants(owned.get(), 0) { }
+    PlantTable() : OwnedPlantStore(false), StratumPlants(owned.get(), 0) {}
     PlantStore& store() { return *owned; }
     const PlantStore& store() const { return *owned; }
 };
@@ -204,11 +204,11 @@ class StratifiedPlantTable {
 public:
     using value_type = std::pair<int, StratumPlants>;
 
-    StratifiedPlantTable() : store_(std::make_unique<PlantStore>(true)) { }
+    StratifiedPlantTable() : store_(std::make_unique<PlantStore>(true)) {}
 
     class const_iterator {
     public:
-        const_iterator(PlantStore* store, std::uint32_t stratum) : store_(store), stratum_(stratum) { }
+        const_iterator(PlantStore* store, std::uint32_t stratum) : store_(store), stratum_(stratum) {}
         value_type operator*() const { return {store_->strata()[stratum_].number, StratumPlants(store_, stratum_)}; }
         ArrowOf<value_type> operator->() const { return {**this}; }
         const_iterator& operator++()
@@ -252,7 +252,7 @@ public:
 
     class const_iterator {
     public:
-        const_iterator(const TreeBiomassMap* map, size_t position) : map_(map), position_(position) { }
+        const_iterator(const TreeBiomassMap* map, size_t position) : map_(map), position_(position) {}
         value_type operator*() const { return {map_->trees_[position_], map_->biomass_[position_]}; }
         ArrowOf<value_type> operator->() const { return {**this}; }
         const_iterator& operator++()

@@ -5,9 +5,9 @@
 // texts. The window (and the batch front end) pass their controls' state as
 // plain values and show what comes back.
 
-#include "platform/DataText.h"
 #include "plantation/DataStrctPlantation.h"
 #include "plantation/PlantationReport.h"
+#include "platform/DataText.h"
 #include "stats/NextInventoryPlan.h"
 
 #include <QString>

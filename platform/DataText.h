@@ -14,7 +14,7 @@ class DataText {
 public:
     DataText() = default;
     // The text of a data box.
-    DataText(const QString& text) : utf8_(text.toUtf8()) { }
+    DataText(const QString& text) : utf8_(text.toUtf8()) {}
 
     // A data file's bytes as decodingDataText reads them: UTF-8 (a
     // byte-order mark dropped), or Latin-1 when the bytes are not UTF-8.

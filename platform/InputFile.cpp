@@ -14,7 +14,8 @@ constexpr qint64 chunkBytes = qint64{1} << 20;
 [[noreturn]] void tooLarge()
 {
     throw FileReadError(
-        chooseText(QStringLiteral("the file is larger than 1 GiB"), QStringLiteral("le fichier dépasse 1 Gio")).toStdString());
+        chooseText(QStringLiteral("the file is larger than 1 GiB"), QStringLiteral("le fichier dépasse 1 Gio"))
+            .toStdString());
 }
 
 } // namespace

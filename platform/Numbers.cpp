@@ -27,16 +27,15 @@ struct Digits {
 Digits significantDigits(double value, int significant)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, significant - 1);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, significant - 1);
     const std::string text(buffer, result.ptr);
     const auto e = text.find('e');
     Digits digits;
     for (size_t i = 0; i < e; ++i)
         if (text[i] != '.')
             digits.mantissa.push_back(text[i]);
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                    digits.exponent);
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), digits.exponent);
     return digits;
 }
 
@@ -77,7 +76,8 @@ QString generalWith(double value, int significant)
         out += QLatin1Char('0') + point + QString(-d.exponent - 1, QLatin1Char('0'))
                + QString::fromLatin1(d.mantissa.data(), digitCount);
     } else if (digitCount <= d.exponent + 1) {
-        out += QString::fromLatin1(d.mantissa.data(), digitCount) + QString(d.exponent + 1 - digitCount, QLatin1Char('0'));
+        out +=
+            QString::fromLatin1(d.mantissa.data(), digitCount) + QString(d.exponent + 1 - digitCount, QLatin1Char('0'));
     } else {
         out += QString::fromLatin1(d.mantissa.data(), d.exponent + 1) + point
                + QString::fromLatin1(d.mantissa.data() + d.exponent + 1, digitCount - d.exponent - 1);
@@ -101,8 +101,8 @@ const PlainForms& plainForms(const QLocale& locale)
     if (!(locale == last)) {
         last = locale;
         const QString point = locale.decimalPoint();
-        const bool strict = locale.numberOptions()
-                            & (QLocale::RejectTrailingZeroesAfterDot | QLocale::RejectLeadingZeroInExponent);
+        const bool strict =
+            locale.numberOptions() & (QLocale::RejectTrailingZeroesAfterDot | QLocale::RejectLeadingZeroInExponent);
         forms.point = !strict
                       && (point == QStringLiteral(".")
                           || (point == QStringLiteral(",") && locale.groupSeparator() != QStringLiteral(".")));
@@ -128,8 +128,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
     const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
     const bool nonZeroDigit = mantissa.find_first_of("123456789") != std::string_view::npos;
     // Overflow, underflow to zero and subnormal values: the regional reading decides.
-    const bool refused
-        = !std::isfinite(value) || (value == 0 && nonZeroDigit) || (value != 0 && !std::isnormal(value));
+    const bool refused = !std::isfinite(value) || (value == 0 && nonZeroDigit) || (value != 0 && !std::isnormal(value));
     return !refused;
 }
 
@@ -289,14 +288,14 @@ std::optional<double> readDoubleUtf8(std::string_view utf8) { return Utf8NumberR
 
 std::optional<int> readIntUtf8(std::string_view utf8) { return Utf8NumberReader().readInt(utf8); }
 
-Utf8NumberReader::Utf8NumberReader() : forms_(plainForms(Platform::get().locale())) { }
+Utf8NumberReader::Utf8NumberReader() : forms_(plainForms(Platform::get().locale())) {}
 
 bool Utf8NumberReader::readingDouble(std::string_view utf8, double& value) const
 {
     if (plainDecimal(utf8, forms_, value))
         return true;
-    const std::optional<double> read
-        = Numbers::readDouble(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    const std::optional<double> read =
+        Numbers::readDouble(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     value = read.value_or(0);
     return read.has_value();
 }
@@ -304,15 +303,12 @@ bool Utf8NumberReader::readingDouble(std::string_view utf8, double& value) const
 bool Utf8NumberReader::readingInt(std::string_view utf8, int& value) const
 {
     switch (plainInteger(utf8, value)) {
-    case PlainInteger::read:
-        return true;
-    case PlainInteger::beyondRange:
-        return false;
-    case PlainInteger::other:
-        break;
+    case PlainInteger::read: return true;
+    case PlainInteger::beyondRange: return false;
+    case PlainInteger::other: break;
     }
-    const std::optional<int> read
-        = Numbers::readInt(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    const std::optional<int> read =
+        Numbers::readInt(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     value = read.value_or(0);
     return read.has_value();
 }

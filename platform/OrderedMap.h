@@ -12,8 +12,7 @@
 namespace lignovar {
 
 template <class Key, class Value, class Hash = std::hash<Key>>
-using OrderedMap = tsl::ordered_map<Key, Value, Hash, std::equal_to<Key>,
-                                    std::allocator<std::pair<Key, Value>>,
+using OrderedMap = tsl::ordered_map<Key, Value, Hash, std::equal_to<Key>, std::allocator<std::pair<Key, Value>>,
                                     std::vector<std::pair<Key, Value>>>;
 
 } // namespace lignovar

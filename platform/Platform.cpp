@@ -47,7 +47,10 @@ std::optional<QString> PlatformServices::chooseSaveFileIn(const QString& title, 
     return chooseSaveFile(title, filter);
 }
 
-std::optional<int> PlatformServices::chooseItem(const QString&, const QString&, const QStringList&) { return std::nullopt; }
+std::optional<int> PlatformServices::chooseItem(const QString&, const QString&, const QStringList&)
+{
+    return std::nullopt;
+}
 
 PlatformServices& Platform::get() { return *slot(); }
 

@@ -77,8 +77,7 @@ public:
 // Shorthands for the three kinds of box the program shows.
 void showPlain(const QString& text);
 void showWarning(const QString& text, const QString& caption);
-bool askYesNo(const QString& text, const QString& caption,
-              DefaultButton defaultButton = DefaultButton::Button1);
+bool askYesNo(const QString& text, const QString& caption, DefaultButton defaultButton = DefaultButton::Button1);
 void debugOutput(const QString& line);
 
 // The text in the user's language, for the messages that platform code

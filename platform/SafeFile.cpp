@@ -26,10 +26,7 @@ int systemFsync(int fd) { return ::fsync(fd); }
 int systemClose(int fd) { return ::close(fd); }
 int systemRename(const char* from, const char* to) { return ::rename(from, to); }
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::generic_category().message(error).c_str());
-}
+QString systemReason(int error) { return QString::fromLocal8Bit(std::generic_category().message(error).c_str()); }
 
 // One message shape for every failure: what could not be done to which file,
 // and why.

@@ -47,7 +47,7 @@ public:
         size_t count = 0;             // all fields of the line, also those beyond Kept
     };
 
-    explicit Utf8LinesOfFields(std::string_view text) : text_(text) { }
+    explicit Utf8LinesOfFields(std::string_view text) : text_(text) {}
 
     // The next line into line; false after the last one.
     bool next(Line& line)
@@ -164,6 +164,9 @@ void forEachFieldBetweenSeparatorRuns(std::string_view line, Visit&& visit)
 }
 
 // A piece of a data text as typed, for the messages.
-inline QString textOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+inline QString textOf(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 } // namespace lignovar

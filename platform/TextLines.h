@@ -15,7 +15,7 @@ namespace lignovar {
 
 // The breaks a line of a data text can end with.
 enum class LineBreaks {
-    Ascii,         // LF, CR LF, CR
+    Ascii,           // LF, CR LF, CR
     AsciiAndUnicode, // also U+2028 (line separator) and U+2029 (paragraph separator)
 };
 
@@ -39,7 +39,7 @@ size_t lineBreakLength(const char* bytes, size_t i, size_t size)
 template <LineBreaks Breaks>
 class Utf8Lines {
 public:
-    explicit Utf8Lines(std::string_view text) : text_(text) { }
+    explicit Utf8Lines(std::string_view text) : text_(text) {}
 
     // The next line without its break into line; false after the last one.
     bool next(std::string_view& line)
@@ -104,8 +104,8 @@ inline size_t countingAsciiLines(std::string_view text)
     size_t breaks = countingByte(text, '\n');
     // Most texts hold no CR at all.
     const char* const end = text.data() + text.size();
-    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(end - at))));
-         ++at)
+    for (const char* at = text.data();
+         (at = static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(end - at)))); ++at)
         if (at + 1 == end || at[1] != '\n')
             ++breaks; // a CR of its own; CR LF is counted once, by its LF
     return breaks + 1;

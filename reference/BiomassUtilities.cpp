@@ -188,9 +188,23 @@ int BiomassUtilities::NbParametersOfForm(int id_Eq)
 {
     switch (id_Eq) {
     case 16: return 1;
-    case 1: case 3: case 4: case 5: case 8: case 13: case 14: return 2;
-    case 2: case 6: case 15: case 17: return 3;
-    case 9: case 10: case 11: case 12: case 18: case 19: return 4;
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+    case 13:
+    case 14: return 2;
+    case 2:
+    case 6:
+    case 15:
+    case 17: return 3;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 18:
+    case 19: return 4;
     case 7: return 5;
     default: return 0;
     }

@@ -17,7 +17,7 @@ namespace lignovar {
 // Names of one built-in species.
 struct NoeudSppName {
     NoeudSppName(QString english, QString french, QString scientific)
-        : EnglishSpp(std::move(english)), FrancaisSpp(std::move(french)), ScientificSpp(std::move(scientific))
+            : EnglishSpp(std::move(english)), FrancaisSpp(std::move(french)), ScientificSpp(std::move(scientific))
     {
     }
     QString EnglishSpp;
@@ -31,7 +31,9 @@ public:
 
     // Units a custom equation expects and gives.
     struct NouedUnits {
-        NouedUnits(Units diam, Units heigth, Units biomas) : UnitsDiam(diam), UnitsHeigth(heigth), UnitsBiomas(biomas) {}
+        NouedUnits(Units diam, Units heigth, Units biomas) : UnitsDiam(diam), UnitsHeigth(heigth), UnitsBiomas(biomas)
+        {
+        }
         Units UnitsDiam;   // mm or cm
         Units UnitsHeigth; // cm or m
         Units UnitsBiomas; // gr or kg

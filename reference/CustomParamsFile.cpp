@@ -42,10 +42,9 @@ QByteArray storeText()
     for (const auto& [code, equation] : *BiomassUtilities::CustomParamsDic) {
         const auto units = BiomassUtilities::CustomUnitParmDic->find(code);
         if (units == BiomassUtilities::CustomUnitParmDic->end())
-            throw FileFault(BiomassUtilities::Choose(QStringLiteral("the species code ") + code
-                                                         + QStringLiteral(" has no units"),
-                                                     QStringLiteral("le code d'espèce ") + code
-                                                         + QStringLiteral(" n'a pas d'unités")));
+            throw FileFault(BiomassUtilities::Choose(
+                QStringLiteral("the species code ") + code + QStringLiteral(" has no units"),
+                QStringLiteral("le code d'espèce ") + code + QStringLiteral(" n'a pas d'unités")));
         QString line = code + QLatin1Char('\t');
         for (const auto& [form, parameters] : equation) {
             line += QString::number(form) + QLatin1Char('\t');
@@ -85,15 +84,15 @@ ImportedStore readStore(const QString& Filename)
     QFile file(Filename);
     if (!file.open(QIODevice::ReadOnly))
         throw FileFault(fileFault(QStringLiteral("the file cannot be opened:"),
-                                  QStringLiteral("le fichier ne peut pas être ouvert :"), Filename,
-                                  file.errorString())
+                                  QStringLiteral("le fichier ne peut pas être ouvert :"), Filename, file.errorString())
                         + QLatin1Char('.'));
     QByteArray bytes;
     try {
         bytes = readingWholeInput(file);
     } catch (const FileReadError& e) {
         throw FileFault(fileFault(QStringLiteral("the file cannot be read:"),
-                                  QStringLiteral("le fichier ne peut pas être lu :"), Filename, QString::fromUtf8(e.what()))
+                                  QStringLiteral("le fichier ne peut pas être lu :"), Filename,
+                                  QString::fromUtf8(e.what()))
                         + QLatin1Char('.'));
     }
     file.close();
@@ -118,7 +117,9 @@ ImportedStore readStore(const QString& Filename)
             || !BiomassUtilities::IsOnlyLetterorDigit(key)) {
             showPlain(BiomassUtilities::Choose(
                 code + QStringLiteral("  :Species code format is not correct!.It must made up of letters"),
-                code + QStringLiteral("  :Le format du code de la espèce n'est pas correct. Il doit se composer de lettres !")));
+                code
+                    + QStringLiteral(
+                        "  :Le format du code de la espèce n'est pas correct. Il doit se composer de lettres !")));
             store.skippedLines.push_back(static_cast<int>(index + 1));
             continue;
         }
@@ -208,9 +209,9 @@ std::optional<QString> BiomassUtilities::OpeningFileDialog(const QString& folder
 std::optional<QString> BiomassUtilities::SavingFileDialog(const QString& folderKind)
 {
     return guarded(QStringLiteral("error: BiomassUtilities::SavingFileDialog():   "), std::optional<QString>(), [&] {
-        return chosenPath(Platform::get().chooseSaveFileIn(
-            Choose(QStringLiteral("Export Text"), QStringLiteral("Exporter Texte ")),
-            QStringLiteral("txt files(*.txt)| *.txt"), folderKind));
+        return chosenPath(
+            Platform::get().chooseSaveFileIn(Choose(QStringLiteral("Export Text"), QStringLiteral("Exporter Texte ")),
+                                             QStringLiteral("txt files(*.txt)| *.txt"), folderKind));
     });
 }
 

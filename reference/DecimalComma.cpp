@@ -97,19 +97,18 @@ bool _Asking_ToComputeWithDecimalCommas(const DataText& text)
     const QString line = QString::number(found->firstLine);
     const QString pieces = piecesOf(found->number);
     const qsizetype more = found->moreLines;
-    const QString english =
-        QStringLiteral("Line ") + line
-        + (more > 0 ? QStringLiteral(" (and %1 more)").arg(more) : QString())
-        + QStringLiteral(" holds a comma between two digits: \"") + found->number
-        + QStringLiteral("\". The comma separates fields, so it is read as ") + pieces
-        + QStringLiteral(". Compute anyway?");
-    const QString french =
-        QStringLiteral("La ligne ") + line
-        + (more > 1 ? QStringLiteral(" (et %1 autres)").arg(more)
-                    : more == 1 ? QStringLiteral(" (et 1 autre)") : QString())
-        + QStringLiteral(" contient une virgule entre deux chiffres : « ") + found->number
-        + QStringLiteral(" ». La virgule sépare les champs : elle est lue comme ") + pieces
-        + QStringLiteral(". Calculer quand même ?");
+    const QString english = QStringLiteral("Line ") + line
+                            + (more > 0 ? QStringLiteral(" (and %1 more)").arg(more) : QString())
+                            + QStringLiteral(" holds a comma between two digits: \"") + found->number
+                            + QStringLiteral("\". The comma separates fields, so it is read as ") + pieces
+                            + QStringLiteral(". Compute anyway?");
+    const QString french = QStringLiteral("La ligne ") + line
+                           + (more > 1    ? QStringLiteral(" (et %1 autres)").arg(more)
+                              : more == 1 ? QStringLiteral(" (et 1 autre)")
+                                          : QString())
+                           + QStringLiteral(" contient une virgule entre deux chiffres : « ") + found->number
+                           + QStringLiteral(" ». La virgule sépare les champs : elle est lue comme ") + pieces
+                           + QStringLiteral(". Calculer quand même ?");
     return askYesNo(BiomassUtilities::Choose(english, french),
                     BiomassUtilities::Choose(QStringLiteral("Decimal comma"), QStringLiteral("Virgule décimale")),
                     DefaultButton::Button2);

@@ -24,9 +24,9 @@ std::vector<SheetTable> bushlandTables(const BushlandDetail& detail)
     for (const BushlandTreeDetail& tree : detail.trees) {
         const auto& use = tree.equation;
         trees.rows.push_back(
-            {detail.location, tree.plot, tree.code, tree.tree, tree.typeDiam, tree.diameter, diameterUnit,
-             tree.height, heightUnit, use ? SheetCell(use->equation) : SheetCell(),
-             use ? SheetCell(use->diameter) : SheetCell(), use ? SheetCell(unitName(use->diameterUnit)) : SheetCell(),
+            {detail.location, tree.plot, tree.code, tree.tree, tree.typeDiam, tree.diameter, diameterUnit, tree.height,
+             heightUnit, use ? SheetCell(use->equation) : SheetCell(), use ? SheetCell(use->diameter) : SheetCell(),
+             use ? SheetCell(unitName(use->diameterUnit)) : SheetCell(),
              use && use->height ? SheetCell(*use->height) : SheetCell(),
              use && use->heightUnit ? SheetCell(unitName(*use->heightUnit)) : SheetCell(), tree.biomass,
              use ? SheetCell(use->outOfRange ? QStringLiteral("yes") : QStringLiteral("no")) : SheetCell()});
@@ -40,14 +40,14 @@ std::vector<SheetTable> bushlandTables(const BushlandDetail& detail)
 std::vector<SheetTable> plantationTables(const PlantationDetail& detail)
 {
     SheetTable plants{QStringLiteral("plants"),
-                      {text("location"), whole("stratum"), whole("tree"), whole("declared_stems"),
-                       whole("kept_stems"), real("mean_diameter_mm"), real("mean_height_cm"), real("biomass_kg")},
+                      {text("location"), whole("stratum"), whole("tree"), whole("declared_stems"), whole("kept_stems"),
+                       real("mean_diameter_mm"), real("mean_height_cm"), real("biomass_kg")},
                       {}};
     plants.rows.reserve(detail.plants.size());
     for (const PlantationPlantDetail& plant : detail.plants)
-        plants.rows.push_back({detail.location, detail.stratified ? SheetCell(plant.stratum) : SheetCell(),
-                               plant.tree, plant.declaredStems, plant.keptStems, plant.meanDiameter,
-                               plant.meanHeight, plant.biomass});
+        plants.rows.push_back({detail.location, detail.stratified ? SheetCell(plant.stratum) : SheetCell(), plant.tree,
+                               plant.declaredStems, plant.keptStems, plant.meanDiameter, plant.meanHeight,
+                               plant.biomass});
     return {std::move(plants)};
 }
 

@@ -26,26 +26,38 @@ struct KnownColumn {
 };
 
 const KnownColumn BushlandColumns[] = {
-    {"Plot", "Parcelle", CellKind::Number,
+    {"Plot",
+     "Parcelle",
+     CellKind::Number,
      {"plot", "plots", "plotid", "plotids", "plotno", "plotnumber", "parcelle", "parcelles", "placette",
       "numeroparcelle", "numerodeparcelle"}},
-    {"Species code", "Code de l'espèce", CellKind::Text,
+    {"Species code",
+     "Code de l'espèce",
+     CellKind::Text,
      {"species", "speciescode", "spp", "sp", "espece", "codeespece", "codedelespece", "essence", "code"}},
-    {"Tree", "Arbre", CellKind::Number,
+    {"Tree",
+     "Arbre",
+     CellKind::Number,
      {"tree", "treeno", "treenumber", "treeid", "arbre", "numeroarbre", "numerodarbre", "numerodelarbre", "tige"}},
-    {"Diameter code", "Code du diamètre", CellKind::Text,
+    {"Diameter code",
+     "Code du diamètre",
+     CellKind::Text,
      {"diametercode", "diamcode", "diametertype", "codediametre", "codedudiametre", "typediametre", "typedediametre",
       "typediam", "dbhdrcd15"}},
     {"Diameter", "Diamètre", CellKind::Number, {"diameter", "diam", "dia", "diametre", "dhp", "dbh"}},
     {"Height", "Hauteur", CellKind::Number, {"height", "hauteur", "haut", "ht", "h"}},
 };
 
-const KnownColumn StratumColumn = {"Stratum", "Strate", CellKind::Number,
-                                   {"stratum", "strata", "strate", "strat", "stratumnumber", "numerodestrate"}};
+const KnownColumn StratumColumn = {
+    "Stratum", "Strate", CellKind::Number, {"stratum", "strata", "strate", "strat", "stratumnumber", "numerodestrate"}};
 const KnownColumn PlantColumns[] = {
-    {"Tree", "Arbre", CellKind::Number,
+    {"Tree",
+     "Arbre",
+     CellKind::Number,
      {"tree", "treeno", "treenumber", "arbre", "numeroarbre", "numerodarbre", "plant", "plante"}},
-    {"Number of stems", "Nombre de tiges", CellKind::Number,
+    {"Number of stems",
+     "Nombre de tiges",
+     CellKind::Number,
      {"stems", "numberofstems", "nbstems", "stemcount", "tiges", "nbtiges", "nombredetiges", "nbdetiges"}},
 };
 
@@ -106,23 +118,24 @@ QString fieldOf(const QString& cell, CellKind kind, const QString& sheet, int ro
     if (kind == CellKind::Number) {
         if (const std::optional<double> value = cellNumber(text))
             return Numbers::roundTrip(*value);
-        throw SheetError(cellPlace(sheet, row, column) +
-                         BiomassUtilities::Choose(QStringLiteral("%1 is not a number"),
-                                                  QStringLiteral("%1 n'est pas un nombre"))
-                             .arg(text));
+        throw SheetError(
+            cellPlace(sheet, row, column)
+            + BiomassUtilities::Choose(QStringLiteral("%1 is not a number"), QStringLiteral("%1 n'est pas un nombre"))
+                  .arg(text));
     }
     if (holdsSeparator(text))
-        throw SheetError(cellPlace(sheet, row, column) +
-                         BiomassUtilities::Choose(QStringLiteral("'%1' holds a blank, a comma or a tab"),
-                                                  QStringLiteral("« %1 » contient une espace, une virgule ou une "
-                                                                 "tabulation"))
-                             .arg(text));
+        throw SheetError(cellPlace(sheet, row, column)
+                         + BiomassUtilities::Choose(QStringLiteral("'%1' holds a blank, a comma or a tab"),
+                                                    QStringLiteral("« %1 » contient une espace, une virgule ou une "
+                                                                   "tabulation"))
+                               .arg(text));
     return text;
 }
 
 bool isEmptyRow(const SheetRow& row)
 {
-    return std::all_of(row.cells.begin(), row.cells.end(), [](const QString& cell) { return cell.trimmed().isEmpty(); });
+    return std::all_of(row.cells.begin(), row.cells.end(),
+                       [](const QString& cell) { return cell.trimmed().isEmpty(); });
 }
 
 QString cellAt(const SheetRow& row, int index)
@@ -221,7 +234,7 @@ QString notNamed(const QString& sheet, const QString& column)
 }
 
 HeadedPlan::HeadedPlan(const SheetRow& headings, const QString& sheet, SheetLayout layout)
-    : sheet_(sheet), layout_(layout), headings_(headings.cells)
+        : sheet_(sheet), layout_(layout), headings_(headings.cells)
 {
     const int count = static_cast<int>(headings_.size());
     // Known column or pair code → the sheet column that gives it.
@@ -242,10 +255,9 @@ HeadedPlan::HeadedPlan(const SheetRow& headings, const QString& sheet, SheetLayo
         if (*code >= 1000) {
             const int pair = *code / 1000;
             naming(*code, i,
-                   (*code % 1000 == 0 ? BiomassUtilities::Choose(QStringLiteral("Diameter %1"),
-                                                                 QStringLiteral("Diamètre %1"))
-                                      : BiomassUtilities::Choose(QStringLiteral("Height %1"),
-                                                                 QStringLiteral("Hauteur %1")))
+                   (*code % 1000 == 0
+                        ? BiomassUtilities::Choose(QStringLiteral("Diameter %1"), QStringLiteral("Diamètre %1"))
+                        : BiomassUtilities::Choose(QStringLiteral("Height %1"), QStringLiteral("Hauteur %1")))
                        .arg(pair));
         } else if (*code == -1 && layout == SheetLayout::PlantationSimple) {
             // The stratum of a simple sample is not read.
@@ -279,18 +291,17 @@ HeadedPlan::HeadedPlan(const SheetRow& headings, const QString& sheet, SheetLayo
         if (code >= 1000)
             pairs.insert(code / 1000);
     if (pairs.empty())
-        throw SheetError(notNamed(sheet_, BiomassUtilities::Choose(QStringLiteral("Diameter 1"),
-                                                                   QStringLiteral("Diamètre 1"))));
+        throw SheetError(
+            notNamed(sheet_, BiomassUtilities::Choose(QStringLiteral("Diameter 1"), QStringLiteral("Diamètre 1"))));
     for (const int pair : pairs) {
         for (const int offset : {0, 1}) {
             const auto place = found.find(1000 * pair + offset);
             if (place == found.end())
-                throw SheetError(notNamed(
-                    sheet_, (offset == 0 ? BiomassUtilities::Choose(QStringLiteral("Diameter %1"),
-                                                                    QStringLiteral("Diamètre %1"))
-                                         : BiomassUtilities::Choose(QStringLiteral("Height %1"),
-                                                                    QStringLiteral("Hauteur %1")))
-                                .arg(pair)));
+                throw SheetError(notNamed(sheet_, (offset == 0 ? BiomassUtilities::Choose(QStringLiteral("Diameter %1"),
+                                                                                          QStringLiteral("Diamètre %1"))
+                                                               : BiomassUtilities::Choose(QStringLiteral("Height %1"),
+                                                                                          QStringLiteral("Hauteur %1")))
+                                                      .arg(pair)));
             used_.push_back({place->second, CellKind::Number});
         }
     }
@@ -365,8 +376,8 @@ QString positionalLine(const SheetRow& row, const QString& sheet, SheetLayout la
         --end;
     QStringList fields;
     for (int i = 0; i < end; ++i)
-        fields.append(fieldOf(row.cells[static_cast<size_t>(i)], positionalKind(layout, i), sheet, row.number,
-                              columnLetters(i)));
+        fields.append(
+            fieldOf(row.cells[static_cast<size_t>(i)], positionalKind(layout, i), sheet, row.number, columnLetters(i)));
     return fields.join(QLatin1Char('\t'));
 }
 
@@ -399,8 +410,8 @@ QString normalisedHeading(const QString& heading)
     QString name;
     name.reserve(decomposed.size());
     for (const QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing || c.isSpace() || c == QLatin1Char('_') || c == QLatin1Char('-') ||
-            c == QLatin1Char('.') || c == QLatin1Char('\'') || c == QChar(0x2019))
+        if (c.category() == QChar::Mark_NonSpacing || c.isSpace() || c == QLatin1Char('_') || c == QLatin1Char('-')
+            || c == QLatin1Char('.') || c == QLatin1Char('\'') || c == QChar(0x2019))
             continue;
         name.append(c.toCaseFolded());
     }
@@ -446,8 +457,8 @@ QString unusedColumnsNote(const QStringList& unusedColumns)
 {
     if (unusedColumns.isEmpty())
         return QString();
-    return BiomassUtilities::Choose(QStringLiteral("columns not used: "), QStringLiteral("colonnes non utilisées : ")) +
-           unusedColumns.join(QStringLiteral(", "));
+    return BiomassUtilities::Choose(QStringLiteral("columns not used: "), QStringLiteral("colonnes non utilisées : "))
+           + unusedColumns.join(QStringLiteral(", "));
 }
 
 } // namespace lignovar

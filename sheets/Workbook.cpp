@@ -56,18 +56,19 @@ Workbook::Workbook(const QString& path) : path_(path), dataset_(std::make_unique
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw SheetError(BiomassUtilities::Choose(QStringLiteral("Cannot read %1: %2"),
-                                                  QStringLiteral("Impossible de lire %1 : %2"))
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw SheetError(
+            BiomassUtilities::Choose(QStringLiteral("Cannot read %1: %2"), QStringLiteral("Impossible de lire %1 : %2"))
+                .arg(QDir::toNativeSeparators(path), file.errorString()));
     const QByteArray lead = file.read(8);
     file.close();
     if (lead.startsWith(CompoundFileSignature))
-        throw SheetError(BiomassUtilities::Choose(
-                             QStringLiteral("The workbook %1 is protected by a password or is an old Excel file "
-                                            "(.xls): save it without password as .xlsx or .ods first."),
-                             QStringLiteral("Le classeur %1 est protégé par un mot de passe ou est un ancien fichier "
-                                            "Excel (.xls) : enregistrez-le d'abord sans mot de passe en .xlsx ou .ods."))
-                             .arg(QDir::toNativeSeparators(path)));
+        throw SheetError(
+            BiomassUtilities::Choose(
+                QStringLiteral("The workbook %1 is protected by a password or is an old Excel file "
+                               "(.xls): save it without password as .xlsx or .ods first."),
+                QStringLiteral("Le classeur %1 est protégé par un mot de passe ou est un ancien fichier "
+                               "Excel (.xls) : enregistrez-le d'abord sans mot de passe en .xlsx ou .ods."))
+                .arg(QDir::toNativeSeparators(path)));
 
     const bool package = lead.startsWith(ZipSignature);
     if (!package && QFileInfo(path).suffix().toLower() != QLatin1String("csv"))

@@ -134,7 +134,8 @@ SamplePlanBasis Basing_SamplePlan_Strat(std::vector<PlanStratum> strata)
 PlannedSample Planning_NextInventory(const SamplePlanBasis& basis, double precision)
 {
     if (!(precision > 0) || !std::isfinite(precision))
-        throw std::invalid_argument("a plan needs a precision above 0 %: " + Numbers::roundTrip(precision).toStdString());
+        throw std::invalid_argument("a plan needs a precision above 0 %: "
+                                    + Numbers::roundTrip(precision).toStdString());
     PlannedSample planned;
     planned.Precision = precision;
     planned.Refusal = refusalOf(basis);
@@ -194,9 +195,9 @@ QString PlanHeading()
 QString Writing_PlanLine(const SamplePlanBasis& basis, const PlannedSample& planned)
 {
     const QString precision = Numbers::general(planned.Precision);
-    const QString head = BiomassUtilities::Choose(QStringLiteral("Precision ±%1 %: "),
-                                                  QStringLiteral("Précision ±%1 % : "))
-                             .arg(precision);
+    const QString head =
+        BiomassUtilities::Choose(QStringLiteral("Precision ±%1 %: "), QStringLiteral("Précision ±%1 % : "))
+            .arg(precision);
     if (!planned.n)
         return head + BiomassUtilities::Choose(QStringLiteral("no plan, "), QStringLiteral("pas de plan, "))
                + planned.Refusal;
@@ -210,8 +211,8 @@ QString Writing_PlanLine(const SamplePlanBasis& basis, const PlannedSample& plan
     const QString measured = isPlot(basis)
                                  ? BiomassUtilities::Choose(QStringLiteral("measured"), QStringLiteral("mesurées"))
                                  : BiomassUtilities::Choose(QStringLiteral("measured"), QStringLiteral("mesurés"));
-    return head + QString::number(*planned.n) + QLatin1Char(' ') + measuredWord(basis) + QStringLiteral(" (")
-           + strata + QString::number(basis.Measured) + QLatin1Char(' ') + measured + QLatin1Char(')');
+    return head + QString::number(*planned.n) + QLatin1Char(' ') + measuredWord(basis) + QStringLiteral(" (") + strata
+           + QString::number(basis.Measured) + QLatin1Char(' ') + measured + QLatin1Char(')');
 }
 
 QString Writing_SamplePlan(const SamplePlanBasis& basis, const std::vector<double>& precisions)

@@ -21,10 +21,10 @@ enum class PlanSampleUnit { Plot, Plant };
 
 // One stratum of a stratified estimate.
 struct PlanStratum {
-    int Stratum = 0;    // stratum number, as in the report
-    int LiveTrees = 0;  // live plants of the stratum
-    int Measured = 0;   // sample plants of the stratum
-    double Mean = 0;    // mean biomass of a sample plant (kg)
+    int Stratum = 0;     // stratum number, as in the report
+    int LiveTrees = 0;   // live plants of the stratum
+    int Measured = 0;    // sample plants of the stratum
+    double Mean = 0;     // mean biomass of a sample plant (kg)
     double Variance = 0; // their sample variance (kg²)
 };
 
@@ -62,13 +62,13 @@ SamplePlanBasis Basing_SamplePlan_Strat(std::vector<PlanStratum> strata);
 
 // The plan for one precision.
 struct PlannedSample {
-    double Precision = 0;       // percent of the mean
-    std::optional<int> n;       // plots or plants needed; nothing when Refusal says why
-    std::vector<int> StratumN;  // stratified: needed per stratum, in the basis's order (at least two
-                                // in a stratum of live plants, at most its live plants); n is their sum
-    int More = 0;               // still to measure beyond this inventory (stratified: summed over the
-                                // strata short of their share); 0: the precision is already reached
-    QString Refusal;            // why the sample gives no plan, in the current language
+    double Precision = 0;      // percent of the mean
+    std::optional<int> n;      // plots or plants needed; nothing when Refusal says why
+    std::vector<int> StratumN; // stratified: needed per stratum, in the basis's order (at least two
+                               // in a stratum of live plants, at most its live plants); n is their sum
+    int More = 0;              // still to measure beyond this inventory (stratified: summed over the
+                               // strata short of their share); 0: the precision is already reached
+    QString Refusal;           // why the sample gives no plan, in the current language
 };
 
 // The plan for precision percent (above 0). No plan, and why, for a sample

@@ -13,11 +13,24 @@ namespace {
 // Mean (g) and variance (g²) of a plant, clones 1 to 18, as the window's
 // labels write them.
 constexpr std::array<NoeudCloneMeanVar, NbSampleSizeClones> cloneMeanVar{{
-    {1699.9525, 3179233.068}, {577.8808, 78811.80334},  {1823.8507, 2747845.295}, {1026.2707, 660098.0763},
-    {2855.994, 4243746.673},  {4199.7353, 1087956.223}, {2069.9193, 4652136.511}, {1405.198, 2806553.362},
-    {1486.7295, 3400605.229}, {1327.5489, 2369554.089}, {3107.860, 4333850.437},  {1029.180, 852594.7976},
-    {2120.290, 3268860.746},  {2155.550, 1646857.863},  {2143.797, 2093736.651},  {2844.540, 7086811.55},
-    {811.640, 379987.7942},   {1103.860, 566407.9642},
+    {1699.9525, 3179233.068},
+    {577.8808, 78811.80334},
+    {1823.8507, 2747845.295},
+    {1026.2707, 660098.0763},
+    {2855.994, 4243746.673},
+    {4199.7353, 1087956.223},
+    {2069.9193, 4652136.511},
+    {1405.198, 2806553.362},
+    {1486.7295, 3400605.229},
+    {1327.5489, 2369554.089},
+    {3107.860, 4333850.437},
+    {1029.180, 852594.7976},
+    {2120.290, 3268860.746},
+    {2155.550, 1646857.863},
+    {2143.797, 2093736.651},
+    {2844.540, 7086811.55},
+    {811.640, 379987.7942},
+    {1103.860, 566407.9642},
 }};
 
 int roundedHalfUp(double value) { return BiomassUtilities::RoundingToInt(value, static_cast<int>(value)); }
@@ -32,7 +45,7 @@ std::optional<NoeudCloneMeanVar> GettingCloneMeanVar(int clone)
 }
 
 std::optional<int> Calculating_SampleSize_SimpleRS(double mean, double variance, double precision,
-                                                  std::optional<int> population, double mortality)
+                                                   std::optional<int> population, double mortality)
 {
     // Only a pasted own value can hold a sign: a mean or variance below 0 is
     // as invalid as a missing one.

@@ -39,7 +39,7 @@ std::optional<NoeudCloneMeanVar> GettingCloneMeanVar(int clone);
 // population. Nothing after a message (also when the search itself reports a
 // failure).
 std::optional<int> Calculating_SampleSize_SimpleRS(double mean, double variance, double precision,
-                                                  std::optional<int> population, double mortality);
+                                                   std::optional<int> population, double mortality);
 
 // One row of the stratified window as typed: its number-of-trees, mean and
 // variance boxes and its mortality rate (percent).

@@ -28,8 +28,7 @@ std::optional<QString> refusal(double AEtarget, double var)
     if (std::isnan(AEtarget))
         return choose(u"the allowable error is not a number", u"l'erreur admissible n'est pas un nombre");
     if (!(AEtarget > 0))
-        return choose(u"the allowable error must be greater than 0",
-                      u"l'erreur admissible doit être supérieure à 0");
+        return choose(u"the allowable error must be greater than 0", u"l'erreur admissible doit être supérieure à 0");
     if (std::isinf(AEtarget))
         return choose(u"the allowable error must be a finite number", u"l'erreur admissible doit être un nombre fini");
     if (!std::isfinite(var))
@@ -115,10 +114,7 @@ double Calculating_TreeBiomassSD_of_Mean(int nb_treeSample, int TotalTree, doubl
     return std::sqrt((unsampled / TotalTree) * (var / nb_treeSample));
 }
 
-double Calculating_t_value(int nu)
-{
-    return T(nu, 0.975);
-}
+double Calculating_t_value(int nu) { return T(nu, 0.975); }
 
 int Calculating_n(double AEtarget, double var)
 {
@@ -129,8 +125,8 @@ int Calculating_n(double AEtarget, double var)
         }
         if (const std::optional<int> n = searchSampleSize(AEtarget, var))
             return *n;
-        reportFailure(prefix_n, choose(u"the sample size exceeds 2147483647",
-                                       u"la taille de l'échantillon dépasse 2147483647"));
+        reportFailure(prefix_n,
+                      choose(u"the sample size exceeds 2147483647", u"la taille de l'échantillon dépasse 2147483647"));
         return 0;
     });
 }
@@ -278,15 +274,15 @@ QStringList Describing_OversampledStrata(const std::vector<NoeudStratumEntry>& s
         if (sizes.StratumN[k] <= trees)
             continue;
         const QString stratum = QString::number(k + 1);
-        lines.append(trees == 1
-                         ? choose(u"stratum %1: n is larger than its 1 tree: sample it", u"strate %1 : n est plus grand "
-                                                                                           u"que son unique arbre : "
-                                                                                           u"échantillonnez-le")
-                               .arg(stratum)
-                         : choose(u"stratum %1: n is larger than its %2 trees: sample them all",
-                                  u"strate %1 : n est plus grand que ses %2 arbres : échantillonnez-les tous")
-                               .arg(stratum)
-                               .arg(trees));
+        lines.append(trees == 1 ? choose(u"stratum %1: n is larger than its 1 tree: sample it",
+                                         u"strate %1 : n est plus grand "
+                                         u"que son unique arbre : "
+                                         u"échantillonnez-le")
+                                      .arg(stratum)
+                                : choose(u"stratum %1: n is larger than its %2 trees: sample them all",
+                                         u"strate %1 : n est plus grand que ses %2 arbres : échantillonnez-les tous")
+                                      .arg(stratum)
+                                      .arg(trees));
     }
     return lines;
 }

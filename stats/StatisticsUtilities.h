@@ -81,8 +81,9 @@ struct StratifiedSampleSizes {
     int TotNbTrees = 0;         // sum of the trees
     int TotLivNbTrees = 0;      // sum of the rounded live counts
     double n = 0;               // total sample size raised for mortality, before rounding
-    std::vector<int> StratumN;  // per stratum: share of n proportional to live trees x standard deviation, rounded half up
-    int TotalN = 0;             // sum of StratumN (can differ from n rounded)
+    std::vector<int>
+        StratumN;   // per stratum: share of n proportional to live trees x standard deviation, rounded half up
+    int TotalN = 0; // sum of StratumN (can differ from n rounded)
 };
 
 // Sample sizes for stratified random sampling with allocation proportional

@@ -27,9 +27,8 @@ constexpr double e = 2.718281828459045;
 constexpr double g = 9.656578153773316;
 constexpr double exp_g_o_sqrt_2pi = 6233.165698777226;
 constexpr double a[9] = {
-    11440.05294538511,    -32398.802015231835,  35051.45235055716,
-    -18164.13095412607,   4632.329905366668,    -536.9767777033568,
-    22.8754473395181,     -0.2179257487388651,  0.00010831483627258937,
+    11440.05294538511,  -32398.802015231835, 35051.45235055716,   -18164.13095412607,     4632.329905366668,
+    -536.9767777033568, 22.8754473395181,    -0.2179257487388651, 0.00010831483627258937,
 };
 // Stirling series: ln sqrt(2 pi) and the coefficients 1/12, -1/360, 1/1260.
 constexpr double log_sqrt_2pi = 0.9189385332046728;
@@ -187,7 +186,8 @@ double xBeta_Distribution(double xx, double aa, double bb, Evaluation& evaluatio
             return 1 - Beta_Continued_Fraction(1 - xx, bb, aa, evaluation);
         });
     if (aa < 1 && bb < 1)
-        return (aa * xBeta_Distribution(xx, aa + 1, bb, evaluation) + bb * xBeta_Distribution(xx, aa, bb + 1, evaluation))
+        return (aa * xBeta_Distribution(xx, aa + 1, bb, evaluation)
+                + bb * xBeta_Distribution(xx, aa, bb + 1, evaluation))
                / (aa + bb);
     if (aa == 1)
         return 1 - std::pow(1 - xx, bb) / (evaluation.beta(aa, bb) * bb);
@@ -306,7 +306,8 @@ double roughQuantile(int nu, double pr)
     if (nu == 2)
         return (2 * pr - 1) / std::sqrt(2 * pr * (1 - pr));
     const double t = std::sqrt(-2 * std::log(1 - pr));
-    const double z = t - (2.515517 + t * (0.802853 + t * 0.010328)) / (1 + t * (1.432788 + t * (0.189269 + t * 0.001308)));
+    const double z =
+        t - (2.515517 + t * (0.802853 + t * 0.010328)) / (1 + t * (1.432788 + t * (0.189269 + t * 0.001308)));
     const double n = nu;
     const double z2 = z * z;
     const double g1 = z * (z2 + 1) / 4;
@@ -499,10 +500,7 @@ double xBeta_Function(double a, double b)
     return std::exp(lnB);
 }
 
-double Ln_Beta_Function(double a, double b)
-{
-    return xLn_Beta_Function(a, b);
-}
+double Ln_Beta_Function(double a, double b) { return xLn_Beta_Function(a, b); }
 
 double xLn_Beta_Function(double a, double b)
 {
@@ -537,10 +535,7 @@ double xGamma_Function(double x)
     return largest_double;
 }
 
-double Gamma_Function_Max_Arg()
-{
-    return max_double_arg;
-}
+double Gamma_Function_Max_Arg() { return max_double_arg; }
 
 double xLn_Gamma_Function(double x)
 {

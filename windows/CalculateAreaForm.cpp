@@ -5,15 +5,15 @@
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/builders/ButtonImages.h"
-#include "windows/widgets/ComputeProgress.h"
-#include "windows/builders/Controls.h"
 #include "windows/HelpForm.h"
 #include "windows/MultiLineBox.h"
 #include "windows/OutlineChoiceDialog.h"
-#include "windows/widgets/OutlinePreview.h"
 #include "windows/ReportOutput.h"
+#include "windows/builders/ButtonImages.h"
+#include "windows/builders/Controls.h"
 #include "windows/builders/WindowInputs.h"
+#include "windows/widgets/ComputeProgress.h"
+#include "windows/widgets/OutlinePreview.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -28,20 +28,19 @@
 namespace lignovar {
 namespace {
 
-const QString EnglishFormatGuide = QStringLiteral(
-    "Coordinates longitude and latitude must be separated by tab or comma.\n"
-    "Possible formats:\n"
-    "1: Degrees, minutes, seconds : 69 34 26.2,47 46 25.0\n"
-    "2: Degrees, minutes : -71 17.100,46 46.740\n"
-    "3: Decimal form : -71.284996,46.779001");
+const QString EnglishFormatGuide =
+    QStringLiteral("Coordinates longitude and latitude must be separated by tab or comma.\n"
+                   "Possible formats:\n"
+                   "1: Degrees, minutes, seconds : 69 34 26.2,47 46 25.0\n"
+                   "2: Degrees, minutes : -71 17.100,46 46.740\n"
+                   "3: Decimal form : -71.284996,46.779001");
 
-const QString FrenchFormatGuide = QStringLiteral(
-    "Les coordonnes de longitude et latitude\n"
-    "doivent être séparées par une tabulation ou une virgule.\n"
-    "Les formats possibles sont : \n"
-    "1 : Degrés, minutes, secondes : 69 34 26.2,47 46 25.0\n"
-    "2: Degrés, minutes: -71 17.100,46 46.740\n"
-    "3: Forme décimale: -71.284996\t46.779001");
+const QString FrenchFormatGuide = QStringLiteral("Les coordonnes de longitude et latitude\n"
+                                                 "doivent être séparées par une tabulation ou une virgule.\n"
+                                                 "Les formats possibles sont : \n"
+                                                 "1 : Degrés, minutes, secondes : 69 34 26.2,47 46 25.0\n"
+                                                 "2: Degrés, minutes: -71 17.100,46 46.740\n"
+                                                 "3: Forme décimale: -71.284996\t46.779001");
 
 // Makes the guide box large enough for either guide, whatever the font.
 void fitToGuides(QPlainTextEdit* box)
@@ -179,8 +178,7 @@ void CalculateAreaForm::connectingHandlers()
 {
     for (QRadioButton* button : {mtCoordUnitButton, UTMUnitButton, long_latUnitButton})
         connect(button, &QRadioButton::toggled, this, &CalculateAreaForm::CoordinaUnitButton_CheckedChanged);
-    connect(CoordSystemOptionBox, &QComboBox::currentIndexChanged, this,
-            &CalculateAreaForm::RefreshingOutlinePreview);
+    connect(CoordSystemOptionBox, &QComboBox::currentIndexChanged, this, &CalculateAreaForm::RefreshingOutlinePreview);
     connect(CoordinaRichTextBox, &QPlainTextEdit::textChanged, this,
             &CalculateAreaForm::CoordinaRichTextBox_TextChanged);
     connect(SelectFilebutton, &QPushButton::clicked, this, &CalculateAreaForm::SelectFilebutton_Click);
@@ -310,13 +308,13 @@ void CalculateAreaForm::RefreshingOutlinePreview()
 
 void CalculateAreaForm::showingOutline(OutlineCheck check)
 {
-    const bool unprojected = check.units == CoordinateUnits::LongitudeLatitude && !check.coordinateSystem
-                             && check.vertexCount > 0;
+    const bool unprojected =
+        check.units == CoordinateUnits::LongitudeLatitude && !check.coordinateSystem && check.vertexCount > 0;
     OutlinePreviewBox->setNote(
         unprojected ? BiomassUtilities::Choose(
-                          QStringLiteral("Choose a coordinate system to draw longitude and latitude vertices."),
-                          QStringLiteral("Choisissez un système de coordonnées pour dessiner les sommets en "
-                                         "longitude et latitude."))
+            QStringLiteral("Choose a coordinate system to draw longitude and latitude vertices."),
+            QStringLiteral("Choisissez un système de coordonnées pour dessiner les sommets en "
+                           "longitude et latitude."))
                     : QString());
     const QStringList warnings = Describing_OutlineWarnings(check);
     OutlineWarningsLabel->setText(warnings.join(QLatin1Char('\n')));
@@ -405,7 +403,8 @@ bool CalculateAreaForm::loadingOutlineFile(const QString& path)
     fillingFromFile_ = true;
     CoordinaRichTextBox->setPlainText(text);
     fillingFromFile_ = false;
-    QStringList about{choose(u"From %1: %2", u"De %1 : %2").arg(QFileInfo(path).fileName(), Describing_FileOutline(*outline))};
+    QStringList about{
+        choose(u"From %1: %2", u"De %1 : %2").arg(QFileInfo(path).fileName(), Describing_FileOutline(*outline))};
     about.append(outline->warnings);
     OutlineFileLabel->setText(about.join(QLatin1Char('\n')));
     OutlineFileLabel->show();

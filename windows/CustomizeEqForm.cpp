@@ -4,11 +4,11 @@
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
+#include "windows/HelpForm.h"
 #include "windows/builders/ButtonImages.h"
 #include "windows/builders/Controls.h"
-#include "windows/widgets/EquationPicture.h"
-#include "windows/HelpForm.h"
 #include "windows/builders/KeyFilters.h"
+#include "windows/widgets/EquationPicture.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -23,8 +23,7 @@ namespace lignovar {
 namespace {
 
 // Two unit buttons side by side in their group box.
-QGroupBox* unitBox(QWidget* parent, const char* name, const QString& title, QRadioButton* first,
-                   QRadioButton* second)
+QGroupBox* unitBox(QWidget* parent, const char* name, const QString& title, QRadioButton* first, QRadioButton* second)
 {
     auto* box = named(new QGroupBox(title, parent), name);
     auto* row = new QHBoxLayout(box);
@@ -123,11 +122,10 @@ QGroupBox* CustomizeEqForm::creatingEquationButtons()
 // The two pictures of the forms, each under its heading.
 QVBoxLayout* CustomizeEqForm::creatingPictures()
 {
-    Diameter_Eq_label =
-        named(new QLabel(QStringLiteral("Equations based on the diameter"), this), "Diameter_Eq_label");
+    Diameter_Eq_label = named(new QLabel(QStringLiteral("Equations based on the diameter"), this), "Diameter_Eq_label");
     pictureBox1 = named(new EquationPicture(1, 12, this), "pictureBox1");
-    Diam_Height_Eq_label = named(new QLabel(QStringLiteral("Equations based on the diameter and height"), this),
-                                 "Diam_Height_Eq_label");
+    Diam_Height_Eq_label =
+        named(new QLabel(QStringLiteral("Equations based on the diameter and height"), this), "Diam_Height_Eq_label");
     pictureBox2 = named(new EquationPicture(13, 19, this), "pictureBox2");
     Diameter_Eq_label->setFont(bold(Diameter_Eq_label->font()));
     Diam_Height_Eq_label->setFont(bold(Diam_Height_Eq_label->font()));
@@ -168,16 +166,16 @@ QVBoxLayout* CustomizeEqForm::creatingEntryControls()
     UnitsLabel->setFont(bold(UnitsLabel->font()));
     mmDiamUnitButton = named(new QRadioButton(QStringLiteral("mm")), "mmDiamUnitButton");
     cmDiamUnitButton = named(new QRadioButton(QStringLiteral("cm")), "cmDiamUnitButton");
-    DiamUnitsGrBox = unitBox(this, "DiamUnitsGrBox", QStringLiteral("Diameter units"), mmDiamUnitButton,
-                             cmDiamUnitButton);
+    DiamUnitsGrBox =
+        unitBox(this, "DiamUnitsGrBox", QStringLiteral("Diameter units"), mmDiamUnitButton, cmDiamUnitButton);
     cmHeightUnitButton = named(new QRadioButton(QStringLiteral("cm")), "cmHeightUnitButton");
     mtHeightUnitButton = named(new QRadioButton(QStringLiteral("m")), "mtHeightUnitButton");
-    HeightUnitsGrBox = unitBox(this, "HeightUnitsGrBox", QStringLiteral("Height units"), cmHeightUnitButton,
-                               mtHeightUnitButton);
+    HeightUnitsGrBox =
+        unitBox(this, "HeightUnitsGrBox", QStringLiteral("Height units"), cmHeightUnitButton, mtHeightUnitButton);
     grBiomUnitButton = named(new QRadioButton(QStringLiteral("g")), "grBiomUnitButton");
     KgBiomUnitButton = named(new QRadioButton(QStringLiteral("kg")), "KgBiomUnitButton");
-    BiomasUnitsGrBox = unitBox(this, "BiomasUnitsGrBox", QStringLiteral("Biomass units"), grBiomUnitButton,
-                               KgBiomUnitButton);
+    BiomasUnitsGrBox =
+        unitBox(this, "BiomasUnitsGrBox", QStringLiteral("Biomass units"), grBiomUnitButton, KgBiomUnitButton);
     cmDiamUnitButton->setChecked(true);
     mtHeightUnitButton->setChecked(true);
     KgBiomUnitButton->setChecked(true);
@@ -320,8 +318,8 @@ void CustomizeEqForm::BiomasUnitButton_CheckedChanged()
 
 std::optional<QString> CustomizeEqForm::Validating_SppCodetextBox()
 {
-    return guarded(QStringLiteral(" Error: CustomizeEqForm::Validating_SppCodetextBox():  "),
-                   std::optional<QString>(), [this]() -> std::optional<QString> {
+    return guarded(QStringLiteral(" Error: CustomizeEqForm::Validating_SppCodetextBox():  "), std::optional<QString>(),
+                   [this]() -> std::optional<QString> {
                        const QString code = SppCodetextBox->text();
                        if (!code.isEmpty() && BiomassUtilities::IsOnlyLetterorDigit(code))
                            return code.toUpper();
@@ -444,14 +442,15 @@ void CustomizeEqForm::SaveButton_Click()
 void CustomizeEqForm::DeleteCustom_Click()
 {
     guardedVoid(QStringLiteral("Error: CustomizeEqForm::DeleteCustom_Click()   :"), [] {
-        const bool deleting = askYesNo(choose(u"Do you want to delete all customizations?",
-                                              u"Voulez-vous supprimer toutes les personnalisations ? "),
-                                       choose(u"Deleting previuos customizations",
-                                              u"Suppression de personnalisations précedentes"));
+        const bool deleting =
+            askYesNo(choose(u"Do you want to delete all customizations?",
+                            u"Voulez-vous supprimer toutes les personnalisations ? "),
+                     choose(u"Deleting previuos customizations", u"Suppression de personnalisations précedentes"));
         if (!deleting)
             return;
         BiomassUtilities::cleannigCustomDictonaries();
-        showPlain(choose(u"All customizations have been deleted", u"Tous les personnalisations ont été bien suprimées"));
+        showPlain(
+            choose(u"All customizations have been deleted", u"Tous les personnalisations ont été bien suprimées"));
     });
 }
 

@@ -2,24 +2,24 @@
 
 #include "drawing/ReportDocument.h"
 #include "plantation/DetailExport.h"
-#include "sheets/DetailSheets.h"
 #include "plantation/PlantationComputation.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/builders/ButtonImages.h"
+#include "sheets/DetailSheets.h"
 #include "windows/CalculateAreaForm.h"
-#include "windows/widgets/ComputeProgress.h"
-#include "windows/builders/Controls.h"
 #include "windows/HelpForm.h"
-#include "windows/builders/KeyFilters.h"
 #include "windows/MultiLineBox.h"
-#include "windows/widgets/NextInventoryPanel.h"
-#include "windows/widgets/ResultChart.h"
-#include "windows/builders/TableControls.h"
 #include "windows/TextForm.h"
+#include "windows/builders/ButtonImages.h"
+#include "windows/builders/Controls.h"
+#include "windows/builders/KeyFilters.h"
+#include "windows/builders/TableControls.h"
 #include "windows/builders/WindowInputs.h"
 #include "windows/builders/WorkingWindow.h"
+#include "windows/widgets/ComputeProgress.h"
+#include "windows/widgets/NextInventoryPanel.h"
+#include "windows/widgets/ResultChart.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -51,8 +51,8 @@ const QString SimpleHintEnglish =
     QStringLiteral("Tree number - Number of stems - Diameter - Height - Diameter - Height  . . .");
 const QString SimpleHintFrench =
     QStringLiteral("Numéro d'arbre  -  Nombre de tiges  -  Diamètre  -  Hauteur  -  Diamètre  -  Hauteur . . .");
-const QString StratifiedHintEnglish = QStringLiteral(
-    "Stratum number  -    Tree number    -    Number of stems    -    Diameter  -  Height  -  Diameter  -  Height . . .");
+const QString StratifiedHintEnglish = QStringLiteral("Stratum number  -    Tree number    -    Number of stems    -    "
+                                                     "Diameter  -  Height  -  Diameter  -  Height . . .");
 const QString StratifiedHintFrench = QStringLiteral("Numéro de strate  -  Numéro d'arbre  -  Nombre de tiges  -  "
                                                     "Diamètre  -  Hauteur  -  Diamètre  -  Hauteur . . .");
 
@@ -144,9 +144,9 @@ QGridLayout* GlobalPlantInfoForm::creatingStandControls()
     AreaLabel = named(new QLabel(QStringLiteral("Total Plantation Area"), this), "AreaLabel");
     AreaTextBox = named(areaBox(this), "AreaTextBox");
     CalculAreaButton = named(new QPushButton(QStringLiteral("Calculate Area"), this), "CalculAreaButton");
-    UnitsGroupBox = radioPair(this, "UnitsGroupBox", QStringLiteral("Area Units"), HectareradioButton,
-                              "HectareradioButton", QStringLiteral("Hectare"), SqMetreradioButton,
-                              "SqMetreradioButton", QStringLiteral("Square metre "));
+    UnitsGroupBox =
+        radioPair(this, "UnitsGroupBox", QStringLiteral("Area Units"), HectareradioButton, "HectareradioButton",
+                  QStringLiteral("Hectare"), SqMetreradioButton, "SqMetreradioButton", QStringLiteral("Square metre "));
 
     auto* stand = new QGridLayout;
     stand->setHorizontalSpacing(10);
@@ -170,8 +170,7 @@ QVBoxLayout* GlobalPlantInfoForm::creatingSamplingControls()
     SampMethodGrBox = radioPair(this, "SampMethodGrBox", QStringLiteral("Sampling method"), SimpleRSampRd,
                                 "SimpleRSampRd", QStringLiteral("Simple random sampling"), StratifRSampRd,
                                 "StratifRSampRd", QStringLiteral("Stratified random sampling"), true, Qt::Vertical);
-    TotTreeNbLabel1 =
-        named(new QLabel(QStringLiteral("Number of Trees in the Plantation"), this), "TotTreeNbLabel1");
+    TotTreeNbLabel1 = named(new QLabel(QStringLiteral("Number of Trees in the Plantation"), this), "TotTreeNbLabel1");
     TotTreeNbTxtBox = named(new QLineEdit(this), "TotTreeNbTxtBox");
     TotTreeNbTxtBox->setMaximumWidth(140);
     filterDigitKeys(TotTreeNbTxtBox);
@@ -262,12 +261,12 @@ QVBoxLayout* GlobalPlantInfoForm::creatingTreeDataControls()
     DiamHeightRichTextBox = named(treeDataBox(this, QSize(460, 280)), "DiamHeightRichTextBox");
 
     SelectFilebutton = named(new QPushButton(QStringLiteral("Select  Data File"), this), "SelectFilebutton");
-    DiamUnitsGrBox = radioPair(this, "DiamUnitsGrBox", QStringLiteral("Diameter units"), mmDiamUnitButton,
-                               "mmDiamUnitButton", QStringLiteral("mm"), cmDiamUnitButton, "cmDiamUnitButton",
-                               QStringLiteral("cm"));
-    HeightUnitsGrBox = radioPair(this, "HeightUnitsGrBox", QStringLiteral("Height units"), cmHeightUnitButton,
-                                 "cmHeightUnitButton", QStringLiteral("cm"), mtHeightUnitButton,
-                                 "mtHeightUnitButton", QStringLiteral("m"));
+    DiamUnitsGrBox =
+        radioPair(this, "DiamUnitsGrBox", QStringLiteral("Diameter units"), mmDiamUnitButton, "mmDiamUnitButton",
+                  QStringLiteral("mm"), cmDiamUnitButton, "cmDiamUnitButton", QStringLiteral("cm"));
+    HeightUnitsGrBox =
+        radioPair(this, "HeightUnitsGrBox", QStringLiteral("Height units"), cmHeightUnitButton, "cmHeightUnitButton",
+                  QStringLiteral("cm"), mtHeightUnitButton, "mtHeightUnitButton", QStringLiteral("m"));
     CalculateButton = named(new QPushButton(QStringLiteral("Compute"), this), "CalculateButton");
     QPalette green = CalculateButton->palette();
     green.setColor(QPalette::Button, QColor(0x6c, 0xc0, 0x6c));
@@ -316,14 +315,14 @@ void GlobalPlantInfoForm::connectingHandlers()
 
 void GlobalPlantInfoForm::settingFocusOrder()
 {
-    std::vector<QWidget*> order{SpeciescomboBox, PlacetextBox,   AreaTextBox,     CalculAreaButton,
-                                HectareradioButton, SqMetreradioButton, SimpleRSampRd, StratifRSampRd,
-                                TotTreeNbTxtBox, MortalRateNumUpDown, nbStratUpDown};
+    std::vector<QWidget*> order{SpeciescomboBox,    PlacetextBox,        AreaTextBox,   CalculAreaButton,
+                                HectareradioButton, SqMetreradioButton,  SimpleRSampRd, StratifRSampRd,
+                                TotTreeNbTxtBox,    MortalRateNumUpDown, nbStratUpDown};
     for (int i = 0; i < MaxStrata; ++i)
         order.insert(order.end(), {TreeNbBox[i], MortalUpDown[i]});
-    order.insert(order.end(), {DiamHeightRichTextBox, SelectFilebutton, mmDiamUnitButton, cmDiamUnitButton,
-                               cmHeightUnitButton, mtHeightUnitButton, CalculateButton, ResetButton, BackButton,
-                               HelpButton});
+    order.insert(order.end(),
+                 {DiamHeightRichTextBox, SelectFilebutton, mmDiamUnitButton, cmDiamUnitButton, cmHeightUnitButton,
+                  mtHeightUnitButton, CalculateButton, ResetButton, BackButton, HelpButton});
     settingTabOrder(order);
 }
 
@@ -414,7 +413,8 @@ void GlobalPlantInfoForm::SettingEnableStrataRSampleObjets()
             TreeNbBox[i - 1]->clear();
             MortalUpDown[i - 1]->setValue(0);
             const bool used = i <= strata;
-            for (QWidget* cell : std::initializer_list<QWidget*>{labelS[i - 1], TreeNbBox[i - 1], MortalUpDown[i - 1]}) {
+            for (QWidget* cell :
+                 std::initializer_list<QWidget*>{labelS[i - 1], TreeNbBox[i - 1], MortalUpDown[i - 1]}) {
                 cell->setEnabled(used);
                 cell->setVisible(used);
             }
@@ -483,9 +483,8 @@ void GlobalPlantInfoForm::SelectFilebutton_Click()
 
 void GlobalPlantInfoForm::CalculAreaButton_Click()
 {
-    guardedVoid(failurePrefix("CalculAreaButton_Click"), [this] {
-        areaForm = openingAreaWindow(this, [this] { areaForm_Closed(); });
-    });
+    guardedVoid(failurePrefix("CalculAreaButton_Click"),
+                [this] { areaForm = openingAreaWindow(this, [this] { areaForm_Closed(); }); });
 }
 
 void GlobalPlantInfoForm::areaForm_Closed()
@@ -520,8 +519,8 @@ void GlobalPlantInfoForm::Calculatebutton_Click()
                 input.Strata.push_back({TreeNbBox[i]->text(), MortalUpDown[i]->value()});
         PlantationComputeResult result;
         {
-            ComputeProgress progress(this, BiomassUtilities::Choose(
-                                               QStringLiteral("Computing the biomass of the plantation..."),
+            ComputeProgress progress(
+                this, BiomassUtilities::Choose(QStringLiteral("Computing the biomass of the plantation..."),
                                                QStringLiteral("Calcul de la biomasse de la plantation...")));
             input.progress = progress.report();
             result = ProcessingBiomass(*plantData, input);

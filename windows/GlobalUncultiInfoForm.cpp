@@ -3,22 +3,22 @@
 #include "bushland/BushlandComputation.h"
 #include "bushland/DetailExport.h"
 #include "drawing/ReportDocument.h"
-#include "sheets/DetailSheets.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/builders/ButtonImages.h"
+#include "sheets/DetailSheets.h"
 #include "windows/CalculateAreaForm.h"
-#include "windows/widgets/ComputeProgress.h"
-#include "windows/builders/Controls.h"
 #include "windows/CustomizeEqForm.h"
 #include "windows/HelpForm.h"
 #include "windows/MultiLineBox.h"
-#include "windows/widgets/NextInventoryPanel.h"
-#include "windows/widgets/ResultChart.h"
 #include "windows/TextForm.h"
+#include "windows/builders/ButtonImages.h"
+#include "windows/builders/Controls.h"
 #include "windows/builders/WindowInputs.h"
 #include "windows/builders/WorkingWindow.h"
+#include "windows/widgets/ComputeProgress.h"
+#include "windows/widgets/NextInventoryPanel.h"
+#include "windows/widgets/ResultChart.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -74,15 +74,15 @@ void GlobalUncultiInfoForm::InitializeComponent()
     PlacetextBox = named(new QLineEdit(this), "PlacetextBox");
     AreaLabel = named(new QLabel(QStringLiteral("Total Land Area"), this), "AreaLabel");
     AreaTextBox = named(areaBox(this), "AreaTextBox");
-    UnitsGroupBox = radioPair(this, "UnitsGroupBox", QStringLiteral("Area Units"), HectareradioButton,
-                              "HectareradioButton", QStringLiteral("Hectare"), SqMetreradioButton,
-                              "SqMetreradioButton", QStringLiteral("Square Meter"));
+    UnitsGroupBox =
+        radioPair(this, "UnitsGroupBox", QStringLiteral("Area Units"), HectareradioButton, "HectareradioButton",
+                  QStringLiteral("Hectare"), SqMetreradioButton, "SqMetreradioButton", QStringLiteral("Square Meter"));
     CalculAreaButton = named(new QPushButton(QStringLiteral("Calculate Area"), this), "CalculAreaButton");
     AreaPlotLabel = named(new QLabel(QStringLiteral("Plot Area"), this), "AreaPlotLabel");
     PlotAreaBox = named(areaBox(this), "PlotAreaBox");
-    UnAreaPlotGrBox = radioPair(this, "UnAreaPlotGrBox", QStringLiteral("Area Units"), HaPlotRdButton, "HaPlotRdButton",
-                                QStringLiteral("Hectare"), SqMtPlotRdButton, "SqMtPlotRdButton",
-                                QStringLiteral("Square Meter"));
+    UnAreaPlotGrBox =
+        radioPair(this, "UnAreaPlotGrBox", QStringLiteral("Area Units"), HaPlotRdButton, "HaPlotRdButton",
+                  QStringLiteral("Hectare"), SqMtPlotRdButton, "SqMtPlotRdButton", QStringLiteral("Square Meter"));
 
     VariableDataLabel = named(new QLabel(QStringLiteral("Tree data"), this), "VariableDataLabel");
     settingBold(VariableDataLabel);
@@ -93,12 +93,12 @@ void GlobalUncultiInfoForm::InitializeComponent()
     DiamHeightRichTextBox = named(treeDataBox(this, QSize(420, 260)), "DiamHeightRichTextBox");
 
     SelectFilebutton = named(new QPushButton(QStringLiteral("Select Data File"), this), "SelectFilebutton");
-    DiamUnitsGrBox = radioPair(this, "DiamUnitsGrBox", QStringLiteral("Diameter units"), mmDiamUnitButton,
-                               "mmDiamUnitButton", QStringLiteral("mm"), cmDiamUnitButton, "cmDiamUnitButton",
-                               QStringLiteral("cm"), false);
-    HeightUnitsGrBox = radioPair(this, "HeightUnitsGrBox", QStringLiteral("Height units"), cmHeightUnitButton,
-                                 "cmHeightUnitButton", QStringLiteral("cm"), mtHeightUnitButton, "mtHeightUnitButton",
-                                 QStringLiteral("m"), false);
+    DiamUnitsGrBox =
+        radioPair(this, "DiamUnitsGrBox", QStringLiteral("Diameter units"), mmDiamUnitButton, "mmDiamUnitButton",
+                  QStringLiteral("mm"), cmDiamUnitButton, "cmDiamUnitButton", QStringLiteral("cm"), false);
+    HeightUnitsGrBox =
+        radioPair(this, "HeightUnitsGrBox", QStringLiteral("Height units"), cmHeightUnitButton, "cmHeightUnitButton",
+                  QStringLiteral("cm"), mtHeightUnitButton, "mtHeightUnitButton", QStringLiteral("m"), false);
     Custombutton = named(new QPushButton(QStringLiteral("Input of New Equations"), this), "Custombutton");
     CustoFileButoon = named(new QPushButton(QStringLiteral("Import Equations (File)"), this), "CustoFileButoon");
     CalculateButton = named(new QPushButton(QStringLiteral("Compute"), this), "CalculateButton");
@@ -168,10 +168,11 @@ void GlobalUncultiInfoForm::InitializeComponent()
     layout->addWidget(VariableDataLabel);
     layout->addLayout(data, 1);
     layout->addLayout(workingButtonRow(BackButton, HelpButton, HelpLabel, ResetButton, CalculateButton));
-    settingTabOrder({PlacetextBox, AreaTextBox, HectareradioButton, SqMetreradioButton, CalculAreaButton, PlotAreaBox,
-                     HaPlotRdButton, SqMtPlotRdButton, DiamHeightRichTextBox, SelectFilebutton, mmDiamUnitButton,
-                     cmDiamUnitButton, cmHeightUnitButton, mtHeightUnitButton, Custombutton, CustoFileButoon,
-                     CalculateButton, ResetButton, BackButton, HelpButton});
+    settingTabOrder({PlacetextBox,          AreaTextBox,        HectareradioButton, SqMetreradioButton,
+                     CalculAreaButton,      PlotAreaBox,        HaPlotRdButton,     SqMtPlotRdButton,
+                     DiamHeightRichTextBox, SelectFilebutton,   mmDiamUnitButton,   cmDiamUnitButton,
+                     cmHeightUnitButton,    mtHeightUnitButton, Custombutton,       CustoFileButoon,
+                     CalculateButton,       ResetButton,        BackButton,         HelpButton});
     resize(sizeHint().expandedTo(QSize(900, 620)));
 }
 
@@ -268,8 +269,8 @@ void GlobalUncultiInfoForm::SelectFilebutton_Click()
 DataStrctUnCultived& GlobalUncultiInfoForm::dataSet()
 {
     if (!uncultData)
-        uncultData = std::make_unique<DataStrctUnCultived>(
-            [this](const QString& code) { return Showing_CustomEqForm(code); });
+        uncultData =
+            std::make_unique<DataStrctUnCultived>([this](const QString& code) { return Showing_CustomEqForm(code); });
     return *uncultData;
 }
 
@@ -302,9 +303,8 @@ void GlobalUncultiInfoForm::CustoFileButoon_Click()
 
 void GlobalUncultiInfoForm::CalculAreaButton_Click()
 {
-    guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::CalculAreaButton_Click():   "), [this] {
-        areaForm = openingAreaWindow(this, [this] { areaForm_OnFormClosed(); });
-    });
+    guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::CalculAreaButton_Click():   "),
+                [this] { areaForm = openingAreaWindow(this, [this] { areaForm_OnFormClosed(); }); });
 }
 
 void GlobalUncultiInfoForm::areaForm_OnFormClosed()
@@ -321,8 +321,8 @@ void GlobalUncultiInfoForm::Calculatebutton_Click()
 {
     guardedVoid(QStringLiteral("error: GlobalUncultiInfoForm::Calculatebutton_Click:   "), [this] {
         DataStrctUnCultived& data = dataSet();
-        ComputeProgress progress(this, BiomassUtilities::Choose(
-                                           QStringLiteral("Computing the biomass of the bushland..."),
+        ComputeProgress progress(
+            this, BiomassUtilities::Choose(QStringLiteral("Computing the biomass of the bushland..."),
                                            QStringLiteral("Calcul de la biomasse du terrain en friche...")));
         const ProgressReport report = progress.report();
         BushlandRequest request;

@@ -43,8 +43,8 @@ QString readHelpText(const QString& key)
     loadResources();
     QFile file(HelpForm::HelpTextFolder + QLatin1Char('/') + key + QStringLiteral(".txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read the help text " + key.toStdString() + ": " +
-                                 file.errorString().toStdString());
+        throw std::runtime_error("cannot read the help text " + key.toStdString() + ": "
+                                 + file.errorString().toStdString());
     QString text = QString::fromUtf8(file.readAll());
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);

@@ -2,12 +2,11 @@
 
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/builders/ButtonImages.h"
-#include "windows/builders/Controls.h"
 #include "windows/HelpForm.h"
 #include "windows/OptionSampleMethodForm.h"
 #include "windows/OptionStandTypeForm.h"
-
+#include "windows/builders/ButtonImages.h"
+#include "windows/builders/Controls.h"
 
 namespace lignovar {
 
@@ -25,9 +24,9 @@ void OptionCalculForm::InitializeComponent()
 
     ExplainPlantLabel = named(new QLabel(QStringLiteral("Fast-growing species plantation"), this), "ExplainPlantLabel");
     CalculBiomButton = named(new QPushButton(QStringLiteral("Computation of Biomass"), this), "CalculBiomButton");
-    SampleMethodButton = named(
-        new QPushButton(QStringLiteral("Selection of sampling method and computation of sample size(n)"), this),
-        "SampleMethodButton");
+    SampleMethodButton =
+        named(new QPushButton(QStringLiteral("Selection of sampling method and computation of sample size(n)"), this),
+              "SampleMethodButton");
     HelpButton = pictureButton(this, "HelpButton", imageList[1], QStringLiteral("  "));
     HelpLabel = named(new QLabel(QStringLiteral("Help"), this), "HelpLabel");
 

@@ -2,10 +2,10 @@
 
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/builders/ButtonImages.h"
-#include "windows/builders/Controls.h"
 #include "windows/HelpForm.h"
 #include "windows/OptionCalculForm.h"
+#include "windows/builders/ButtonImages.h"
+#include "windows/builders/Controls.h"
 #include "windows/services/QtPlatform.h"
 
 #include <QCloseEvent>
@@ -28,7 +28,8 @@ void OptionLangageMainForm::InitializeComponent()
     connect(FrancaisButton, &QPushButton::clicked, this, &OptionLangageMainForm::FrancaisButton_Click);
     connect(HelpButton, &QPushButton::clicked, this, &OptionLangageMainForm::HelpButton_Click);
 
-    layOutChoiceWindow(this, {.choices = {EnglishButton, FrancaisButton}, .help = HelpButton, .helpCaption = HelpLabel});
+    layOutChoiceWindow(this,
+                       {.choices = {EnglishButton, FrancaisButton}, .help = HelpButton, .helpCaption = HelpLabel});
 }
 
 void OptionLangageMainForm::choosingLanguage(const QString& language)

@@ -2,12 +2,11 @@
 
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/builders/ButtonImages.h"
-#include "windows/builders/Controls.h"
 #include "windows/HelpForm.h"
 #include "windows/SimpleRSampleForm.h"
 #include "windows/StratifiedRSampleForm.h"
-
+#include "windows/builders/ButtonImages.h"
+#include "windows/builders/Controls.h"
 
 namespace lignovar {
 
@@ -23,8 +22,7 @@ void OptionSampleMethodForm::InitializeComponent()
     setWindowTitle(QStringLiteral("LIGNOVAR -Sampling Method - calculating size(n)"));
     imageList = choiceImageList(QStringLiteral("error: OptionSampleMethodForm::InitializeComponent:   "));
 
-    SimpleRSampleButton =
-        named(new QPushButton(QStringLiteral("Simple Random Sampling"), this), "SimpleRSampleButton");
+    SimpleRSampleButton = named(new QPushButton(QStringLiteral("Simple Random Sampling"), this), "SimpleRSampleButton");
     StratRSampleButton =
         named(new QPushButton(QStringLiteral("Stratified Random Sampling"), this), "StratRSampleButton");
     BackButton = pictureButton(this, "BackButton", imageList[0]);

@@ -2,12 +2,11 @@
 
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/builders/ButtonImages.h"
-#include "windows/builders/Controls.h"
 #include "windows/GlobalPlantInfoForm.h"
 #include "windows/GlobalUncultiInfoForm.h"
 #include "windows/HelpForm.h"
-
+#include "windows/builders/ButtonImages.h"
+#include "windows/builders/Controls.h"
 
 namespace lignovar {
 

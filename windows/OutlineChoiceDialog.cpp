@@ -12,7 +12,7 @@
 namespace lignovar {
 
 OutlineChoiceDialog::OutlineChoiceDialog(QWidget* parent, const QString& fileName, const QStringList& outlines)
-    : QDialog(parent)
+        : QDialog(parent)
 {
     setWindowTitle(choose(u"Choose an outline", u"Choisir un contour"));
     OutlineChoiceLabel = named(new QLabel(choose(u"The file %1 holds %2 outlines. Which one gives the area?",

@@ -29,10 +29,11 @@ std::optional<QString> choosingFileToWrite(const QString& title, const QString& 
 
 void SavingReportAsPdf(const ReportDocument& document)
 {
-    const std::optional<QString> path = choosingFileToWrite(
-        savePdfCaption(),
-        BiomassUtilities::Choose(QStringLiteral("PDF files (*.pdf)|*.pdf"), QStringLiteral("Fichiers PDF (*.pdf)|*.pdf")),
-        QStringLiteral("pdf"));
+    const std::optional<QString> path =
+        choosingFileToWrite(savePdfCaption(),
+                            BiomassUtilities::Choose(QStringLiteral("PDF files (*.pdf)|*.pdf"),
+                                                     QStringLiteral("Fichiers PDF (*.pdf)|*.pdf")),
+                            QStringLiteral("pdf"));
     if (path)
         SavingReportPdf(*path, document);
 }

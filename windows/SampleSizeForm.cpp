@@ -1,9 +1,9 @@
 #include "windows/SampleSizeForm.h"
 
 #include "platform/Failure.h"
+#include "windows/HelpForm.h"
 #include "windows/builders/ButtonImages.h"
 #include "windows/builders/Controls.h"
-#include "windows/HelpForm.h"
 #include "windows/builders/TableControls.h"
 
 #include <QDoubleSpinBox>

@@ -4,8 +4,8 @@
 #include "platform/Numbers.h"
 #include "reference/BiomassUtilities.h"
 #include "stats/SampleSizePlanning.h"
-#include "windows/builders/Controls.h"
 #include "windows/HelpForm.h"
+#include "windows/builders/Controls.h"
 #include "windows/builders/KeyFilters.h"
 #include "windows/builders/TableControls.h"
 
@@ -73,9 +73,9 @@ void SimpleRSampleForm::InitializeComponent()
     MortalityRateLabel = label("MortalityRateLabel", QStringLiteral("Mortality rate (%)"));
     MortalRateNumUpDown = named(percentUpDown(0, 40), "MortalRateNumUpDown");
     MortIntervLabel = label("MortIntervLabel", QStringLiteral("(0-40%)"));
-    EstimMeanVarLabel = label("EstimMeanVarLabel",
-                              QStringLiteral("Estimate of the  mean biomass and variance of the clone for the "
-                                             "calculation of sample size (n)"));
+    EstimMeanVarLabel =
+        label("EstimMeanVarLabel", QStringLiteral("Estimate of the  mean biomass and variance of the clone for the "
+                                                  "calculation of sample size (n)"));
     CloneLabel = label("CloneLabel", QStringLiteral("Clone"));
     OtherMeanCheckBox = named(new QCheckBox(QStringLiteral("Other Mean")), "OtherMeanCheckBox");
     OtherVarCheckBox = named(new QCheckBox(QStringLiteral("Other Variance")), "OtherVarCheckBox");
@@ -101,8 +101,8 @@ void SimpleRSampleForm::InitializeComponent()
         columnRows(varColumn)->addWidget(ValLabelClone[k - 1]);
         columnRows(MeanGrBox)->addWidget(CloneMeanBox[k - 1]);
         columnRows(VarGrBox)->addWidget(CloneVarBox[k - 1]);
-        cells.insert(cells.end(), {CloneRadio[k - 1], MeanLabelClone[k - 1], ValLabelClone[k - 1],
-                                   CloneMeanBox[k - 1], CloneVarBox[k - 1]});
+        cells.insert(cells.end(), {CloneRadio[k - 1], MeanLabelClone[k - 1], ValLabelClone[k - 1], CloneMeanBox[k - 1],
+                                   CloneVarBox[k - 1]});
     }
     sameRowHeight(cells);
     CloneRadio[0]->setChecked(true);
@@ -254,7 +254,8 @@ void SimpleRSampleForm::NvalueTxtBox_TextChanged() { NSize = Numbers::readInt(Nv
 void SimpleRSampleForm::CalculateButton_Click()
 {
     guardedVoid(failurePrefix("CalculateButton_Click"), [&] {
-        const StatisticsUtilities::NoeudCloneMeanVar clone = StatisticsUtilities::GettingCloneMeanVar(CloneSeleted).value();
+        const StatisticsUtilities::NoeudCloneMeanVar clone =
+            StatisticsUtilities::GettingCloneMeanVar(CloneSeleted).value();
         MeanValue = clone.Mean;
         VarValue = clone.Variance;
         if (OtherMeanCheckBox->isChecked())

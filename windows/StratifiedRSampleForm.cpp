@@ -3,8 +3,8 @@
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
 #include "stats/SampleSizePlanning.h"
-#include "windows/builders/Controls.h"
 #include "windows/HelpForm.h"
+#include "windows/builders/Controls.h"
 #include "windows/builders/KeyFilters.h"
 #include "windows/builders/TableControls.h"
 
@@ -36,7 +36,8 @@ QVBoxLayout* heading(QLabel* first, QLabel* second)
 
 } // namespace
 
-StratifiedRSampleForm::StratifiedRSampleForm() : SampleSizeForm("StratifiedRSampleForm", HelpCode::StratifiedRSampleForm)
+StratifiedRSampleForm::StratifiedRSampleForm()
+        : SampleSizeForm("StratifiedRSampleForm", HelpCode::StratifiedRSampleForm)
 {
     InitializeComponent();
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
@@ -181,8 +182,9 @@ void StratifiedRSampleForm::Resetting_Rows()
             OversampledLabel->clear();
             OversampledLabel->hide();
             const bool used = k <= strata;
-            for (QWidget* cell : std::initializer_list<QWidget*>{labelS[k - 1], TreeNbBox[k - 1], MortalUpDown[k - 1],
-                                                                 StratMeanBox[k - 1], StratVarBox[k - 1], nLabel[k - 1]}) {
+            for (QWidget* cell :
+                 std::initializer_list<QWidget*>{labelS[k - 1], TreeNbBox[k - 1], MortalUpDown[k - 1],
+                                                 StratMeanBox[k - 1], StratVarBox[k - 1], nLabel[k - 1]}) {
                 cell->setEnabled(used);
                 cell->setVisible(used);
             }
@@ -197,7 +199,8 @@ void StratifiedRSampleForm::CalculateButton_Click()
     guardedVoid(failurePrefix("CalculateButton_Click"), [&] {
         std::vector<StatisticsUtilities::NoeudStratumRowText> rows;
         for (int k = 0; k < nbStratUpDown->value(); ++k)
-            rows.push_back({TreeNbBox[k]->text(), MortalUpDown[k]->value(), StratMeanBox[k]->text(), StratVarBox[k]->text()});
+            rows.push_back(
+                {TreeNbBox[k]->text(), MortalUpDown[k]->value(), StratMeanBox[k]->text(), StratVarBox[k]->text()});
         StratdataDic.reset();
         const auto strata = StatisticsUtilities::Reading_StratumRows(rows);
         if (!strata)
@@ -208,7 +211,8 @@ void StratifiedRSampleForm::CalculateButton_Click()
             return;
         StratdataDic.emplace();
         for (size_t k = 0; k < strata->size(); ++k)
-            StratdataDic->insert({static_cast<int>(k) + 1, {sizes->LiveTrees[k], (*strata)[k].Mean, (*strata)[k].Variance}});
+            StratdataDic->insert(
+                {static_cast<int>(k) + 1, {sizes->LiveTrees[k], (*strata)[k].Mean, (*strata)[k].Variance}});
         TotNbTrees = sizes->TotNbTrees;
         TotLivNbTrees = sizes->TotLivNbTrees;
         for (size_t k = 0; k < strata->size(); ++k) {

@@ -3,8 +3,8 @@
 #include "platform/Failure.h"
 #include "platform/SafeFile.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/builders/Controls.h"
 #include "windows/ReportOutput.h"
+#include "windows/builders/Controls.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
@@ -136,7 +136,7 @@ void TextForm::SizingToScreen(const QRect& available)
         widestExplanation = std::max(widestExplanation, explainMetrics.horizontalAdvance(line));
     const QLayoutItem* buttonRow = layout()->itemAt(layout()->count() - 1);
     const int buttonsWidth = buttonRow->sizeHint().width() - ExplainsTextBox->sizeHint().width() + widestExplanation
-        + documentMargin + cursorRoom + ExplainsTextBox->verticalScrollBar()->sizeHint().width();
+                             + documentMargin + cursorRoom + ExplainsTextBox->verticalScrollBar()->sizeHint().width();
     const int windowWidth = std::clamp(std::max(reportWidth, buttonsWidth) + margins.left() + margins.right(),
                                        SmallestWidth, std::max(SmallestWidth, available.width()));
     const bool scrollsAcross = reportWidth > windowWidth - margins.left() - margins.right();
@@ -148,11 +148,11 @@ void TextForm::SizingToScreen(const QRect& available)
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         linesHeight += document->documentLayout()->blockBoundingRect(block).height();
     const int reportHeight = static_cast<int>(std::ceil(linesHeight + document->documentMargin())) + 1 + frame
-        + (scrollsAcross ? RapporRichTextBox->horizontalScrollBar()->sizeHint().height() : 0);
+                             + (scrollsAcross ? RapporRichTextBox->horizontalScrollBar()->sizeHint().height() : 0);
 
     const int titleBar = frameGeometry().height() > height() ? frameGeometry().height() - height() : TitleBarAllowance;
     const int fixedPart = margins.top() + margins.bottom() + layout()->spacing()
-        + layout()->itemAt(layout()->count() - 1)->sizeHint().height();
+                          + layout()->itemAt(layout()->count() - 1)->sizeHint().height();
     const int room = std::max(0, available.height() - titleBar - fixedPart);
     const int handle = FigureRow ? ResultSplitter->handleWidth() : 0;
     const int figuresWanted = FigureRow ? FigureRow->sizeHint().height() : 0;

@@ -91,9 +91,7 @@ void collectingParts(const OGRGeometry& geometry, std::vector<Part>& parts, std:
         break;
     }
     case wkbLineString:
-    case wkbLinearRing:
-        parts.push_back({OutlineKind::Line, openRing(*geometry.toSimpleCurve()), {}});
-        break;
+    case wkbLinearRing: parts.push_back({OutlineKind::Line, openRing(*geometry.toSimpleCurve()), {}}); break;
     case wkbPolygon: {
         const OGRPolygon& polygon = *geometry.toPolygon();
         Part part{OutlineKind::Polygon, {}, {}};
@@ -133,10 +131,7 @@ QString featureName(const OGRFeature& feature)
     return QString::fromUtf8(feature.GetFieldAsString(field)).trimmed();
 }
 
-bool isLongitudeLatitude(const Vertex& vertex)
-{
-    return std::abs(vertex[0]) <= 180.0 && std::abs(vertex[1]) <= 90.0;
-}
+bool isLongitudeLatitude(const Vertex& vertex) { return std::abs(vertex[0]) <= 180.0 && std::abs(vertex[1]) <= 90.0; }
 
 // How the coordinates of a layer become outline vertices.
 struct LayerConversion {
@@ -339,8 +334,8 @@ void readingOutlineFile(const QString& path, bool namedAsGisFile, const Progress
     Dataset dataset;
     {
         QuietErrors errors;
-        dataset.reset(GDALDataset::Open(info.absoluteFilePath().toUtf8().constData(),
-                                        GDAL_OF_VECTOR | GDAL_OF_READONLY, fileDrivers().List()));
+        dataset.reset(GDALDataset::Open(info.absoluteFilePath().toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                                        fileDrivers().List()));
         if (!dataset) {
             // A driver that took a text file for its own and failed says
             // nothing about a vertex list.

@@ -21,17 +21,14 @@ std::optional<OGRSpatialReference> systemOf(const OutlineToSave& outline)
     OGRSpatialReference system;
     system.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     if (outline.units != CoordinateUnits::LongitudeLatitude) {
-        if (outline.planeSystem.isEmpty() || system.importFromWkt(outline.planeSystem.toUtf8().constData()) != OGRERR_NONE)
+        if (outline.planeSystem.isEmpty()
+            || system.importFromWkt(outline.planeSystem.toUtf8().constData()) != OGRERR_NONE)
             return std::nullopt;
         return system;
     }
     switch (outline.coordinateSystem.value_or(CoordinateSystem::WGS84)) {
-    case CoordinateSystem::WGS84:
-        system.importFromEPSG(4326);
-        break;
-    case CoordinateSystem::NAD27:
-        system.importFromEPSG(4267);
-        break;
+    case CoordinateSystem::WGS84: system.importFromEPSG(4326); break;
+    case CoordinateSystem::NAD27: system.importFromEPSG(4267); break;
     case CoordinateSystem::NoGPS: {
         // The "No GPS" entry is the GRS 80 ellipsoid, on no named datum.
         const Ellipsoid grs80 = ellipsoidOf(CoordinateSystem::NoGPS);
@@ -124,6 +121,5 @@ QString writingOutline(const QString& path, const OutlineSaveFormat& format, con
         return failed();
     return {};
 }
-
 
 } // namespace lignovar::gdal

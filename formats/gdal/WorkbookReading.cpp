@@ -51,8 +51,7 @@ public:
         OGRLayer* layer = dataset_->GetLayer(index);
         layer->ResetReading();
         SheetRow row;
-        for (OGRFeatureUniquePtr feature(layer->GetNextFeature()); feature;
-             feature.reset(layer->GetNextFeature())) {
+        for (OGRFeatureUniquePtr feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
             const int fields = feature->GetFieldCount();
             row.number = static_cast<int>(feature->GetFID());
             row.cells.assign(static_cast<size_t>(fields), QString());
@@ -88,8 +87,8 @@ std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool packag
     // The ODS driver knows a package by its name; under another name it is
     // asked by prefix.
     if (!dataset && package)
-        dataset.reset(GDALDataset::Open(("ODS:" + name).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
-                                        packageDrivers, nullptr, nullptr));
+        dataset.reset(GDALDataset::Open(("ODS:" + name).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, packageDrivers,
+                                        nullptr, nullptr));
     failure = quiet.reason();
     if (!dataset)
         return nullptr;

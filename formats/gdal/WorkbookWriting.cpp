@@ -19,12 +19,9 @@ namespace {
 OGRFieldType fieldType(SheetColumnType type)
 {
     switch (type) {
-    case SheetColumnType::Integer:
-        return OFTInteger;
-    case SheetColumnType::Real:
-        return OFTReal;
-    case SheetColumnType::Text:
-        break;
+    case SheetColumnType::Integer: return OFTInteger;
+    case SheetColumnType::Real: return OFTReal;
+    case SheetColumnType::Text: break;
     }
     return OFTString;
 }
@@ -38,8 +35,8 @@ OGRFieldType fieldType(SheetColumnType type)
 std::string memoryFileName(SheetFileFormat format)
 {
     static QAtomicInteger<quint64> counter;
-    return "/vsimem/lignovar-export-" + std::to_string(counter.fetchAndAddRelaxed(1)) +
-           (format == SheetFileFormat::Ods ? ".ods" : ".xlsx");
+    return "/vsimem/lignovar-export-" + std::to_string(counter.fetchAndAddRelaxed(1))
+           + (format == SheetFileFormat::Ods ? ".ods" : ".xlsx");
 }
 
 void fillingLayer(GDALDataset& dataset, const SheetTable& table)
@@ -73,8 +70,7 @@ void fillingLayer(GDALDataset& dataset, const SheetTable& table)
 QByteArray writingWorkbook(SheetFileFormat format, const std::vector<SheetTable>& tables)
 {
     registeringDrivers();
-    GDALDriver* driver =
-        GetGDALDriverManager()->GetDriverByName(format == SheetFileFormat::Ods ? "ODS" : "XLSX");
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(format == SheetFileFormat::Ods ? "ODS" : "XLSX");
     if (!driver)
         throw std::runtime_error("GDAL has no spreadsheet driver");
     const std::string name = memoryFileName(format);

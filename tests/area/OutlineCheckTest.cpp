@@ -155,8 +155,8 @@ TEST_F(OutlineCheckTest, LongTracksAreCheckedWithABoundedCount)
     EXPECT_EQ(crossing.crossingCount, 100000u);
     EXPECT_EQ(crossing.crossings.size(), MarkedCrossingsAtMost);
     ASSERT_EQ(Describing_OutlineWarnings(crossing).size(), 1);
-    EXPECT_TRUE(Describing_OutlineWarnings(crossing)[0].endsWith(
-        QStringLiteral(", and at least 99995 more crossings. The area of a crossing outline is not the area inside it.")))
+    EXPECT_TRUE(Describing_OutlineWarnings(crossing)[0].endsWith(QStringLiteral(
+        ", and at least 99995 more crossings. The area of a crossing outline is not the area inside it.")))
         << Describing_OutlineWarnings(crossing)[0].toStdString();
 
     // A GPS track of 50 000 points around a wavy field: no crossing at all.
@@ -174,9 +174,8 @@ TEST_F(OutlineCheckTest, LongTracksAreCheckedWithABoundedCount)
 
 TEST_F(OutlineCheckTest, TouchingAtARepeatedVertexIsARepeatNotACrossing)
 {
-    const OutlineCheck check =
-        CheckingVerticeText(QStringLiteral("0,0\n100,0\n100,100\n100,0\n0,100\n0,0"), CoordinateUnits::Meters,
-                            std::nullopt);
+    const OutlineCheck check = CheckingVerticeText(QStringLiteral("0,0\n100,0\n100,100\n100,0\n0,100\n0,0"),
+                                                   CoordinateUnits::Meters, std::nullopt);
     EXPECT_EQ(check.ringSize, 5u) << "the last vertex closes the ring";
     ASSERT_EQ(check.repeats.size(), 1u);
     EXPECT_EQ(check.repeats[0].first, 1u);
@@ -190,8 +189,8 @@ TEST_F(OutlineCheckTest, TouchingAtARepeatedVertexIsARepeatNotACrossing)
 TEST_F(OutlineCheckTest, VertexOnAnotherEdgeIsACrossing)
 {
     // Vertex 4 lies on the middle of edge 1-2.
-    const OutlineCheck check = CheckingVerticeText(QStringLiteral("0,0\n100,0\n100,100\n50,0\n0,100"),
-                                                   CoordinateUnits::Meters, std::nullopt);
+    const OutlineCheck check =
+        CheckingVerticeText(QStringLiteral("0,0\n100,0\n100,100\n50,0\n0,100"), CoordinateUnits::Meters, std::nullopt);
     ASSERT_EQ(check.crossings.size(), 2u);
     EXPECT_EQ(check.crossings[0].firstEdge, 0u);
     EXPECT_EQ(check.crossings[0].secondEdge, 2u);
@@ -223,9 +222,9 @@ TEST_F(OutlineCheckTest, FewerThanThreeVerticesAreWarnedAbout)
         EXPECT_EQ(warnings.contains(QStringLiteral("Fewer than three vertices: the outline encloses no area.")),
                   c.warned)
             << c.name;
-        EXPECT_FALSE(std::any_of(warnings.begin(), warnings.end(),
-                                 [](const QString& w) { return w.contains(QStringLiteral("repeats")); }))
-            << c.name;
+        EXPECT_FALSE(std::any_of(warnings.begin(), warnings.end(), [](const QString& w) {
+            return w.contains(QStringLiteral("repeats"));
+        })) << c.name;
     }
 }
 
@@ -251,8 +250,8 @@ TEST_F(OutlineCheckTest, ZoneOfALongitude)
     const struct {
         double longitude;
         int zone;
-    } cases[] = {{-72.5, 18}, {-72.0, 19}, {-71.284996, 19}, {-0.5, 30}, {0.5, 31},
-                 {-180.0, 1}, {179.9, 60}, {180.0, 1}};
+    } cases[] = {{-72.5, 18}, {-72.0, 19}, {-71.284996, 19}, {-0.5, 30},
+                 {0.5, 31},   {-180.0, 1}, {179.9, 60},      {180.0, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(utmZoneOf(c.longitude), c.zone) << c.longitude;
 }
@@ -308,16 +307,16 @@ TEST_F(OutlineCheckTest, GeodesicAreaOfAHectareNear46NorthAgreesWithinTheUtmScal
         EXPECT_NEAR(*utmDifferencePercent(check), (scale - 1.0) * 100.0, 1e-4);
         EXPECT_EQ(check.zones, std::vector<int>{19});
         EXPECT_TRUE(Describing_OutlineWarnings(check).isEmpty());
-        std::cout << "[ figure   ] " << c.name << ": geodesic " << *check.geodesicArea << " m2, UTM "
-                  << check.planeArea << " m2, difference " << *utmDifferencePercent(check) << " %\n";
+        std::cout << "[ figure   ] " << c.name << ": geodesic " << *check.geodesicArea << " m2, UTM " << check.planeArea
+                  << " m2, difference " << *utmDifferencePercent(check) << " %\n";
     }
 }
 
 TEST_F(OutlineCheckTest, ClockwiseAndCounterClockwiseGiveTheSameOutline)
 {
     const QString lonLat = QString::fromUtf8(readSourceFile("examples/outline-lonlat.txt")).trimmed();
-    for (const auto& [text, units] : {std::pair(lonLat, CoordinateUnits::LongitudeLatitude),
-                                      std::pair(FigureEight, CoordinateUnits::Meters)}) {
+    for (const auto& [text, units] :
+         {std::pair(lonLat, CoordinateUnits::LongitudeLatitude), std::pair(FigureEight, CoordinateUnits::Meters)}) {
         const OutlineCheck forward = CheckingVerticeText(text, units, CoordinateSystem::NAD27);
         const OutlineCheck backward = CheckingVerticeText(reversed(text), units, CoordinateSystem::NAD27);
         EXPECT_EQ(forward.planeArea, backward.planeArea);
@@ -340,8 +339,8 @@ TEST_F(OutlineCheckTest, ClockwiseAndCounterClockwiseGiveTheSameOutline)
 TEST_F(OutlineCheckTest, ReadingForThePreviewShowsNoMessage)
 {
     useFrenchRegionalSettings();
-    const OutlineCheck check = CheckingVerticeText(QStringLiteral("0\t0\n100,5\t0\n-71 1x\t46\nabc"),
-                                                   CoordinateUnits::Meters, std::nullopt);
+    const OutlineCheck check =
+        CheckingVerticeText(QStringLiteral("0\t0\n100,5\t0\n-71 1x\t46\nabc"), CoordinateUnits::Meters, std::nullopt);
     EXPECT_TRUE(platform().messages.empty());
     // The comma cuts fields whatever the decimal separator: "100,5" is two values.
     EXPECT_EQ(check.vertices, (std::vector<PlanePoint>{{0, 0}, {100, 5}, {-71, 46}}));
@@ -349,9 +348,8 @@ TEST_F(OutlineCheckTest, ReadingForThePreviewShowsNoMessage)
 
 TEST_F(OutlineCheckTest, LongitudeLatitudeWithoutACoordinateSystemIsCheckedButNotProjected)
 {
-    const OutlineCheck check =
-        CheckingVerticeText(QStringLiteral("-71.9,46\n-72.1,46\n-72.1,46.01\n-72.1,46"),
-                            CoordinateUnits::LongitudeLatitude, std::nullopt);
+    const OutlineCheck check = CheckingVerticeText(QStringLiteral("-71.9,46\n-72.1,46\n-72.1,46.01\n-72.1,46"),
+                                                   CoordinateUnits::LongitudeLatitude, std::nullopt);
     EXPECT_TRUE(check.vertices.empty());
     EXPECT_FALSE(check.geodesicArea.has_value());
     EXPECT_EQ(check.vertexCount, 4u);
@@ -362,8 +360,8 @@ TEST_F(OutlineCheckTest, LongitudeLatitudeWithoutACoordinateSystemIsCheckedButNo
 
 TEST_F(OutlineCheckTest, ShortRowEndsTheOutline)
 {
-    const OutlineCheck check = CheckingVerticeText(QStringLiteral("0,0\n100,0\n5\n100,100"), CoordinateUnits::Meters,
-                                                   std::nullopt);
+    const OutlineCheck check =
+        CheckingVerticeText(QStringLiteral("0,0\n100,0\n5\n100,100"), CoordinateUnits::Meters, std::nullopt);
     EXPECT_EQ(check.vertexCount, 2u);
 }
 
@@ -384,7 +382,8 @@ TEST_F(OutlineCheckTest, GeodesicAreaText)
         {"smaller UTM", false, CoordinateSystem::NoGPS, 123456.7, 123358.0,
          "Geodesic area on GRS 80 (No GPS): 12.34567 hectares; the UTM area differs from it by -0.0799 %"},
         {"French", true, CoordinateSystem::NAD27, 20000, 20010,
-         QStringLiteral("Surface géodésique sur Clarke 1866 (NAD 27) : 2 hectares ; la surface UTM en diffère de +0,0500 %")},
+         QStringLiteral(
+             "Surface géodésique sur Clarke 1866 (NAD 27) : 2 hectares ; la surface UTM en diffère de +0,0500 %")},
     };
     for (const GeodesicTextCase& c : cases) {
         if (c.french) {

@@ -28,9 +28,14 @@ TEST_F(ProjectionTest, CentralMeridianOfTheSixDegreeZone)
         double longitude;
         double meridian;
     } cases[] = {
-        {"west of -72", -72.5, -75},   {"zone edge -72", -72.0, -69}, {"just west of Greenwich", -0.5, -3},
-        {"just east of Greenwich", 0.5, 3}, {"east", 69.5, 69},    {"worked example", -71.284996, -69},
-        {"antimeridian west", -180.0, -177}, {"last zone", 179.9, 177},
+        {"west of -72", -72.5, -75},
+        {"zone edge -72", -72.0, -69},
+        {"just west of Greenwich", -0.5, -3},
+        {"just east of Greenwich", 0.5, 3},
+        {"east", 69.5, 69},
+        {"worked example", -71.284996, -69},
+        {"antimeridian west", -180.0, -177},
+        {"last zone", 179.9, 177},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PolygonArea::getUTM_meridien_refe(c.longitude), c.meridian) << c.name;
@@ -43,10 +48,10 @@ TEST_F(ProjectionTest, CentralMeridianOfTheSixDegreeZone)
 TEST_F(ProjectionTest, AgreesWithExactTransverseMercatorNearTheCentralMeridian)
 {
     std::vector<PolygonArea::Row> rows{{-71.284996, 46.779001}};
-    for (int latitudeStep = -139; latitudeStep <= 139; ++latitudeStep)       // -69.5 to 69.5 degrees
-        for (int offsetStep = -60; offsetStep <= 59; ++offsetStep)          // -3 to 2.95 degrees
+    for (int latitudeStep = -139; latitudeStep <= 139; ++latitudeStep) // -69.5 to 69.5 degrees
+        for (int offsetStep = -60; offsetStep <= 59; ++offsetStep)     // -3 to 2.95 degrees
             rows.push_back({-69.0 + offsetStep * 0.05, latitudeStep * 0.5});
-    rows.push_back({-72.0, 69.9});  // 3 degrees west of -69, near 70 degrees
+    rows.push_back({-72.0, 69.9});    // 3 degrees west of -69, near 70 degrees
     rows.push_back({-66.001, -69.9}); // almost 3 degrees east, south
     rows.push_back({177.0, 0.0});     // on a central meridian, at the equator
 
@@ -65,10 +70,10 @@ TEST_F(ProjectionTest, AgreesWithExactTransverseMercatorNearTheCentralMeridian)
             double y = 0;
             reference.Forward(PolygonArea::getUTM_meridien_refe(longitude), latitude, longitude, x, y);
             const auto [easting, northing] = (*polygon.coordUTM)[i];
-            EXPECT_NEAR(easting, x + 500000.0, 0.01) << coordinateSystemName(system).toStdString() << " at "
-                                                      << longitude << ", " << latitude;
-            EXPECT_NEAR(northing, y, 0.01) << coordinateSystemName(system).toStdString() << " at " << longitude
-                                           << ", " << latitude;
+            EXPECT_NEAR(easting, x + 500000.0, 0.01)
+                << coordinateSystemName(system).toStdString() << " at " << longitude << ", " << latitude;
+            EXPECT_NEAR(northing, y, 0.01)
+                << coordinateSystemName(system).toStdString() << " at " << longitude << ", " << latitude;
             largestHere = std::max({largestHere, std::fabs(easting - (x + 500000.0)), std::fabs(northing - y)});
         }
         std::cout << "largest difference from the exact projection, " << coordinateSystemName(system).toStdString()

@@ -27,10 +27,14 @@ TEST_F(VertexValuesTest, RowsGivingMoreThanTheyUseAreFound)
         {"metres, three numbers in two fields", CoordinateUnits::Meters, "0,0\n100 5,200\n1,0", {{1, 3}}},
         {"metres, three fields", CoordinateUnits::Meters, "0,0,7\n100,0\n1,1", {{0, 3}}},
         {"metres, plain pairs", CoordinateUnits::Meters, "0,0\n100\t0\n100,100", {}},
-        {"longitude/latitude, minutes with a decimal comma", CoordinateUnits::LongitudeLatitude,
-         "-71 17.100,46 46,740\n-71 16.902,46 46.761\n-71 16.5,46 46,9", {{0, 3}, {2, 3}}},
-        {"longitude/latitude, degrees, minutes and seconds", CoordinateUnits::LongitudeLatitude,
-         "69 34 26.2,47 46 25.0\n69 34 27,47 46 26\n69 34 28,47 46 25", {}},
+        {"longitude/latitude, minutes with a decimal comma",
+         CoordinateUnits::LongitudeLatitude,
+         "-71 17.100,46 46,740\n-71 16.902,46 46.761\n-71 16.5,46 46,9",
+         {{0, 3}, {2, 3}}},
+        {"longitude/latitude, degrees, minutes and seconds",
+         CoordinateUnits::LongitudeLatitude,
+         "69 34 26.2,47 46 25.0\n69 34 27,47 46 26\n69 34 28,47 46 25",
+         {}},
     };
     for (const OverfullCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,9 +122,9 @@ TEST_F(VertexValuesTest, GuideFormatGivesTheSameHectaresInFrench)
     const AreaComputation cut =
         ComputingArea(commaMinutes(), CoordinateUnits::LongitudeLatitude, CoordinateSystem::WGS84);
     EXPECT_NE(cut.hectares, french.hectares);
-    EXPECT_EQ(CheckingOutline(cut.polygonArea, CoordinateUnits::LongitudeLatitude, CoordinateSystem::WGS84)
-                  .overfull.size(),
-              5u);
+    EXPECT_EQ(
+        CheckingOutline(cut.polygonArea, CoordinateUnits::LongitudeLatitude, CoordinateSystem::WGS84).overfull.size(),
+        5u);
 }
 
 } // namespace

@@ -110,9 +110,9 @@ QString rangeQuestion(const QString& code, int tree, int plot, const QString& di
                       const QString& unit)
 {
     return "Species code: " + code + " of tree: " + QString::number(tree) + " in plot:  " + QString::number(plot) + "\n"
-        + diameterLine + "\n is not in the range of:  " + range + " " + unit
-        + "\n Do you want to continue the biomass calculation?\n\nRefer to user guide for more information on "
-          "range\n";
+           + diameterLine + "\n is not in the range of:  " + range + " " + unit
+           + "\n Do you want to continue the biomass calculation?\n\nRefer to user guide for more information on "
+             "range\n";
 }
 
 struct RangeCase {
@@ -163,16 +163,15 @@ TEST_F(BushlandTest, OutOfRangeDiameterAsksWithTheRangeOfTheClass)
             DataStrctUnCultived data;
             data.setDiameterUnits(row.diameterUnits);
             const QString code = QString::fromUtf16(row.code);
-            const double biomass
-                = data.CalculatingTreeBiomass(code, 12, 34, QString::fromUtf16(row.typeDiam), row.diameter, row.height);
+            const double biomass =
+                data.CalculatingTreeBiomass(code, 12, 34, QString::fromUtf16(row.typeDiam), row.diameter, row.height);
             if (yes)
                 EXPECT_NEAR(biomass, row.accepted, std::fabs(row.accepted) * 1e-12);
             else
                 EXPECT_EQ(biomass, 0.0);
-            EXPECT_EQ(platform().messages,
-                      std::vector<MessageRecord>{
-                          questionBox(rangeQuestion(code, 34, 12, row.diameterLine, row.range, row.unit),
-                                      QStringLiteral("Diameter out of range"))});
+            EXPECT_EQ(platform().messages, std::vector<MessageRecord>{questionBox(
+                                               rangeQuestion(code, 34, 12, row.diameterLine, row.range, row.unit),
+                                               QStringLiteral("Diameter out of range"))});
         }
     }
 }
@@ -213,10 +212,9 @@ TEST_F(BushlandTest, CherryAsksAboutTheRangeBeforeTestingTheHeight)
         DataStrctUnCultived data;
         data.setDiameterUnits(Units::mm);
         EXPECT_EQ(data.CalculatingTreeBiomass("CER", 3, 9, "DBH", 50, 0), 0.0);
-        EXPECT_EQ(platform().messages,
-                  std::vector<MessageRecord>{
-                      questionBox(rangeQuestion("CER", 9, 3, "The diameter value: 50mm", "15 - 44", "mm"),
-                                  QStringLiteral("Diameter out of range"))});
+        EXPECT_EQ(platform().messages, std::vector<MessageRecord>{questionBox(
+                                           rangeQuestion("CER", 9, 3, "The diameter value: 50mm", "15 - 44", "mm"),
+                                           QStringLiteral("Diameter out of range"))});
     }
 }
 

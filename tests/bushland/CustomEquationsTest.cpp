@@ -121,8 +121,8 @@ TEST_F(BushlandTest, DomainFaultsGiveTheFloatingPointResult)
 
 TEST_F(BushlandTest, UnusableStoreEntryIsReportedAndGivesZero)
 {
-    const QString prefix
-        = QStringLiteral("Error on Error on method  DataStrctUnCultived::CalculatingTreeBiomCustomized:  ");
+    const QString prefix =
+        QStringLiteral("Error on Error on method  DataStrctUnCultived::CalculatingTreeBiomCustomized:  ");
     DataStrctUnCultived data;
     definingEquation("CUS", 7, {1, 2});
     EXPECT_EQ(data.CalculatingTreeBiomCustomized("CUS", "DBH", 10, 1), 0.0);

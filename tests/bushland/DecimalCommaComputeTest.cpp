@@ -9,7 +9,10 @@ namespace {
 
 // The example inventory as typed under French regional settings: blanks
 // between fields, decimal commas.
-QString withDecimalCommas(QString text) { return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString withDecimalCommas(QString text)
+{
+    return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 BushlandRequest inventory(const QString& text)
 {

@@ -10,10 +10,10 @@
 namespace lignovar::testing {
 namespace {
 
-const QString header = QStringLiteral(
-    "location,record,plot,species,tree,diameter_code,diameter,diameter_unit,height,height_unit,equation,"
-    "equation_diameter,equation_diameter_unit,equation_height,equation_height_unit,biomass_kg,"
-    "out_of_range_accepted,biomass_kg_per_ha\r\n");
+const QString header =
+    QStringLiteral("location,record,plot,species,tree,diameter_code,diameter,diameter_unit,height,height_unit,equation,"
+                   "equation_diameter,equation_diameter_unit,equation_height,equation_height_unit,biomass_kg,"
+                   "out_of_range_accepted,biomass_kg_per_ha\r\n");
 
 class DetailExportTest : public BushlandTest {
 protected:
@@ -135,8 +135,8 @@ TEST_F(DetailExportTest, EquationColumnsNameTheEquationAndItsUnits)
     const Row rows[] = {
         {"built-in, data in the equation's units", QStringLiteral("1 SAB 1 DBH 10 5"), Units::cm, Units::m, false,
          QStringLiteral("SAB DBH,10,cm,5,m")},
-        {"built-in, millimetres and centimetres converted", QStringLiteral("1 SAB 1 DBH 100 500"), Units::mm,
-         Units::cm, false, QStringLiteral("SAB DBH,10,cm,5,m")},
+        {"built-in, millimetres and centimetres converted", QStringLiteral("1 SAB 1 DBH 100 500"), Units::mm, Units::cm,
+         false, QStringLiteral("SAB DBH,10,cm,5,m")},
         {"small stems of a two-class species", QStringLiteral("1 BOJ 1 DBH 10 8"), Units::cm, Units::m, false,
          QStringLiteral("BOJ DBH small stems,10,cm,800,cm")},
         {"large stems of a two-class species", QStringLiteral("1 BOJ 1 DBH 13 8"), Units::cm, Units::m, false,
@@ -173,9 +173,19 @@ TEST_F(DetailExportTest, CustomEquationsNameTheirFormAndUseTheirOwnUnits)
         QString expected; // from the equation column to out_of_range_accepted
     };
     const Row rows[] = {
-        {"form 16 in mm and cm, biomass in grams", 16, {0.5}, Units::mm, Units::cm, Units::gr,
+        {"form 16 in mm and cm, biomass in grams",
+         16,
+         {0.5},
+         Units::mm,
+         Units::cm,
+         Units::gr,
          QStringLiteral("custom form 16,100,mm,500,cm,2500,no")},
-        {"diameter-only form has no height", 8, {2, 1}, Units::cm, Units::m, Units::kg,
+        {"diameter-only form has no height",
+         8,
+         {2, 1},
+         Units::cm,
+         Units::m,
+         Units::kg,
          QStringLiteral("custom form 8,10,cm,,,20,no")},
     };
     for (const Row& row : rows) {

@@ -14,12 +14,11 @@ TEST_F(BushlandTest, TreeBiomassFollowsTheTableOrder)
 {
     definingEquation("CUS", 16, {1}); // D² H kg
     DataStrctUnCultived data;
-    ASSERT_EQ(loading(data,
-                      heading
-                          + "3 CUS 2 DBH 2 1\n"
-                            "3 SAB 1 DBH 12 9\n"
-                            "3 CUS 1 DBH 1 1\n"
-                            "1 CUS 5 DBH 3 1\n"),
+    ASSERT_EQ(loading(data, heading
+                                + "3 CUS 2 DBH 2 1\n"
+                                  "3 SAB 1 DBH 12 9\n"
+                                  "3 CUS 1 DBH 1 1\n"
+                                  "1 CUS 5 DBH 3 1\n"),
               TreatCase::Completed);
     ASSERT_EQ(data.Filling_TreeBiomassUncult(), TreatCase::Completed);
     std::vector<std::string> visited;
@@ -137,8 +136,8 @@ TEST_F(BushlandTest, MeanStandardErrorAndT)
     double mean = -1;
     double standardError = -1;
     // The worked example: 200 and 400 kg per hectare, 100 plots in the land.
-    const double t
-        = DataStrctUnCultived::CalculatingBiomassValues_Simple(mean, standardError, 100, plots({{1, 200}, {2, 400}}));
+    const double t =
+        DataStrctUnCultived::CalculatingBiomassValues_Simple(mean, standardError, 100, plots({{1, 200}, {2, 400}}));
     EXPECT_EQ(mean, 300.0);
     EXPECT_EQ(standardError, std::sqrt(98.0 / 100 * (20000.0 / 2)));
     // The 0.975 quantile for 1 degree of freedom is 12.7062047361747.
@@ -149,8 +148,8 @@ TEST_F(BushlandTest, MeanStandardErrorAndT)
     EXPECT_EQ(standardError, 0.0);
 
     // One plot: no variance and no t.
-    const double single
-        = DataStrctUnCultived::CalculatingBiomassValues_Simple(mean, standardError, 10, plots({{1, 250}}));
+    const double single =
+        DataStrctUnCultived::CalculatingBiomassValues_Simple(mean, standardError, 10, plots({{1, 250}}));
     EXPECT_EQ(mean, 250.0);
     EXPECT_TRUE(std::isnan(standardError));
     EXPECT_TRUE(std::isnan(single));

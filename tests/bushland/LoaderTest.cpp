@@ -236,13 +236,12 @@ TEST_F(BushlandTest, AcceptedTextsLoadEveryDataLine)
 TEST_F(BushlandTest, TreeTableKeepsTheOrderAndTheRawValues)
 {
     DataStrctUnCultived data;
-    ASSERT_EQ(loading(data,
-                      heading
-                          + "7 sab 3 dbh 12.5 9\n"
-                            "2 FRA 1 drc 3 2\n"
-                            "7 bop 3 DBH 6 7\n"
-                            "7 SAB 1 D15 2 -1\n"
-                            "2 SAB 3 DBH 12 0\n"),
+    ASSERT_EQ(loading(data, heading
+                                + "7 sab 3 dbh 12.5 9\n"
+                                  "2 FRA 1 drc 3 2\n"
+                                  "7 bop 3 DBH 6 7\n"
+                                  "7 SAB 1 D15 2 -1\n"
+                                  "2 SAB 3 DBH 12 0\n"),
               TreatCase::Completed);
     const DataStrctUnCultived::TreeTable& table = *data.UnicultDataDic;
     std::vector<std::string> visited;
@@ -469,10 +468,9 @@ TEST_F(BushlandTest, CodeCheckedAgainAfterTheEditorChangedTheStore)
     FakeEditor editor{{FakeEditor::DefinesAndDropsTheOthers}, {}};
     DataStrctUnCultived data(editor.callback());
     EXPECT_EQ(loading(data, heading + "1 CUS 1 DBH 12 9\n1 xyz 1 DBH 12 9\n2 CUS 1 DBH 12 9"), TreatCase::Stopped);
-    EXPECT_EQ(platform().messages,
-              (std::vector<MessageRecord>{unknownCode(QStringLiteral("XYZ")).english,
-                                          unknownCode(QStringLiteral("CUS")).english,
-                                          refusedCode(QStringLiteral("CUS")).english}));
+    EXPECT_EQ(platform().messages, (std::vector<MessageRecord>{unknownCode(QStringLiteral("XYZ")).english,
+                                                               unknownCode(QStringLiteral("CUS")).english,
+                                                               refusedCode(QStringLiteral("CUS")).english}));
 }
 
 // Species of many trees in a plot and plots met again later: every tree is
@@ -530,8 +528,8 @@ TEST_F(BushlandTest, TreesInAnyOrderAndCodesOfAnyLength)
         QString typed;
         int tree;
     };
-    const Repeated repeated[] = {{"sab", 17}, {"SaB", 30}, {"SAB", 1}, {"abcdefG", 9}, {"ABCDEFGh", 3},
-                                 {QStringLiteral("Érablerouge"), 1}};
+    const Repeated repeated[] = {{"sab", 17},    {"SaB", 30},     {"SAB", 1},
+                                 {"abcdefG", 9}, {"ABCDEFGh", 3}, {QStringLiteral("Érablerouge"), 1}};
     for (const Repeated& again : repeated) {
         platform().messages.clear();
         EXPECT_EQ(loading(data, text + QStringLiteral("1 %1 %2 DBH 12 9").arg(again.typed).arg(again.tree)),
@@ -547,9 +545,8 @@ TEST_F(BushlandTest, AccentedUnknownCodeIsNamedUpperCased)
     FakeEditor editor;
     DataStrctUnCultived data(editor.callback());
     EXPECT_EQ(loading(data, heading + "1 érable 1 DBH 12 9"), TreatCase::Stopped);
-    EXPECT_EQ(platform().messages,
-              (std::vector<MessageRecord>{unknownCode(QStringLiteral("ÉRABLE")).english,
-                                          refusedCode(QStringLiteral("ÉRABLE")).english}));
+    EXPECT_EQ(platform().messages, (std::vector<MessageRecord>{unknownCode(QStringLiteral("ÉRABLE")).english,
+                                                               refusedCode(QStringLiteral("ÉRABLE")).english}));
 }
 
 // Without an editor (the batch front end) a Yes could lead nowhere: the

@@ -47,9 +47,11 @@ TEST(CliStandardOutput, LostOutputIsAWriteErrorWithStatus2)
     }
     CliSurroundings full;
     full.standardOutputFile = QStringLiteral("/dev/full");
-    const CliRun french = runCli(QStringList{QStringLiteral("--help"), QStringLiteral("--lang"), QStringLiteral("fr")}, full);
+    const CliRun french =
+        runCli(QStringList{QStringLiteral("--help"), QStringLiteral("--lang"), QStringLiteral("fr")}, full);
     EXPECT_EQ(french.exitCode, 2);
-    EXPECT_EQ(QString::fromUtf8(french.err), QString::fromUtf8("lignovar-cli : erreur d'écriture : No space left on device\n"));
+    EXPECT_EQ(QString::fromUtf8(french.err),
+              QString::fromUtf8("lignovar-cli : erreur d'écriture : No space left on device\n"));
 }
 
 // Reading stops at 1 GiB instead of filling the memory.
@@ -84,8 +86,9 @@ TEST(CliInputBound, InputsLargerThan1GiBAreRefusedWithStatus2)
         const CliRun run = runCli(row.arguments, surroundings);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(QStringLiteral("lignovar-cli: cannot read '") + row.shownName
-                                                          + QStringLiteral("': the file is larger than 1 GiB\nUsage: ")))
+        EXPECT_TRUE(
+            QString::fromUtf8(run.err).startsWith(QStringLiteral("lignovar-cli: cannot read '") + row.shownName
+                                                  + QStringLiteral("': the file is larger than 1 GiB\nUsage: ")))
             << run.err.toStdString();
     }
 }
@@ -119,15 +122,16 @@ TEST(CliMemory, ExhaustionStopsWithOneMessageNoResultAndStatus1)
     QStringList plantation = simpleArguments();
     QStringList area = areaArguments;
     bushland[1] = plantation[1] = area[1] = many;
-    for (const CommandRow& row : {CommandRow{"bushland", bushland}, CommandRow{"plantation", plantation},
-                                  CommandRow{"area", area}}) {
+    for (const CommandRow& row :
+         {CommandRow{"bushland", bushland}, CommandRow{"plantation", plantation}, CommandRow{"area", area}}) {
         SCOPED_TRACE(row.name);
         CliSurroundings limited;
         limited.memoryLimit = 400ull << 20;
         const CliRun run = runCli(row.arguments, limited);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.out.isEmpty()) << run.out.left(300).toStdString();
-        const QByteArray memory = "There is not enough memory for this operation: it was stopped and nothing was computed.\n";
+        const QByteArray memory =
+            "There is not enough memory for this operation: it was stopped and nothing was computed.\n";
         EXPECT_TRUE(run.err.endsWith(memory)) << run.err.right(300).toStdString();
         EXPECT_EQ(run.err.count(memory), 1);
     }

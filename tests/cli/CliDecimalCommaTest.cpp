@@ -16,9 +16,9 @@ QByteArray withDecimalCommas(QByteArray text) { return text.replace('\t', ' ').r
 
 QStringList bushlandFromInput(QStringList extra)
 {
-    return QStringList{QStringLiteral("bushland"),    QStringLiteral("-"),    QStringLiteral("--land-area"),
-                       QStringLiteral("12,5"),        QStringLiteral("--plot-area"), QStringLiteral("0,01"),
-                       QStringLiteral("--lang"),      QStringLiteral("fr")}
+    return QStringList{QStringLiteral("bushland"), QStringLiteral("-"),           QStringLiteral("--land-area"),
+                       QStringLiteral("12,5"),     QStringLiteral("--plot-area"), QStringLiteral("0,01"),
+                       QStringLiteral("--lang"),   QStringLiteral("fr")}
            + extra;
 }
 
@@ -45,7 +45,8 @@ TEST(CliDecimalComma, BushlandQuestionAcceptedComputesWithTheCommaAsASeparator)
     cut.replace(',', ' ');
     const CliRun expected = runCli(bushlandFromInput({}), commaLocale, cut);
     ASSERT_EQ(expected.exitCode, 0) << expected.err.toStdString();
-    const CliRun run = runCli(bushlandFromInput({QStringLiteral("--answer"), QStringLiteral("yes")}), commaLocale, typed);
+    const CliRun run =
+        runCli(bushlandFromInput({QStringLiteral("--answer"), QStringLiteral("yes")}), commaLocale, typed);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, expected.out);
     EXPECT_EQ(QString::fromUtf8(run.err), frenchQuestion);
@@ -53,10 +54,10 @@ TEST(CliDecimalComma, BushlandQuestionAcceptedComputesWithTheCommaAsASeparator)
 
 TEST(CliDecimalComma, PlantationLineAsks)
 {
-    const CliRun run = runCli({QStringLiteral("plantation"), QStringLiteral("-"), QStringLiteral("--clone"),
-                               QStringLiteral("12"), QStringLiteral("--area"), QStringLiteral("1"),
-                               QStringLiteral("--trees"), QStringLiteral("100")},
-                              pointLocale, "1 4 22,5 410 19 385\n");
+    const CliRun run =
+        runCli({QStringLiteral("plantation"), QStringLiteral("-"), QStringLiteral("--clone"), QStringLiteral("12"),
+                QStringLiteral("--area"), QStringLiteral("1"), QStringLiteral("--trees"), QStringLiteral("100")},
+               pointLocale, "1 4 22,5 410 19 385\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(QString::fromUtf8(run.err),
@@ -66,7 +67,7 @@ TEST(CliDecimalComma, PlantationLineAsks)
 
 TEST(CliDecimalComma, VertexLinesWithMoreValuesExitWith1)
 {
-    const QStringList area{QStringLiteral("area"),   QStringLiteral("-"),      QStringLiteral("--units"),
+    const QStringList area{QStringLiteral("area"),   QStringLiteral("-"),       QStringLiteral("--units"),
                            QStringLiteral("lonlat"), QStringLiteral("--datum"), QStringLiteral("WGS 84"),
                            QStringLiteral("--lang"), QStringLiteral("fr")};
     const QByteArray guide = "-71 17.100,46 46.740\n-71 16.902,46 46.761\n-71 16.872,46 46.86\n";

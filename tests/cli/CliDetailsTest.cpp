@@ -41,8 +41,9 @@ void expectingUsageErrorAfterTheReport(const QStringList& arguments, const QStri
     const CliRun run = runCli(QStringList(arguments) << QStringLiteral("--details") << path);
     EXPECT_EQ(run.exitCode, 2);
     expectGolden(run.out, golden(report));
-    EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("Error: TextForm::ExportDetailsButton_Click   the file cannot be created: ")
-                                              + path + QStringLiteral(" (No such file or directory)\n"));
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              QStringLiteral("Error: TextForm::ExportDetailsButton_Click   the file cannot be created: ") + path
+                  + QStringLiteral(" (No such file or directory)\n"));
 }
 
 void expectingNoDetailWhenStopped(const QStringList& arguments)

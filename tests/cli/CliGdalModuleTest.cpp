@@ -64,9 +64,9 @@ TEST_F(CliGdalModule, TextInputsLoadNoGdal)
 TEST_F(CliGdalModule, WorkbooksAndGisFilesLoadTheModuleAndGdal)
 {
     const QString folder = scratchDirectory();
-    const QString workbook = writingSheetFile(folder, QStringLiteral("inventory"), QStringLiteral("xlsx"),
-                                              QStringLiteral("Feuil1"),
-                                              textRows(exampleText("bushland-inventory.txt")));
+    const QString workbook =
+        writingSheetFile(folder, QStringLiteral("inventory"), QStringLiteral("xlsx"), QStringLiteral("Feuil1"),
+                         textRows(exampleText("bushland-inventory.txt")));
     QStringList onWorkbook = bushlandArguments();
     onWorkbook[1] = workbook;
     const QStringList runs[] = {

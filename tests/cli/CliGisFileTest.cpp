@@ -3,8 +3,8 @@
 // --layer, --feature and --part, warnings, refused files and options, and
 // --save-outline.
 
-#include "tests/support/CliProcess.h"
 #include "tests/geodata/GeodataTestSupport.h"
+#include "tests/support/CliProcess.h"
 #include "tests/support/GisFiles.h"
 #include "tests/support/LignovarTest.h"
 
@@ -62,10 +62,10 @@ TEST_F(CliGisFile, TwoPlacemarksNeedFeature)
 {
     std::vector<std::array<double, 2>> vertices = exampleVertices();
     std::vector<std::array<double, 2>> square{{-71.3, 46.8}, {-71.299, 46.8}, {-71.299, 46.801}, {-71.3, 46.801}};
-    const QString path = make(QStringLiteral("lots.kml"),
-                              {{wktPolygon(square), QStringLiteral("Square")},
-                               {wktPolygon(vertices), QStringLiteral("Lot 14")}},
-                              byExtension(QStringLiteral("lots.kml")));
+    const QString path =
+        make(QStringLiteral("lots.kml"),
+             {{wktPolygon(square), QStringLiteral("Square")}, {wktPolygon(vertices), QStringLiteral("Lot 14")}},
+             byExtension(QStringLiteral("lots.kml")));
     const CliRun choice = runCli(area(path));
     EXPECT_EQ(choice.exitCode, 2);
     EXPECT_EQ(choice.out, QByteArray());
@@ -147,8 +147,8 @@ TEST_F(CliGisFile, RefusedFilesAndOptionsSayWhy)
         EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(c.error)) << c.name << ": " << run.err.toStdString();
     }
     // The units the file gives, repeated, are no conflict.
-    const CliRun agreeing = runCli(
-        area(lot, {QStringLiteral("--units"), QStringLiteral("lonlat"), QStringLiteral("--datum"), QStringLiteral("WGS 84")}));
+    const CliRun agreeing = runCli(area(lot, {QStringLiteral("--units"), QStringLiteral("lonlat"),
+                                              QStringLiteral("--datum"), QStringLiteral("WGS 84")}));
     EXPECT_EQ(agreeing.exitCode, 0) << agreeing.err.toStdString();
 }
 
@@ -158,8 +158,10 @@ TEST_F(CliGisFile, SaveOutlineWritesThePolygonWithItsArea)
     const CliRun run = typedExample({QStringLiteral("--save-outline"), saved});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith("Area calculated:  ")) << run.out.toStdString();
-    const QString hectares = QString::fromUtf8(run.out).section(QStringLiteral("  "), 1).section(QLatin1Char('H'), 0, 0);
-    const QString info = runningGdalTool(QStringLiteral("ogrinfo"), {QStringLiteral("-al"), QStringLiteral("-q"), saved});
+    const QString hectares =
+        QString::fromUtf8(run.out).section(QStringLiteral("  "), 1).section(QLatin1Char('H'), 0, 0);
+    const QString info =
+        runningGdalTool(QStringLiteral("ogrinfo"), {QStringLiteral("-al"), QStringLiteral("-q"), saved});
     EXPECT_TRUE(info.contains(QStringLiteral("area_ha (Real) = ") + hectares)) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("name (String) = outline-lonlat"))) << info.toStdString();
     // Read again, the saved outline gives the same line.

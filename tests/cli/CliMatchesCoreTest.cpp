@@ -22,14 +22,14 @@ namespace {
 class CliMatchesCore : public LignovarTest {
 protected:
     // The CLI run must succeed with nothing on standard error.
-    static QByteArray printed(const QStringList& arguments, const QString& locale = pointLocale, const QByteArray& input = {})
+    static QByteArray printed(const QStringList& arguments, const QString& locale = pointLocale,
+                              const QByteArray& input = {})
     {
         const CliRun run = runCli(arguments, locale, input);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
         return run.out;
     }
-
 
     QByteArray bushlandReport(const QString& dataText, double landArea, double plotArea, const QString& location)
     {
@@ -66,8 +66,8 @@ TEST_F(CliMatchesCore, BushlandReportInFrenchWithTheDecimalComma)
 {
     useFrench();
     useFrenchRegionalSettings();
-    EXPECT_EQ(printed(bushlandArguments(QStringLiteral("12,5"), QStringLiteral("0,01")) << QStringLiteral("--lang")
-                          << QStringLiteral("fr"),
+    EXPECT_EQ(printed(bushlandArguments(QStringLiteral("12,5"), QStringLiteral("0,01"))
+                          << QStringLiteral("--lang") << QStringLiteral("fr"),
                       commaLocale),
               bushlandReport(exampleText("bushland-inventory.txt"), 12.5, 0.01, bushlandLocation));
 }
@@ -76,11 +76,11 @@ TEST_F(CliMatchesCore, BushlandReportWithImportedEquations)
 {
     const QByteArray inventory = "1\tXYZ\t1\tDBH\t10\t8\n2\tXYZ\t1\tDBH\t12\t9\n";
     const QString parameters = sourcePath(QStringLiteral("tests/cli/data/equations-xyz.txt"));
-    const QByteArray cli = printed({QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"),
-                                    QStringLiteral("1"), QStringLiteral("--plot-area"), QStringLiteral("100"),
-                                    QStringLiteral("--plot-unit"), QStringLiteral("m2"), QStringLiteral("--equations"),
-                                    parameters},
-                                   pointLocale, inventory);
+    const QByteArray cli =
+        printed({QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"), QStringLiteral("1"),
+                 QStringLiteral("--plot-area"), QStringLiteral("100"), QStringLiteral("--plot-unit"),
+                 QStringLiteral("m2"), QStringLiteral("--equations"), parameters},
+                pointLocale, inventory);
     BiomassUtilities::ImportingTxtFile_CustomParams(parameters);
     EXPECT_EQ(cli, bushlandReport(QString::fromUtf8(inventory), 1, 0.01, QString()));
 }
@@ -114,8 +114,8 @@ TEST_F(CliMatchesCore, StratifiedPlantationScreenAndExportLayouts)
     const PlantationComputeResult core = plantation(input);
 
     const QString exported = scratchDirectory() + QStringLiteral("/export.txt");
-    const QByteArray screen =
-        printed(stratifiedArguments() << QStringLiteral("--lang") << QStringLiteral("fr") << QStringLiteral("--export") << exported);
+    const QByteArray screen = printed(stratifiedArguments() << QStringLiteral("--lang") << QStringLiteral("fr")
+                                                            << QStringLiteral("--export") << exported);
     EXPECT_EQ(screen, core.ScreenText.toUtf8());
     QFile file(exported);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -126,9 +126,9 @@ TEST_F(CliMatchesCore, AreaResultMessage)
 {
     const AreaComputation core =
         ComputingArea(exampleText("outline-lonlat.txt"), CoordinateUnits::LongitudeLatitude, CoordinateSystem::NAD27);
-    const CliRun run = runCli({QStringLiteral("area"), QStringLiteral("examples/outline-lonlat.txt"),
-                               QStringLiteral("--units"), QStringLiteral("lonlat"), QStringLiteral("--datum"),
-                               QStringLiteral("NAD 27")});
+    const CliRun run =
+        runCli({QStringLiteral("area"), QStringLiteral("examples/outline-lonlat.txt"), QStringLiteral("--units"),
+                QStringLiteral("lonlat"), QStringLiteral("--datum"), QStringLiteral("NAD 27")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, (core.message + QLatin1Char('\n')).toUtf8());
     // Standard error holds the geodesic check of the same outline.
@@ -143,10 +143,10 @@ TEST_F(CliMatchesCore, SampleSizes)
     const NoeudCloneMeanVar clone1 = *GettingCloneMeanVar(1);
     const std::optional<int> simple = Calculating_SampleSize_SimpleRS(clone1.Mean, 2000000, 7.5, 5000, 12.25);
     ASSERT_TRUE(simple);
-    EXPECT_EQ(printed({QStringLiteral("sample-size"), QStringLiteral("--clone"), QStringLiteral("1"), QStringLiteral("--variance"),
-                       QStringLiteral("2000000"), QStringLiteral("--precision"), QStringLiteral("7.5"),
-                       QStringLiteral("--population"), QStringLiteral("5000"), QStringLiteral("--mortality"),
-                       QStringLiteral("12.25")}),
+    EXPECT_EQ(printed({QStringLiteral("sample-size"), QStringLiteral("--clone"), QStringLiteral("1"),
+                       QStringLiteral("--variance"), QStringLiteral("2000000"), QStringLiteral("--precision"),
+                       QStringLiteral("7.5"), QStringLiteral("--population"), QStringLiteral("5000"),
+                       QStringLiteral("--mortality"), QStringLiteral("12.25")}),
               QByteArray::number(*simple) + '\n');
 
     const std::optional<StratifiedSampleSizes> stratified =
@@ -158,7 +158,8 @@ TEST_F(CliMatchesCore, SampleSizes)
     lines += QByteArray::number(stratified->TotalN) + '\n';
     EXPECT_EQ(printed({QStringLiteral("sample-size"), QStringLiteral("--precision"), QStringLiteral("10"),
                        QStringLiteral("--stratum"), QStringLiteral("1000:0:1500:2000000"), QStringLiteral("--stratum"),
-                       QStringLiteral("500:10:2500:4000000"), QStringLiteral("--stratum"), QStringLiteral("250:25:900:300000")}),
+                       QStringLiteral("500:10:2500:4000000"), QStringLiteral("--stratum"),
+                       QStringLiteral("250:25:900:300000")}),
               lines);
 }
 

@@ -45,9 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                     commaLocale, "0\t0\n100\t0\n100\t100\n100\t0\n0\t100\n",
                     QStringLiteral("La suface calculée est:  0,5Hectares\n"),
                     QStringLiteral("Le sommet 4 répète le sommet 2.\n")},
-        OutlineCase{"AcrossTheZoneEdge",
-                    fromInput("lonlat") << QStringLiteral("--datum") << QStringLiteral("WGS 84"), pointLocale,
-                    "-71.9,46\n-72.1,46\n-72.1,46.01\n-71.9,46.01\n",
+        OutlineCase{"AcrossTheZoneEdge", fromInput("lonlat") << QStringLiteral("--datum") << QStringLiteral("WGS 84"),
+                    pointLocale, "-71.9,46\n-72.1,46\n-72.1,46.01\n-71.9,46.01\n",
                     QStringLiteral("Area calculated:  49891.56Hectares\n"),
                     QStringLiteral("The vertices lie in 2 UTM zones (18, 19): each vertex is projected in its own "
                                    "zone, so the area of this list is not meaningful.\n"

@@ -83,15 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
                {QStringLiteral("Page 1 of 1")},
                {QStringLiteral("13.192"), QStringLiteral("30.707"), QStringLiteral("6.125")},
                "(letter)"},
-        PdfRow{"BushlandFrench",
-               QStringList(bushlandArguments(QStringLiteral("12,5"), QStringLiteral("0,01"))) << inFrench,
-               commaLocale,
-               "bushland-fr-comma.txt",
-               {QStringLiteral("SYLVANOR - Biomasse d'un terrain en friche"),
-                QStringLiteral("Localisation : ") + bushlandLocation},
-               {QStringLiteral("Moyenne 17,086 ± 9,086 (intervalle de confiance à 95 %)"), QStringLiteral("Page 1 sur 1")},
-               {QStringLiteral("13,192"), QStringLiteral("30,707")},
-               "(A4)"},
+        PdfRow{
+            "BushlandFrench",
+            QStringList(bushlandArguments(QStringLiteral("12,5"), QStringLiteral("0,01"))) << inFrench,
+            commaLocale,
+            "bushland-fr-comma.txt",
+            {QStringLiteral("SYLVANOR - Biomasse d'un terrain en friche"),
+             QStringLiteral("Localisation : ") + bushlandLocation},
+            {QStringLiteral("Moyenne 17,086 ± 9,086 (intervalle de confiance à 95 %)"), QStringLiteral("Page 1 sur 1")},
+            {QStringLiteral("13,192"), QStringLiteral("30,707")},
+            "(A4)"},
         PdfRow{"SimplePlantation",
                simpleArguments(),
                pointLocale,
@@ -180,7 +181,8 @@ TEST(CliPdfPages, ThePaperIsTheOneOfTheRegionalSettings)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const QString path = scratch.filePath(QString::fromLatin1(row.name) + QStringLiteral(".pdf"));
-        const CliRun run = runCli(areaArguments("outline-utm.txt", "utm") << QStringLiteral("--pdf") << path, row.locale);
+        const CliRun run =
+            runCli(areaArguments("outline-utm.txt", "utm") << QStringLiteral("--pdf") << path, row.locale);
         ASSERT_EQ(run.exitCode, row.status) << run.err.toStdString();
         EXPECT_EQ(pdfInfo(path, QStringLiteral("Page size")), QLatin1String(row.size));
     }
@@ -240,7 +242,8 @@ TEST(CliPdfPages, AFullDiskKeepsTheOldPdf)
     const CliRun run = runCli(QStringList(stratifiedArguments()) << QStringLiteral("--pdf") << path);
     EXPECT_EQ(run.exitCode, 2);
     expectGolden(run.out, golden(QStringLiteral("plantation-stratified-en.txt")));
-    EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("No space left on device"))) << run.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("No space left on device")))
+        << run.err.toStdString();
     EXPECT_EQ(fileBytes(path), old);
 }
 

@@ -165,10 +165,9 @@ TEST(CliPlan, StratifiedPlanIsTheStratifiedSampleSizeOfTheLiveStrata)
 
 TEST(CliPlan, FrenchPlanWithTheDecimalComma)
 {
-    const PlannedRun run =
-        running(bushlandArguments(QStringLiteral("12,5"), QStringLiteral("0,01")) << QStringLiteral("--lang")
-                                                                                  << QStringLiteral("fr"),
-                QStringLiteral("33.5,10"), commaLocale);
+    const PlannedRun run = running(bushlandArguments(QStringLiteral("12,5"), QStringLiteral("0,01"))
+                                       << QStringLiteral("--lang") << QStringLiteral("fr"),
+                                   QStringLiteral("33.5,10"), commaLocale);
     BiomassDic plots;
     for (const QStringList& record : run.detail)
         if (record.at(1) == QLatin1String("plot"))
@@ -195,13 +194,15 @@ TEST(CliPlan, ASinglePlotGivesItsReasonInsteadOfANumber)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("1 SAB 1 DBH 12.4 9.1\n1 ERR 2 DBH 15.2 12.5\n");
     }
-    const QStringList arguments{QStringLiteral("bushland"), path, QStringLiteral("--land-area"), QStringLiteral("2"),
+    const QStringList arguments{QStringLiteral("bushland"),    path,
+                                QStringLiteral("--land-area"), QStringLiteral("2"),
                                 QStringLiteral("--plot-area"), QStringLiteral("0.01")};
     const CliRun report = runCli(arguments);
     const CliRun run = runCli(QStringList(arguments) << QStringLiteral("--plan") << QStringLiteral("10"));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, report.out + "Sampling plan (95 % confidence, from the variance of this inventory)\r\n"
-                                    "Precision ±10 %: no plan, a single plot was measured: its variance is unknown\r\n");
+    EXPECT_EQ(run.out, report.out
+                           + "Sampling plan (95 % confidence, from the variance of this inventory)\r\n"
+                             "Precision ±10 %: no plan, a single plot was measured: its variance is unknown\r\n");
 }
 
 TEST(CliPlan, PrecisionsOutsideThePanelsAreUsageErrors)

@@ -2,8 +2,8 @@
 // byte against golden files, in both languages and under a decimal-comma
 // regional setting; the area result line and the export layout.
 
-#include "tests/support/CliProcess.h"
 #include "tests/cli/CliInputs.h"
+#include "tests/support/CliProcess.h"
 #include "tests/support/LignovarTest.h"
 
 #include <QFile>
@@ -40,8 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReportCase{"BushlandEnglish", bushlandArguments(), pointLocale, "bushland-en.txt"},
         ReportCase{"BushlandFrench", french(bushlandArguments()), pointLocale, "bushland-fr.txt"},
-        ReportCase{"BushlandFrenchDecimalComma", french(bushlandArguments(QStringLiteral("12,5"), QStringLiteral("0,01"))),
-                   commaLocale, "bushland-fr-comma.txt"},
+        ReportCase{"BushlandFrenchDecimalComma",
+                   french(bushlandArguments(QStringLiteral("12,5"), QStringLiteral("0,01"))), commaLocale,
+                   "bushland-fr-comma.txt"},
         // The report gives the areas in hectares whatever unit they were typed in.
         ReportCase{"BushlandAreasInSquareMetres",
                    bushlandArguments(QStringLiteral("125000"), QStringLiteral("100"))
@@ -67,7 +68,8 @@ TEST(CliReportInput, ReadsStandardInputForTheDash)
 {
     QStringList arguments = bushlandArguments();
     arguments[1] = QStringLiteral("-");
-    const CliRun run = runCli(arguments, pointLocale, readSourceFile(QStringLiteral("examples/bushland-inventory.txt")));
+    const CliRun run =
+        runCli(arguments, pointLocale, readSourceFile(QStringLiteral("examples/bushland-inventory.txt")));
     EXPECT_EQ(run.exitCode, 0);
     expectGolden(run.out, golden(QStringLiteral("bushland-en.txt")));
 }
@@ -177,14 +179,16 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("La suface calculée est:  1,822926Hectares\n")},
         AreaCase{"Utm", areaArguments("outline-utm.txt", "utm"), pointLocale,
                  QStringLiteral("Area calculated:  6.702633Hectares\n")},
-        AreaCase{"LongitudeLatitudeWgs84",
-                 areaArguments("outline-lonlat.txt", "lonlat") << QStringLiteral("--datum") << QStringLiteral("WGS 84"),
-                 pointLocale, QStringLiteral("Area calculated:  6.702633Hectares\n"),
-                 QStringLiteral("Geodesic area on WGS 84: 6.70299 hectares; the UTM area differs from it by -0.0053 %\n")},
+        AreaCase{
+            "LongitudeLatitudeWgs84",
+            areaArguments("outline-lonlat.txt", "lonlat") << QStringLiteral("--datum") << QStringLiteral("WGS 84"),
+            pointLocale, QStringLiteral("Area calculated:  6.702633Hectares\n"),
+            QStringLiteral("Geodesic area on WGS 84: 6.70299 hectares; the UTM area differs from it by -0.0053 %\n")},
         AreaCase{"LongitudeLatitudeNad27",
                  areaArguments("outline-lonlat.txt", "lonlat") << QStringLiteral("--datum") << QStringLiteral("NAD 27"),
                  pointLocale, QStringLiteral("Area calculated:  6.702808Hectares\n"),
-                 QStringLiteral("Geodesic area on Clarke 1866 (NAD 27): 6.703165 hectares; the UTM area differs from it by -0.0053 %\n")}),
+                 QStringLiteral("Geodesic area on Clarke 1866 (NAD 27): 6.703165 hectares; the UTM area differs from "
+                                "it by -0.0053 %\n")}),
     [](const ::testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,8 +4,8 @@
 
 #include "sheets/Workbook.h"
 #include "tests/cli/CliInputs.h"
-#include "tests/support/CliProcess.h"
 #include "tests/sheets/SheetTestSupport.h"
+#include "tests/support/CliProcess.h"
 
 #include <QTemporaryDir>
 
@@ -39,8 +39,7 @@ TEST(CliSheets, ExampleWorkbooksPrintTheGoldenReports)
         {"BushlandFrenchDecimalComma", bushlandArguments(QStringLiteral("12,5"), QStringLiteral("0,01")) + inFrench,
          "bushland-inventory.txt", "bushland-fr-comma.txt", commaLocale},
         {"Simple", simpleArguments(), "plantation-simple.txt", "plantation-simple-en.txt", pointLocale},
-        {"Stratified", stratifiedArguments(), "plantation-stratified.txt", "plantation-stratified-en.txt",
-         pointLocale},
+        {"Stratified", stratifiedArguments(), "plantation-stratified.txt", "plantation-stratified-en.txt", pointLocale},
     };
     QTemporaryDir scratch;
     for (const SheetRun& run : runs) {
@@ -67,12 +66,12 @@ TEST(CliSheets, SheetOptionChoosesTheSheetAndListsThemWhenWrong)
 {
     QTemporaryDir scratch;
     const QString path = QDir(scratch.path()).filePath(QStringLiteral("two-sheets.xlsx"));
-    writingFile(path, WritingWorkbookBytes(SheetFileFormat::Xlsx,
-                                           {tableOf(QStringLiteral("Notes"), {{"Remark"}, {"rain on day 2"}}),
-                                            tableOf(QStringLiteral("Relevés"),
-                                                    textRows(exampleText("bushland-inventory.txt")))}));
-    const CliRun chosen = runCli(withInput(bushlandArguments(), path) << QStringLiteral("--sheet")
-                                                                      << QStringLiteral("Relevés"));
+    writingFile(path, WritingWorkbookBytes(
+                          SheetFileFormat::Xlsx,
+                          {tableOf(QStringLiteral("Notes"), {{"Remark"}, {"rain on day 2"}}),
+                           tableOf(QStringLiteral("Relevés"), textRows(exampleText("bushland-inventory.txt")))}));
+    const CliRun chosen =
+        runCli(withInput(bushlandArguments(), path) << QStringLiteral("--sheet") << QStringLiteral("Relevés"));
     EXPECT_EQ(chosen.exitCode, 0) << chosen.err.toStdString();
     EXPECT_EQ(chosen.out, readSourceFile(golden(QStringLiteral("bushland-en.txt"))));
 
@@ -91,23 +90,25 @@ TEST(CliSheets, SheetOptionChoosesTheSheetAndListsThemWhenWrong)
 
     const CliRun text = runCli(bushlandArguments() << QStringLiteral("--sheet") << QStringLiteral("Relevés"));
     EXPECT_EQ(text.exitCode, 2);
-    EXPECT_TRUE(text.err.startsWith("lignovar-cli: --sheet goes with a workbook or CSV file\n")) << text.err.toStdString();
+    EXPECT_TRUE(text.err.startsWith("lignovar-cli: --sheet goes with a workbook or CSV file\n"))
+        << text.err.toStdString();
 }
 
 TEST(CliSheets, RefusedCellsAndUnusedColumnsAreNamedOnStandardError)
 {
     const QString handmade = sourcePath(QStringLiteral("tests/sheets/data/handmade.xlsx"));
-    const CliRun refused = runCli(withInput(bushlandArguments(), handmade) << QStringLiteral("--sheet")
-                                                                           << QStringLiteral("Erreurs"));
+    const CliRun refused =
+        runCli(withInput(bushlandArguments(), handmade) << QStringLiteral("--sheet") << QStringLiteral("Erreurs"));
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.out.isEmpty());
     EXPECT_EQ(QString::fromUtf8(refused.err),
               QStringLiteral("Sheet Erreurs, row 14, column Diameter: #DIV/0! is not a number\n"));
 
-    const CliRun noted = runCli(withInput(bushlandArguments(), handmade) << QStringLiteral("--lang")
-                                                                         << QStringLiteral("fr"));
+    const CliRun noted =
+        runCli(withInput(bushlandArguments(), handmade) << QStringLiteral("--lang") << QStringLiteral("fr"));
     // The note comes first; the equation messages of the data follow.
-    EXPECT_TRUE(noted.err.startsWith("lignovar-cli: colonnes non utilisées : Observateur\n")) << noted.err.toStdString();
+    EXPECT_TRUE(noted.err.startsWith("lignovar-cli: colonnes non utilisées : Observateur\n"))
+        << noted.err.toStdString();
 
     QTemporaryDir scratch;
     const QString cut = QDir(scratch.path()).filePath(QStringLiteral("cut.xlsx"));

@@ -31,39 +31,38 @@ TEST_P(CliStop, ExitsWithStatus1AndTheMessages)
 
 QStringList bushland(QStringList extra = {})
 {
-    return QStringList{QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"), QStringLiteral("1"),
-                       QStringLiteral("--plot-area"), QStringLiteral("0.01")}
+    return QStringList{QStringLiteral("bushland"), QStringLiteral("-"),           QStringLiteral("--land-area"),
+                       QStringLiteral("1"),        QStringLiteral("--plot-area"), QStringLiteral("0.01")}
            + extra;
 }
 
 QStringList simple(const char* clone, QStringList extra = {})
 {
-    return QStringList{QStringLiteral("plantation"), QStringLiteral("-"), QStringLiteral("--clone"), QLatin1String(clone),
-                       QStringLiteral("--area"), QStringLiteral("1"), QStringLiteral("--trees"), QStringLiteral("100")}
+    return QStringList{QStringLiteral("plantation"), QStringLiteral("-"),      QStringLiteral("--clone"),
+                       QLatin1String(clone),         QStringLiteral("--area"), QStringLiteral("1"),
+                       QStringLiteral("--trees"),    QStringLiteral("100")}
            + extra;
 }
 
 const QByteArray sabOutOfRange = "1\tSAB\t1\tDBH\t30\t12\n";
-const QString sabQuestion = QStringLiteral(
-    "Diameter out of range\n"
-    "Species code: SAB of tree: 1 in plot:  1\n"
-    "The diameter value: 30cm\n"
-    " is not in the range of:  5.7 - 27.4 cm\n"
-    " Do you want to continue the biomass calculation?\n"
-    "\n"
-    "Refer to user guide for more information on range\n"
-    "\n");
+const QString sabQuestion = QStringLiteral("Diameter out of range\n"
+                                           "Species code: SAB of tree: 1 in plot:  1\n"
+                                           "The diameter value: 30cm\n"
+                                           " is not in the range of:  5.7 - 27.4 cm\n"
+                                           " Do you want to continue the biomass calculation?\n"
+                                           "\n"
+                                           "Refer to user guide for more information on range\n"
+                                           "\n");
 const QString sabInvalid = QStringLiteral(
     "Invalid data for the equation of the biomass calculation\n"
     "Species code SAB Plot:1 Tree 1\n"
     "Diameter mesurement type and/or height value entered are invalid for the equation of the biomass calculation.\n");
-const QString heightQuestion = QStringLiteral(
-    "Height value out of the range\n"
-    "Tree number: 1\n"
-    "the height value: 50 cm\n"
-    "is out of the range: 100 - 1000 cm.\n"
-    "Is this valid data? \n"
-    "The calculation of biomass can not be executed\n");
+const QString heightQuestion = QStringLiteral("Height value out of the range\n"
+                                              "Tree number: 1\n"
+                                              "the height value: 50 cm\n"
+                                              "is out of the range: 100 - 1000 cm.\n"
+                                              "Is this valid data? \n"
+                                              "The calculation of biomass can not be executed\n");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliStop,
@@ -71,11 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"BushlandWithoutLandArea",
                  {QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"), QStringLiteral("0"),
                   QStringLiteral("--plot-area"), QStringLiteral("0.01")},
-                 sabOutOfRange, QStringLiteral("Enter area value\n")},
+                 sabOutOfRange,
+                 QStringLiteral("Enter area value\n")},
         StopCase{"BushlandLandAreaNotANumberFrench",
-                 {QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"), QStringLiteral("douze"),
-                  QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--lang"), QStringLiteral("fr")},
-                 sabOutOfRange, QStringLiteral("Veuillez saisir la valeur de la surface \n")},
+                 {QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"),
+                  QStringLiteral("douze"), QStringLiteral("--plot-area"), QStringLiteral("0.01"),
+                  QStringLiteral("--lang"), QStringLiteral("fr")},
+                 sabOutOfRange,
+                 QStringLiteral("Veuillez saisir la valeur de la surface \n")},
         StopCase{"BushlandIncompleteLine", bushland(), "1 SAB 1 DBH 10\n",
                  QStringLiteral("Data not complete\n"
                                 "Data is not complete and / or valid : \n"
@@ -95,12 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 "d'éliminer ces données.\n")},
         // Without a terminal and without --answer every question is declined.
         StopCase{"BushlandQuestionDeclinedWithoutTerminal", bushland(), sabOutOfRange, sabQuestion + sabInvalid},
-        StopCase{"BushlandQuestionAnsweredNo", bushland({QStringLiteral("--answer"), QStringLiteral("no")}), sabOutOfRange,
-                 sabQuestion + sabInvalid},
+        StopCase{"BushlandQuestionAnsweredNo", bushland({QStringLiteral("--answer"), QStringLiteral("no")}),
+                 sabOutOfRange, sabQuestion + sabInvalid},
         StopCase{"BushlandAskWithoutTerminalDeclines", bushland({QStringLiteral("--answer"), QStringLiteral("ask")}),
                  sabOutOfRange, sabQuestion + sabInvalid},
         StopCase{"BushlandQuestionFrenchWithConversion",
-                 bushland({QStringLiteral("--diameter-unit"), QStringLiteral("mm"), QStringLiteral("--lang"), QStringLiteral("fr")}),
+                 bushland({QStringLiteral("--diameter-unit"), QStringLiteral("mm"), QStringLiteral("--lang"),
+                           QStringLiteral("fr")}),
                  "1\tSAB\t1\tDBH\t300\t12\n",
                  QStringLiteral("Diamètre hors des limites\n"
                                 "Code espèce: SAB de l'arbre: 1 dans la parcelle:  1\n"
@@ -114,54 +117,67 @@ INSTANTIATE_TEST_SUITE_P(
                                 "L'espèce code: SAB parcelle: 1  arbre1\n"
                                 "Le type de mesure du diametre et/ou la hauteur ne sont pas valides pour l'équation du "
                                 "calcul de la biomasse.\n")},
-        StopCase{"BushlandEmptyFile", bushland(), QByteArray(), QStringLiteral("lignovar-cli: '-' holds no data line\n")},
+        StopCase{"BushlandEmptyFile", bushland(), QByteArray(),
+                 QStringLiteral("lignovar-cli: '-' holds no data line\n")},
         StopCase{"PlantationWithoutArea",
                  {QStringLiteral("plantation"), QStringLiteral("-"), QStringLiteral("--clone"), QStringLiteral("5"),
                   QStringLiteral("--area"), QStringLiteral("0"), QStringLiteral("--trees"), QStringLiteral("100")},
-                 "1 1 30 400\n", QStringLiteral("Enter the area value\n")},
+                 "1 1 30 400\n",
+                 QStringLiteral("Enter the area value\n")},
         StopCase{"PlantationHeightDeclined", simple("11"), "1 1 30 50\n", heightQuestion},
-        StopCase{"PlantationFewerStemsCancelled", simple("8"), "4 1 30 400\n",
-                 QStringLiteral("Number of stems\n"
-                                "Tree:  4 .  The number of stems entered is smaller than the number of stems used by the "
-                                "equation for the calculation of the biomass.This can affect the precision of the "
-                                "calculation. Do you want to continue the biomass calculation?\n"
-                                "Number of stems\n"
-                                "Tree: 4 . The number of stems is not consistent with the number of stem data.\n")},
+        StopCase{
+            "PlantationFewerStemsCancelled", simple("8"), "4 1 30 400\n",
+            QStringLiteral("Number of stems\n"
+                           "Tree:  4 .  The number of stems entered is smaller than the number of stems used by the "
+                           "equation for the calculation of the biomass.This can affect the precision of the "
+                           "calculation. Do you want to continue the biomass calculation?\n"
+                           "Number of stems\n"
+                           "Tree: 4 . The number of stems is not consistent with the number of stem data.\n")},
         StopCase{"PlantationEmptyStratumCount",
                  {QStringLiteral("plantation"), QStringLiteral("-"), QStringLiteral("--clone"), QStringLiteral("8"),
-                  QStringLiteral("--area"), QStringLiteral("1"), QStringLiteral("--strata"), QStringLiteral("100,,200")},
-                 "1 1 2 30 400 25 350\n", QStringLiteral("Error on  saving data of strata, format  not correct\n")},
+                  QStringLiteral("--area"), QStringLiteral("1"), QStringLiteral("--strata"),
+                  QStringLiteral("100,,200")},
+                 "1 1 2 30 400 25 350\n",
+                 QStringLiteral("Error on  saving data of strata, format  not correct\n")},
         StopCase{"SampleSizeMeanNotANumber",
-                 {QStringLiteral("sample-size"), QStringLiteral("--clone"), QStringLiteral("3"), QStringLiteral("--mean"),
-                  QStringLiteral("abc")},
-                 QByteArray(), QStringLiteral("Variance  and/or  Mean value entered are invalid\n")},
+                 {QStringLiteral("sample-size"), QStringLiteral("--clone"), QStringLiteral("3"),
+                  QStringLiteral("--mean"), QStringLiteral("abc")},
+                 QByteArray(),
+                 QStringLiteral("Variance  and/or  Mean value entered are invalid\n")},
         StopCase{"SampleSizeEmptyPopulationFrench",
-                 {QStringLiteral("sample-size"), QStringLiteral("--clone"), QStringLiteral("3"), QStringLiteral("--population"),
-                  QString(), QStringLiteral("--lang"), QStringLiteral("fr")},
-                 QByteArray(), QStringLiteral("La valuer de N n'est pas valide.\n")},
+                 {QStringLiteral("sample-size"), QStringLiteral("--clone"), QStringLiteral("3"),
+                  QStringLiteral("--population"), QString(), QStringLiteral("--lang"), QStringLiteral("fr")},
+                 QByteArray(),
+                 QStringLiteral("La valuer de N n'est pas valide.\n")},
         StopCase{"SampleSizeStratumWithoutMean",
                  {QStringLiteral("sample-size"), QStringLiteral("--stratum"), QStringLiteral("1000:0::2000000"),
                   QStringLiteral("--stratum"), QStringLiteral("500:10:2500:4000000")},
-                 QByteArray(), QStringLiteral("Error in data entered, wrong data format or missing data\n")},
-        StopCase{"SampleSizeStrataWithoutVariance",
-                 {QStringLiteral("sample-size"), QStringLiteral("--stratum"), QStringLiteral("100:0:1500:0"),
-                  QStringLiteral("--stratum"), QStringLiteral("100:0:1500:0")},
                  QByteArray(),
-                 QStringLiteral("The sample size cannot be computed: every stratum with live trees has a variance of 0.\n")},
-        StopCase{"AreaVertexWithOneValue", {QStringLiteral("area"), QStringLiteral("-"), QStringLiteral("--units"), QStringLiteral("metres")},
+                 QStringLiteral("Error in data entered, wrong data format or missing data\n")},
+        StopCase{
+            "SampleSizeStrataWithoutVariance",
+            {QStringLiteral("sample-size"), QStringLiteral("--stratum"), QStringLiteral("100:0:1500:0"),
+             QStringLiteral("--stratum"), QStringLiteral("100:0:1500:0")},
+            QByteArray(),
+            QStringLiteral("The sample size cannot be computed: every stratum with live trees has a variance of 0.\n")},
+        StopCase{"AreaVertexWithOneValue",
+                 {QStringLiteral("area"), QStringLiteral("-"), QStringLiteral("--units"), QStringLiteral("metres")},
                  "0,0\n100\n100,100\n",
-                 QStringLiteral("Error: CalculateAreaForm::CalculAreaButton_Click():   vertex 2 holds fewer than two values\n")},
+                 QStringLiteral(
+                     "Error: CalculateAreaForm::CalculAreaButton_Click():   vertex 2 holds fewer than two values\n")},
         // The window would show an area of 0 after this message; here that is
         // no result.
         StopCase{"AreaLongitudeLatitudeWithoutCoordinateSystem",
                  {QStringLiteral("area"), QStringLiteral("examples/outline-lonlat.txt"), QStringLiteral("--units"),
                   QStringLiteral("lonlat")},
-                 QByteArray(), QStringLiteral("You must select a coordinate system\n")}),
+                 QByteArray(),
+                 QStringLiteral("You must select a coordinate system\n")}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 TEST(CliQuestions, AnswerYesAcceptsEveryQuestionAndPrintsTheReport)
 {
-    const CliRun bush = runCli(bushland({QStringLiteral("--answer"), QStringLiteral("yes")}), pointLocale, sabOutOfRange);
+    const CliRun bush =
+        runCli(bushland({QStringLiteral("--answer"), QStringLiteral("yes")}), pointLocale, sabOutOfRange);
     EXPECT_EQ(bush.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(bush.err), sabQuestion);
     EXPECT_TRUE(bush.out.startsWith("      *** Results *** \r\n")) << bush.out.toStdString();
@@ -178,8 +194,9 @@ TEST(CliQuestions, AnswerYesAcceptsEveryQuestionAndPrintsTheReport)
 
 TEST(CliQuestions, EquationsImportedFromAFileDefineAnUnknownCode)
 {
-    const CliRun run = runCli(bushland({QStringLiteral("--equations"), QStringLiteral("tests/cli/data/equations-xyz.txt")}),
-                              pointLocale, "1\tXYZ\t1\tDBH\t10\t8\n2\tXYZ\t1\tDBH\t12\t9\n");
+    const CliRun run =
+        runCli(bushland({QStringLiteral("--equations"), QStringLiteral("tests/cli/data/equations-xyz.txt")}),
+               pointLocale, "1\tXYZ\t1\tDBH\t10\t8\n2\tXYZ\t1\tDBH\t12\t9\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(QString::fromUtf8(run.err), QString());
     expectGolden(run.out, golden(QStringLiteral("bushland-custom-en.txt")));

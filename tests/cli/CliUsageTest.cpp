@@ -11,8 +11,8 @@
 namespace lignovar::testing {
 namespace {
 
-const QString bushlandHint = QStringLiteral(
-    "Usage: lignovar-cli bushland INVENTORY --land-area A --plot-area a [options]  (lignovar-cli --help lists every option)\n");
+const QString bushlandHint = QStringLiteral("Usage: lignovar-cli bushland INVENTORY --land-area A --plot-area a "
+                                            "[options]  (lignovar-cli --help lists every option)\n");
 const QString plantationHint = QStringLiteral(
     "Usage: lignovar-cli plantation SAMPLES --clone K --area A (--trees N | --strata N1[@M1],N2[@M2],...) [options]  "
     "(lignovar-cli --help lists every option)\n");
@@ -22,8 +22,8 @@ const QString areaHint = QStringLiteral(
 const QString sampleHint = QStringLiteral(
     "Usage: lignovar-cli sample-size (--clone K | --stratum TREES:MORTALITY:MEAN:VARIANCE ...) [options]  "
     "(lignovar-cli --help lists every option)\n");
-const QString generalHint = QStringLiteral(
-    "Usage: lignovar-cli bushland|plantation|area|sample-size ... [options]  (lignovar-cli --help lists every option)\n");
+const QString generalHint = QStringLiteral("Usage: lignovar-cli bushland|plantation|area|sample-size ... [options]  "
+                                           "(lignovar-cli --help lists every option)\n");
 
 struct UsageCase {
     const char* name;
@@ -50,44 +50,59 @@ const QString outline = QStringLiteral("examples/outline-metres.txt");
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliUsage,
     ::testing::Values(
-        UsageCase{"NoSubcommand", {}, QStringLiteral("lignovar-cli: a subcommand is needed: bushland, plantation, area or sample-size\n") + generalHint},
-        UsageCase{"UnknownSubcommand", {QStringLiteral("forest")}, QStringLiteral("lignovar-cli: unknown subcommand 'forest'\n") + generalHint},
+        UsageCase{"NoSubcommand",
+                  {},
+                  QStringLiteral("lignovar-cli: a subcommand is needed: bushland, plantation, area or sample-size\n")
+                      + generalHint},
+        UsageCase{"UnknownSubcommand",
+                  {QStringLiteral("forest")},
+                  QStringLiteral("lignovar-cli: unknown subcommand 'forest'\n") + generalHint},
         UsageCase{"UnknownOption",
                   {QStringLiteral("bushland"), inventory, QStringLiteral("--land-area"), QStringLiteral("1"),
-                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--colour"), QStringLiteral("red")},
+                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--colour"),
+                   QStringLiteral("red")},
                   QStringLiteral("lignovar-cli: unknown option '--colour' for bushland\n") + bushlandHint},
         UsageCase{"OptionOfAnotherSubcommand",
                   {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("metres"),
                    QStringLiteral("--clone"), QStringLiteral("3")},
                   QStringLiteral("lignovar-cli: unknown option '--clone' for area\n") + areaHint},
-        UsageCase{"MissingValue", {QStringLiteral("area"), outline, QStringLiteral("--units")},
+        UsageCase{"MissingValue",
+                  {QStringLiteral("area"), outline, QStringLiteral("--units")},
                   QStringLiteral("lignovar-cli: option '--units' needs a value\n") + areaHint},
-        UsageCase{"MissingRequiredOption", {QStringLiteral("area"), outline},
+        UsageCase{"MissingRequiredOption",
+                  {QStringLiteral("area"), outline},
                   QStringLiteral("lignovar-cli: option '--units' is needed\n") + areaHint},
-        UsageCase{"WordNotAllowed", {QStringLiteral("area"), outline, QStringLiteral("--units=feet")},
+        UsageCase{"WordNotAllowed",
+                  {QStringLiteral("area"), outline, QStringLiteral("--units=feet")},
                   QStringLiteral("lignovar-cli: --units takes metres|utm|lonlat, not 'feet'\n") + areaHint},
         UsageCase{"UnknownDatum",
                   {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("lonlat"),
                    QStringLiteral("--datum"), QStringLiteral("WGS84")},
-                  QStringLiteral("lignovar-cli: --datum takes \"No GPS\", \"WGS 84\" or \"NAD 27\", not 'WGS84'\n") + areaHint},
+                  QStringLiteral("lignovar-cli: --datum takes \"No GPS\", \"WGS 84\" or \"NAD 27\", not 'WGS84'\n")
+                      + areaHint},
         UsageCase{"OptionTwice",
                   {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("utm"),
                    QStringLiteral("--units"), QStringLiteral("metres")},
                   QStringLiteral("lignovar-cli: option '--units' given more than once\n") + areaHint},
-        UsageCase{"NoInputFile", {QStringLiteral("area"), QStringLiteral("--units"), QStringLiteral("metres")},
+        UsageCase{"NoInputFile",
+                  {QStringLiteral("area"), QStringLiteral("--units"), QStringLiteral("metres")},
                   QStringLiteral("lignovar-cli: an input file is needed (- reads standard input)\n") + areaHint},
-        UsageCase{"TwoInputFiles", {QStringLiteral("area"), outline, outline, QStringLiteral("--units"), QStringLiteral("metres")},
-                  QStringLiteral("lignovar-cli: one input file only, not also 'examples/outline-metres.txt'\n") + areaHint},
+        UsageCase{"TwoInputFiles",
+                  {QStringLiteral("area"), outline, outline, QStringLiteral("--units"), QStringLiteral("metres")},
+                  QStringLiteral("lignovar-cli: one input file only, not also 'examples/outline-metres.txt'\n")
+                      + areaHint},
         UsageCase{"BadAnswerPolicy",
                   {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("metres"),
                    QStringLiteral("--answer"), QStringLiteral("maybe")},
                   QStringLiteral("lignovar-cli: --answer takes yes|no|ask, not 'maybe'\n") + areaHint},
-        UsageCase{"BadLanguage", {QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("area")},
+        UsageCase{"BadLanguage",
+                  {QStringLiteral("--lang"), QStringLiteral("de"), QStringLiteral("area")},
                   QStringLiteral("lignovar-cli: --lang takes en|fr, not 'de'\n") + generalHint},
         UsageCase{"CloneOutOfTheList",
                   {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("19"),
                    QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000")},
-                  QStringLiteral("lignovar-cli: --clone takes a whole number from 1 to 18, not '19'\n") + plantationHint},
+                  QStringLiteral("lignovar-cli: --clone takes a whole number from 1 to 18, not '19'\n")
+                      + plantationHint},
         UsageCase{"TreesAndStrata",
                   {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
                    QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000"),
@@ -96,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NeitherTreesNorStrata",
                   {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
                    QStringLiteral("--area"), QStringLiteral("2")},
-                  QStringLiteral("lignovar-cli: --trees (simple random sampling) or --strata (stratified) is needed\n") + plantationHint},
+                  QStringLiteral("lignovar-cli: --trees (simple random sampling) or --strata (stratified) is needed\n")
+                      + plantationHint},
         UsageCase{"TreesNotDigits",
                   {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
                    QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("-1000")},
@@ -105,42 +121,63 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
                    QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000"),
                    QStringLiteral("--mortality"), QStringLiteral("45")},
-                  QStringLiteral("lignovar-cli: --mortality takes a percentage from 0 to 40 with at most two decimals, not '45'\n") + plantationHint},
-        UsageCase{"MortalityWithThreeDecimals",
-                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
-                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000"),
-                   QStringLiteral("--mortality"), QStringLiteral("2.125")},
-                  QStringLiteral("lignovar-cli: --mortality takes a percentage from 0 to 40 with at most two decimals, not '2.125'\n") + plantationHint},
+                  QStringLiteral(
+                      "lignovar-cli: --mortality takes a percentage from 0 to 40 with at most two decimals, not '45'\n")
+                      + plantationHint},
+        UsageCase{
+            "MortalityWithThreeDecimals",
+            {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+             QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000"),
+             QStringLiteral("--mortality"), QStringLiteral("2.125")},
+            QStringLiteral(
+                "lignovar-cli: --mortality takes a percentage from 0 to 40 with at most two decimals, not '2.125'\n")
+                + plantationHint},
         UsageCase{"OneStratumOnly",
                   {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
                    QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--strata"), QStringLiteral("500")},
                   QStringLiteral("lignovar-cli: --strata takes 2 to 10 strata, not 1\n") + plantationHint},
-        UsageCase{"MortalityOfTheWholePlantationWithStrata",
-                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
-                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--strata"), QStringLiteral("500,600"),
-                   QStringLiteral("--mortality"), QStringLiteral("5")},
-                  QStringLiteral("lignovar-cli: --mortality goes with --trees; give each stratum its mortality in --strata\n") + plantationHint},
+        UsageCase{
+            "MortalityOfTheWholePlantationWithStrata",
+            {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+             QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--strata"), QStringLiteral("500,600"),
+             QStringLiteral("--mortality"), QStringLiteral("5")},
+            QStringLiteral("lignovar-cli: --mortality goes with --trees; give each stratum its mortality in --strata\n")
+                + plantationHint},
         UsageCase{"StandardInputTwice",
                   {QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"), QStringLiteral("1"),
-                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--equations"), QStringLiteral("-")},
-                  QStringLiteral("lignovar-cli: standard input can hold the inventory or the equations, not both\n") + bushlandHint},
-        UsageCase{"UnreadableFile", {QStringLiteral("area"), QStringLiteral("examples/no-such-outline.txt"), QStringLiteral("--units"), QStringLiteral("metres")},
-                  QStringLiteral("lignovar-cli: cannot read 'examples/no-such-outline.txt': No such file or directory\n") + areaHint},
-        UsageCase{"FolderAsFile", {QStringLiteral("area"), QStringLiteral("examples"), QStringLiteral("--units"), QStringLiteral("metres")},
-                  QStringLiteral("lignovar-cli: cannot read 'examples': is a folder\n") + areaHint},
-        UsageCase{"UnreadableEquationFile",
-                  {QStringLiteral("bushland"), inventory, QStringLiteral("--land-area"), QStringLiteral("1"),
-                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--equations"), QStringLiteral("examples/no-such-equations.txt")},
-                  QStringLiteral("lignovar-cli: cannot read 'examples/no-such-equations.txt': No such file or directory\n") + bushlandHint},
-        UsageCase{"FrenchProblemAndHint", {QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("sample-size"), QStringLiteral("--precision")},
+                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--equations"),
+                   QStringLiteral("-")},
+                  QStringLiteral("lignovar-cli: standard input can hold the inventory or the equations, not both\n")
+                      + bushlandHint},
+        UsageCase{
+            "UnreadableFile",
+            {QStringLiteral("area"), QStringLiteral("examples/no-such-outline.txt"), QStringLiteral("--units"),
+             QStringLiteral("metres")},
+            QStringLiteral("lignovar-cli: cannot read 'examples/no-such-outline.txt': No such file or directory\n")
+                + areaHint},
+        UsageCase{
+            "FolderAsFile",
+            {QStringLiteral("area"), QStringLiteral("examples"), QStringLiteral("--units"), QStringLiteral("metres")},
+            QStringLiteral("lignovar-cli: cannot read 'examples': is a folder\n") + areaHint},
+        UsageCase{
+            "UnreadableEquationFile",
+            {QStringLiteral("bushland"), inventory, QStringLiteral("--land-area"), QStringLiteral("1"),
+             QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--equations"),
+             QStringLiteral("examples/no-such-equations.txt")},
+            QStringLiteral("lignovar-cli: cannot read 'examples/no-such-equations.txt': No such file or directory\n")
+                + bushlandHint},
+        UsageCase{"FrenchProblemAndHint",
+                  {QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("sample-size"),
+                   QStringLiteral("--precision")},
                   QStringLiteral("lignovar-cli: l'option '--precision' demande une valeur\n"
-                                 "Utilisation : lignovar-cli sample-size (--clone K | --stratum ARBRES:MORTALITE:MOYENNE:VARIANCE ...) [options]  "
+                                 "Utilisation : lignovar-cli sample-size (--clone K | --stratum "
+                                 "ARBRES:MORTALITE:MOYENNE:VARIANCE ...) [options]  "
                                  "(lignovar-cli --help liste toutes les options)\n")}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
-const QString frenchBushlandHint = QStringLiteral(
-    "Utilisation : lignovar-cli bushland INVENTAIRE --land-area A --plot-area a [options]  "
-    "(lignovar-cli --help liste toutes les options)\n");
+const QString frenchBushlandHint =
+    QStringLiteral("Utilisation : lignovar-cli bushland INVENTAIRE --land-area A --plot-area a [options]  "
+                   "(lignovar-cli --help liste toutes les options)\n");
 const QString frenchPlantationHint = QStringLiteral(
     "Utilisation : lignovar-cli plantation ECHANTILLONS --clone K --area A (--trees N | --strata N1[@M1],N2[@M2],...) "
     "[options]  (lignovar-cli --help liste toutes les options)\n");
@@ -150,9 +187,9 @@ const QString frenchAreaHint = QStringLiteral(
 const QString frenchSampleHint = QStringLiteral(
     "Utilisation : lignovar-cli sample-size (--clone K | --stratum ARBRES:MORTALITE:MOYENNE:VARIANCE ...) [options]  "
     "(lignovar-cli --help liste toutes les options)\n");
-const QString frenchGeneralHint = QStringLiteral(
-    "Utilisation : lignovar-cli bushland|plantation|area|sample-size ... [options]  "
-    "(lignovar-cli --help liste toutes les options)\n");
+const QString frenchGeneralHint =
+    QStringLiteral("Utilisation : lignovar-cli bushland|plantation|area|sample-size ... [options]  "
+                   "(lignovar-cli --help liste toutes les options)\n");
 
 QStringList inFrench(QStringList arguments)
 {
@@ -176,30 +213,46 @@ TEST_P(CliUsageInFrench, ExitsWithStatus2AndTheProblemAndTheHint)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliUsageInFrench,
     ::testing::Values(
-        UsageCase{"NoSubcommand", {}, QStringLiteral("lignovar-cli: une sous-commande est nécessaire : bushland, plantation, area ou sample-size\n") + frenchGeneralHint},
-        UsageCase{"UnknownSubcommand", {QStringLiteral("forest")}, QStringLiteral("lignovar-cli: sous-commande inconnue 'forest'\n") + frenchGeneralHint},
+        UsageCase{"NoSubcommand",
+                  {},
+                  QStringLiteral(
+                      "lignovar-cli: une sous-commande est nécessaire : bushland, plantation, area ou sample-size\n")
+                      + frenchGeneralHint},
+        UsageCase{"UnknownSubcommand",
+                  {QStringLiteral("forest")},
+                  QStringLiteral("lignovar-cli: sous-commande inconnue 'forest'\n") + frenchGeneralHint},
         UsageCase{"UnknownOption",
                   {QStringLiteral("bushland"), inventory, QStringLiteral("--land-area"), QStringLiteral("1"),
-                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--colour"), QStringLiteral("red")},
+                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--colour"),
+                   QStringLiteral("red")},
                   QStringLiteral("lignovar-cli: option inconnue '--colour' pour bushland\n") + frenchBushlandHint},
-        UsageCase{"MissingRequiredOption", {QStringLiteral("area"), outline},
+        UsageCase{"MissingRequiredOption",
+                  {QStringLiteral("area"), outline},
                   QStringLiteral("lignovar-cli: l'option '--units' est nécessaire\n") + frenchAreaHint},
-        UsageCase{"WordNotAllowed", {QStringLiteral("area"), outline, QStringLiteral("--units=feet")},
+        UsageCase{"WordNotAllowed",
+                  {QStringLiteral("area"), outline, QStringLiteral("--units=feet")},
                   QStringLiteral("lignovar-cli: --units prend metres|utm|lonlat, pas 'feet'\n") + frenchAreaHint},
         UsageCase{"UnknownDatum",
                   {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("lonlat"),
                    QStringLiteral("--datum"), QStringLiteral("WGS84")},
-                  QStringLiteral("lignovar-cli: --datum prend \"No GPS\", \"WGS 84\" ou \"NAD 27\", pas 'WGS84'\n") + frenchAreaHint},
+                  QStringLiteral("lignovar-cli: --datum prend \"No GPS\", \"WGS 84\" ou \"NAD 27\", pas 'WGS84'\n")
+                      + frenchAreaHint},
         UsageCase{"OptionTwice",
                   {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("utm"),
                    QStringLiteral("--units"), QStringLiteral("metres")},
                   QStringLiteral("lignovar-cli: option '--units' donnée plus d'une fois\n") + frenchAreaHint},
-        UsageCase{"ValueOfAFlag", {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("metres"), QStringLiteral("--help=3")},
+        UsageCase{"ValueOfAFlag",
+                  {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("metres"),
+                   QStringLiteral("--help=3")},
                   QStringLiteral("lignovar-cli: l'option '--help' ne prend pas de valeur\n") + frenchAreaHint},
-        UsageCase{"NoInputFile", {QStringLiteral("area"), QStringLiteral("--units"), QStringLiteral("metres")},
-                  QStringLiteral("lignovar-cli: un fichier d'entrée est nécessaire (- lit l'entrée standard)\n") + frenchAreaHint},
-        UsageCase{"TwoInputFiles", {QStringLiteral("area"), outline, outline, QStringLiteral("--units"), QStringLiteral("metres")},
-                  QStringLiteral("lignovar-cli: un seul fichier d'entrée, pas aussi 'examples/outline-metres.txt'\n") + frenchAreaHint},
+        UsageCase{"NoInputFile",
+                  {QStringLiteral("area"), QStringLiteral("--units"), QStringLiteral("metres")},
+                  QStringLiteral("lignovar-cli: un fichier d'entrée est nécessaire (- lit l'entrée standard)\n")
+                      + frenchAreaHint},
+        UsageCase{"TwoInputFiles",
+                  {QStringLiteral("area"), outline, outline, QStringLiteral("--units"), QStringLiteral("metres")},
+                  QStringLiteral("lignovar-cli: un seul fichier d'entrée, pas aussi 'examples/outline-metres.txt'\n")
+                      + frenchAreaHint},
         UsageCase{"BadAnswerPolicy",
                   {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("metres"),
                    QStringLiteral("--answer"), QStringLiteral("maybe")},
@@ -207,61 +260,103 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"CloneOutOfTheList",
                   {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("19"),
                    QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000")},
-                  QStringLiteral("lignovar-cli: --clone prend un nombre entier de 1 à 18, pas '19'\n") + frenchPlantationHint},
+                  QStringLiteral("lignovar-cli: --clone prend un nombre entier de 1 à 18, pas '19'\n")
+                      + frenchPlantationHint},
         UsageCase{"TreesAndStrata",
                   {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
                    QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000"),
                    QStringLiteral("--strata"), QStringLiteral("500,500")},
                   QStringLiteral("lignovar-cli: --trees et --strata s'excluent\n") + frenchPlantationHint},
-        UsageCase{"NeitherTreesNorStrata",
-                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
-                   QStringLiteral("--area"), QStringLiteral("2")},
-                  QStringLiteral("lignovar-cli: --trees (échantillonnage aléatoire simple) ou --strata (stratifié) est nécessaire\n") + frenchPlantationHint},
+        UsageCase{
+            "NeitherTreesNorStrata",
+            {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+             QStringLiteral("--area"), QStringLiteral("2")},
+            QStringLiteral(
+                "lignovar-cli: --trees (échantillonnage aléatoire simple) ou --strata (stratifié) est nécessaire\n")
+                + frenchPlantationHint},
         UsageCase{"TreesNotDigits",
                   {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
                    QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("-1000")},
-                  QStringLiteral("lignovar-cli: --trees ne prend que des chiffres, pas '-1000'\n") + frenchPlantationHint},
-        UsageCase{"MortalityAboveTheBox",
-                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
-                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000"),
-                   QStringLiteral("--mortality"), QStringLiteral("45")},
-                  QStringLiteral("lignovar-cli: --mortality prend un pourcentage de 0 à 40 avec au plus deux décimales, pas '45'\n") + frenchPlantationHint},
+                  QStringLiteral("lignovar-cli: --trees ne prend que des chiffres, pas '-1000'\n")
+                      + frenchPlantationHint},
+        UsageCase{
+            "MortalityAboveTheBox",
+            {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+             QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--trees"), QStringLiteral("1000"),
+             QStringLiteral("--mortality"), QStringLiteral("45")},
+            QStringLiteral(
+                "lignovar-cli: --mortality prend un pourcentage de 0 à 40 avec au plus deux décimales, pas '45'\n")
+                + frenchPlantationHint},
         UsageCase{"OneStratumOnly",
                   {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
                    QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--strata"), QStringLiteral("500")},
                   QStringLiteral("lignovar-cli: --strata prend 2 à 10 strates, pas 1\n") + frenchPlantationHint},
-        UsageCase{"MortalityOfTheWholePlantationWithStrata",
-                  {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
-                   QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--strata"), QStringLiteral("500,600"),
-                   QStringLiteral("--mortality"), QStringLiteral("5")},
-                  QStringLiteral("lignovar-cli: --mortality va avec --trees ; donnez la mortalité de chaque strate dans --strata\n") + frenchPlantationHint},
+        UsageCase{
+            "MortalityOfTheWholePlantationWithStrata",
+            {QStringLiteral("plantation"), samples, QStringLiteral("--clone"), QStringLiteral("1"),
+             QStringLiteral("--area"), QStringLiteral("2"), QStringLiteral("--strata"), QStringLiteral("500,600"),
+             QStringLiteral("--mortality"), QStringLiteral("5")},
+            QStringLiteral(
+                "lignovar-cli: --mortality va avec --trees ; donnez la mortalité de chaque strate dans --strata\n")
+                + frenchPlantationHint},
         UsageCase{"StandardInputTwice",
                   {QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"), QStringLiteral("1"),
-                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--equations"), QStringLiteral("-")},
-                  QStringLiteral("lignovar-cli: l'entrée standard peut contenir l'inventaire ou les équations, pas les deux\n") + frenchBushlandHint},
-        UsageCase{"FolderAsFile", {QStringLiteral("area"), QStringLiteral("examples"), QStringLiteral("--units"), QStringLiteral("metres")},
-                  QStringLiteral("lignovar-cli: impossible de lire 'examples' : est un dossier\n") + frenchAreaHint},
-        UsageCase{"OneStratumForTheSampleSize", {QStringLiteral("sample-size"), QStringLiteral("--stratum"), QStringLiteral("1:2")},
-                  QStringLiteral("lignovar-cli: --stratum se donne une fois par strate, 2 à 10 fois, pas 1\n") + frenchSampleHint},
+                   QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--equations"),
+                   QStringLiteral("-")},
+                  QStringLiteral(
+                      "lignovar-cli: l'entrée standard peut contenir l'inventaire ou les équations, pas les deux\n")
+                      + frenchBushlandHint},
+        UsageCase{
+            "FolderAsFile",
+            {QStringLiteral("area"), QStringLiteral("examples"), QStringLiteral("--units"), QStringLiteral("metres")},
+            QStringLiteral("lignovar-cli: impossible de lire 'examples' : est un dossier\n") + frenchAreaHint},
+        UsageCase{"OneStratumForTheSampleSize",
+                  {QStringLiteral("sample-size"), QStringLiteral("--stratum"), QStringLiteral("1:2")},
+                  QStringLiteral("lignovar-cli: --stratum se donne une fois par strate, 2 à 10 fois, pas 1\n")
+                      + frenchSampleHint},
         UsageCase{"MortalityWithoutPopulation",
-                  {QStringLiteral("sample-size"), QStringLiteral("--clone"), QStringLiteral("1"), QStringLiteral("--mortality"), QStringLiteral("5")},
+                  {QStringLiteral("sample-size"), QStringLiteral("--clone"), QStringLiteral("1"),
+                   QStringLiteral("--mortality"), QStringLiteral("5")},
                   QStringLiteral("lignovar-cli: --mortality va avec --population\n") + frenchSampleHint},
-        UsageCase{"SampleSizeReadsNoFile", {QStringLiteral("sample-size"), QStringLiteral("examples/x.txt"), QStringLiteral("--clone"), QStringLiteral("1")},
-                  QStringLiteral("lignovar-cli: sample-size ne lit aucun fichier, pas 'examples/x.txt'\n") + frenchSampleHint}),
+        UsageCase{"SampleSizeReadsNoFile",
+                  {QStringLiteral("sample-size"), QStringLiteral("examples/x.txt"), QStringLiteral("--clone"),
+                   QStringLiteral("1")},
+                  QStringLiteral("lignovar-cli: sample-size ne lit aucun fichier, pas 'examples/x.txt'\n")
+                      + frenchSampleHint}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST(CliHelp, ListsEverySubcommandAndOptionInBothLanguages)
 {
-    const QStringList words = {
-        QStringLiteral("lignovar-cli bushland"), QStringLiteral("lignovar-cli plantation"), QStringLiteral("lignovar-cli area"),
-        QStringLiteral("lignovar-cli sample-size"), QStringLiteral("--land-area"), QStringLiteral("--plot-area"),
-        QStringLiteral("--land-unit"), QStringLiteral("--plot-unit"), QStringLiteral("--diameter-unit"),
-        QStringLiteral("--height-unit"), QStringLiteral("--equations"), QStringLiteral("--location"), QStringLiteral("--clone"),
-        QStringLiteral("--area "), QStringLiteral("--area-unit"), QStringLiteral("--trees"), QStringLiteral("--mortality"),
-        QStringLiteral("--strata"), QStringLiteral("--export"), QStringLiteral("--units"), QStringLiteral("--datum"),
-        QStringLiteral("--precision"), QStringLiteral("--mean"), QStringLiteral("--variance"), QStringLiteral("--population"),
-        QStringLiteral("--stratum"), QStringLiteral("--lang"), QStringLiteral("--answer"), QStringLiteral("--help"),
-        QStringLiteral("--version")};
+    const QStringList words = {QStringLiteral("lignovar-cli bushland"),
+                               QStringLiteral("lignovar-cli plantation"),
+                               QStringLiteral("lignovar-cli area"),
+                               QStringLiteral("lignovar-cli sample-size"),
+                               QStringLiteral("--land-area"),
+                               QStringLiteral("--plot-area"),
+                               QStringLiteral("--land-unit"),
+                               QStringLiteral("--plot-unit"),
+                               QStringLiteral("--diameter-unit"),
+                               QStringLiteral("--height-unit"),
+                               QStringLiteral("--equations"),
+                               QStringLiteral("--location"),
+                               QStringLiteral("--clone"),
+                               QStringLiteral("--area "),
+                               QStringLiteral("--area-unit"),
+                               QStringLiteral("--trees"),
+                               QStringLiteral("--mortality"),
+                               QStringLiteral("--strata"),
+                               QStringLiteral("--export"),
+                               QStringLiteral("--units"),
+                               QStringLiteral("--datum"),
+                               QStringLiteral("--precision"),
+                               QStringLiteral("--mean"),
+                               QStringLiteral("--variance"),
+                               QStringLiteral("--population"),
+                               QStringLiteral("--stratum"),
+                               QStringLiteral("--lang"),
+                               QStringLiteral("--answer"),
+                               QStringLiteral("--help"),
+                               QStringLiteral("--version")};
     for (const char* language : {"en", "fr"}) {
         const CliRun run = runCli({QStringLiteral("--help"), QStringLiteral("--lang"), QString::fromLatin1(language)});
         EXPECT_EQ(run.exitCode, 0) << language;
@@ -276,7 +371,8 @@ TEST(CliHelp, SpeaksTheChosenLanguage)
 {
     const CliRun english = runCli({QStringLiteral("-h")});
     const CliRun french = runCli({QStringLiteral("bushland"), QStringLiteral("--help"), QStringLiteral("--lang=fr")});
-    EXPECT_TRUE(english.out.startsWith("lignovar-cli: biomass, sample sizes and areas of LIGNOVAR from files, without windows.\n"));
+    EXPECT_TRUE(english.out.startsWith(
+        "lignovar-cli: biomass, sample sizes and areas of LIGNOVAR from files, without windows.\n"));
     EXPECT_TRUE(QString::fromUtf8(french.out)
                     .startsWith(QStringLiteral("lignovar-cli : biomasse, tailles d'échantillon et surfaces de SYLVANOR "
                                                "à partir de fichiers, sans fenêtres.\n")));
@@ -286,7 +382,9 @@ TEST(CliHelp, PrintsTheHelpTextsAsWritten)
 {
     for (const char* language : {"en", "fr"}) {
         const CliRun run = runCli({QStringLiteral("--help"), QStringLiteral("--lang"), QString::fromLatin1(language)});
-        EXPECT_EQ(run.out, fileBytes(QStringLiteral(LIGNOVAR_SOURCE_DIR "/cli/help/lignovar-cli.%1.txt").arg(QLatin1String(language))))
+        EXPECT_EQ(
+            run.out,
+            fileBytes(QStringLiteral(LIGNOVAR_SOURCE_DIR "/cli/help/lignovar-cli.%1.txt").arg(QLatin1String(language))))
             << language;
     }
 }
@@ -300,8 +398,8 @@ TEST(CliHelp, DescribesExactlyTheCommandsAndOptionsTheCommandLineTakes)
         return names;
     };
     for (const char* language : {"en", "fr"}) {
-        const manual::Page page = manual::parsePage(QString::fromUtf8(
-            fileBytes(QStringLiteral(LIGNOVAR_SOURCE_DIR "/cli/help/lignovar-cli.%1.txt").arg(QLatin1String(language)))));
+        const manual::Page page = manual::parsePage(QString::fromUtf8(fileBytes(
+            QStringLiteral(LIGNOVAR_SOURCE_DIR "/cli/help/lignovar-cli.%1.txt").arg(QLatin1String(language)))));
         EXPECT_EQ(page.commands(), cli::commandNames()) << language;
         for (const QString& command : cli::commandNames() + QStringList{QString()})
             EXPECT_EQ(sorted(page.options(command)), sorted(cli::optionNames(command)))

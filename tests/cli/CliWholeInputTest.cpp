@@ -29,8 +29,8 @@ TEST(CliWholeInput, AreaOfAnOutlineNotReadWholeExits1)
     const Row rows[] = {
         {"whole square", "0,0\n100,0\n100,100\n0,100\n", QStringLiteral("Area calculated:  1Hectares\n"), QString(), 0},
         {"refused row after three vertices", "0,0\n100,0\n100,100\nabc\n0,100\n",
-         QStringLiteral("Area calculated:  0.5Hectares\n"), loadingPrefix + QStringLiteral("line 4: \"abc\" is not a number\n"),
-         1},
+         QStringLiteral("Area calculated:  0.5Hectares\n"),
+         loadingPrefix + QStringLiteral("line 4: \"abc\" is not a number\n"), 1},
         {"heading only", "X,Y\n", QStringLiteral("Area calculated:  0Hectares\n"),
          loadingPrefix + QStringLiteral("line 1: \"X\" is not a number\n"), 1},
         {"empty", "", QStringLiteral("Area calculated:  0Hectares\n"),
@@ -48,9 +48,9 @@ TEST(CliWholeInput, AreaOfAnOutlineNotReadWholeExits1)
         file.close();
         CliSurroundings surroundings;
         surroundings.standardInputFile = path;
-        const CliRun run = runCli({QStringLiteral("area"), QStringLiteral("-"), QStringLiteral("--units"),
-                                   QStringLiteral("metres")},
-                                  surroundings);
+        const CliRun run =
+            runCli({QStringLiteral("area"), QStringLiteral("-"), QStringLiteral("--units"), QStringLiteral("metres")},
+                   surroundings);
         EXPECT_EQ(run.exitCode, row.status);
         EXPECT_EQ(QString::fromUtf8(run.out), row.out);
         EXPECT_EQ(QString::fromUtf8(run.err), row.err);
@@ -63,7 +63,8 @@ TEST(CliWholeInput, BinaryOutlineFileExits1)
     const CliRun run = runCli({QStringLiteral("area"), QStringLiteral("/proc/self/exe"), QStringLiteral("--units"),
                                QStringLiteral("metres")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(loadingPrefix + QStringLiteral("line 1: "))) << run.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(loadingPrefix + QStringLiteral("line 1: ")))
+        << run.err.toStdString();
 }
 
 TEST(CliWholeInput, HeadingAloneIsNoInventory)
@@ -95,8 +96,7 @@ TEST(CliWholeInput, HeadingAloneIsNoInventory)
 
 TEST(CliWholeInput, EquationFileNotImportedWholeIsAUsageErrorBeforeComputing)
 {
-    const QString nothingImported =
-        QStringLiteral(" Nothing was imported: the custom equations are unchanged.\n");
+    const QString nothingImported = QStringLiteral(" Nothing was imported: the custom equations are unchanged.\n");
     struct Row {
         const char* name;
         QByteArray equations;
@@ -124,10 +124,11 @@ TEST(CliWholeInput, EquationFileNotImportedWholeIsAUsageErrorBeforeComputing)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(row.equations);
         file.close();
-        const CliRun run = runCli(QStringList{QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"),
-                                              QStringLiteral("1"), QStringLiteral("--plot-area"), QStringLiteral("0.01"),
-                                              QStringLiteral("--equations"), path},
-                                  pointLocale, "1\tXYZ\t1\tDBH\t10\t8\n");
+        const CliRun run =
+            runCli(QStringList{QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"),
+                               QStringLiteral("1"), QStringLiteral("--plot-area"), QStringLiteral("0.01"),
+                               QStringLiteral("--equations"), path},
+                   pointLocale, "1\tXYZ\t1\tDBH\t10\t8\n");
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         EXPECT_EQ(QString::fromUtf8(run.err), row.err.arg(path));
@@ -146,20 +147,25 @@ TEST(CliWholeInput, ResultThatIsNotAFiniteNumberExits1)
         QString err;
     };
     const Row rows[] = {
-        {"diameter beyond any biomass", {QStringLiteral("--answer"), QStringLiteral("yes")},
-         "1\tSAB\t1\tDBH\t10\t8\n2\tSAB\t3\tDBH\t1e154\t8\n", "NaN  ±  NaN\r\n",
+        {"diameter beyond any biomass",
+         {QStringLiteral("--answer"), QStringLiteral("yes")},
+         "1\tSAB\t1\tDBH\t10\t8\n2\tSAB\t3\tDBH\t1e154\t8\n",
+         "NaN  ±  NaN\r\n",
          QStringLiteral("Plot: 2, species code: SAB, tree: 3: the biomass of this tree is not a finite number, nor "
                         "are the results.\n")},
-        {"spread of finite trees beyond any number", {}, "1\tSAB\t1\tDBH\t12\t1e154\n2\tSAB\t1\tDBH\t10\t8\n",
+        {"spread of finite trees beyond any number",
+         {},
+         "1\tSAB\t1\tDBH\t12\t1e154\n2\tSAB\t1\tDBH\t10\t8\n",
          ".000  ±  NaN\r\n",
          QStringLiteral("The results are not finite numbers: the biomass values are too large to compute with.\n")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const CliRun run = runCli(QStringList{QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"),
-                                              QStringLiteral("10"), QStringLiteral("--plot-area"), QStringLiteral("0.01")}
-                                      + row.extra,
-                                  pointLocale, row.inventory);
+        const CliRun run =
+            runCli(QStringList{QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"),
+                               QStringLiteral("10"), QStringLiteral("--plot-area"), QStringLiteral("0.01")}
+                       + row.extra,
+                   pointLocale, row.inventory);
         EXPECT_EQ(run.exitCode, 1);
         const QList<QByteArray> lines = run.out.split('\n');
         ASSERT_GE(lines.size(), 3);

@@ -78,20 +78,23 @@ TEST(CliWriteFailure, NamedPipeOrFolderIsRefusedUntouchedWithStatus2)
     ASSERT_TRUE(QDir().mkdir(folder));
     for (const WriteRow& row : writeRows()) {
         SCOPED_TRACE(row.name);
-        for (const auto& [target, reason] : {std::pair{fifo, "it is a named pipe"}, std::pair{folder, "it is a folder"}}) {
+        for (const auto& [target, reason] :
+             {std::pair{fifo, "it is a named pipe"}, std::pair{folder, "it is a folder"}}) {
             const CliRun run = runCli(QStringList(row.arguments) << QLatin1String(row.option) << target);
             EXPECT_EQ(run.exitCode, 2);
             expectGolden(run.out, golden(QLatin1String(row.report)));
-            EXPECT_EQ(QString::fromUtf8(run.err), QLatin1String(row.prefix) + QStringLiteral("the file cannot be created: ")
-                                                      + target + QStringLiteral(" (") + QLatin1String(reason)
-                                                      + QStringLiteral(", not a regular file)\n"));
+            EXPECT_EQ(QString::fromUtf8(run.err),
+                      QLatin1String(row.prefix) + QStringLiteral("the file cannot be created: ") + target
+                          + QStringLiteral(" (") + QLatin1String(reason) + QStringLiteral(", not a regular file)\n"));
         }
     }
     struct stat status {};
     ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     EXPECT_TRUE(QDir(folder).isEmpty());
-    EXPECT_EQ(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(), 2);
+    EXPECT_EQ(
+        QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(),
+        2);
 }
 
 } // namespace

@@ -73,8 +73,8 @@ TEST_P(EveryFormat, GivesTheVerticesAndHectaresOfTheTypedList)
     const FormatCase& c = GetParam();
     const std::vector<Vertex> vertices = exampleVertices();
     const QString wkt = c.line ? wktLine(vertices) : wktPolygon(vertices);
-    const QString path = make(QLatin1String(c.fileName), {{wkt, QStringLiteral("Lot 14")}},
-                              c.arguments(QLatin1String(c.fileName)));
+    const QString path =
+        make(QLatin1String(c.fileName), {{wkt, QStringLiteral("Lot 14")}}, c.arguments(QLatin1String(c.fileName)));
     const OutlineFileContents contents = ReadingOutlineFile(path);
     const FileOutline* outline = onlyOutline(contents);
     ASSERT_NE(outline, nullptr);
@@ -157,11 +157,10 @@ TEST_F(OutlineFileTest, SeveralPlacemarksAreListedAndNamedByFeature)
     std::vector<Vertex> shifted = vertices;
     for (Vertex& vertex : shifted)
         vertex[0] += 0.01;
-    const OutlineFileContents contents =
-        ReadingOutlineFile(make(QStringLiteral("two.kml"),
-                                {{wktPolygon(vertices), QStringLiteral("North")},
-                                 {wktPolygon(shifted), QStringLiteral("South")}},
-                                byExtension(QStringLiteral("two.kml"))));
+    const OutlineFileContents contents = ReadingOutlineFile(
+        make(QStringLiteral("two.kml"),
+             {{wktPolygon(vertices), QStringLiteral("North")}, {wktPolygon(shifted), QStringLiteral("South")}},
+             byExtension(QStringLiteral("two.kml"))));
     ASSERT_EQ(contents.status, OutlineFileStatus::Read);
     EXPECT_EQ(contents.choices().size(), 2u);
     const OutlineChoice none = ChoosingOutline(contents, {});
@@ -195,9 +194,9 @@ TEST_F(OutlineFileTest, MultiPartFeatureIsChosenByPart)
              byExtension(QStringLiteral("parts.geojson"))));
     const OutlineChoice none = ChoosingOutline(contents, {});
     EXPECT_TRUE(none.severalLeft);
-    EXPECT_TRUE(none.problem.endsWith(QStringLiteral(
-        "  --layer parts --feature 1 --part 2  parts, feature 1 \"Two lots\", part 2 of 2: polygon of 4 "
-        "vertices")))
+    EXPECT_TRUE(none.problem.endsWith(
+        QStringLiteral("  --layer parts --feature 1 --part 2  parts, feature 1 \"Two lots\", part 2 of 2: polygon of 4 "
+                       "vertices")))
         << none.problem.toStdString();
     const OutlineChoice second = ChoosingOutline(contents, {std::nullopt, 1, 2});
     ASSERT_NE(second.outline, nullptr);
@@ -211,10 +210,9 @@ TEST_F(OutlineFileTest, HolesAreNamedAndNotSubtracted)
     const QString ring = QStringLiteral("(0 0,0.01 0,0.01 0.01,0 0.01,0 0)");
     const QString hole = QStringLiteral("(0.002 0.002,0.004 0.002,0.004 0.004,0.002 0.004,0.002 0.002)");
     const QString triangle = QStringLiteral("(0.006 0.006,0.008 0.006,0.008 0.008,0.006 0.006)");
-    const OutlineFileContents contents =
-        ReadingOutlineFile(make(QStringLiteral("hole.gpkg"),
-                                {{QStringLiteral("POLYGON(%1,%2,%3)").arg(ring, hole, triangle), {}}},
-                                byExtension(QStringLiteral("hole.gpkg"))));
+    const OutlineFileContents contents = ReadingOutlineFile(
+        make(QStringLiteral("hole.gpkg"), {{QStringLiteral("POLYGON(%1,%2,%3)").arg(ring, hole, triangle), {}}},
+             byExtension(QStringLiteral("hole.gpkg"))));
     const FileOutline* outline = onlyOutline(contents);
     ASSERT_NE(outline, nullptr);
     expectVertices(outline->vertices, {{0, 0}, {0.01, 0}, {0.01, 0.01}, {0, 0.01}}, 0);
@@ -227,12 +225,12 @@ TEST_F(OutlineFileTest, HolesAreNamedAndNotSubtracted)
 TEST_F(OutlineFileTest, WaypointsWithoutTrackGiveTheirPointsInFileOrder)
 {
     // Not sorted in any direction, so a reader that sorts or groups them fails.
-    const std::vector<Vertex> points{{-71.2835, 46.78165}, {-71.284996, 46.779001}, {-71.2854, 46.7814},
-                                     {-71.2817, 46.7798}};
+    const std::vector<Vertex> points{
+        {-71.2835, 46.78165}, {-71.284996, 46.779001}, {-71.2854, 46.7814}, {-71.2817, 46.7798}};
     std::vector<GisFeature> waypoints;
     for (size_t i = 0; i < points.size(); ++i)
-        waypoints.push_back({QStringLiteral("POINT(%1)").arg(wktPoints({points[i]}, false)),
-                             QStringLiteral("P%1").arg(i + 1)});
+        waypoints.push_back(
+            {QStringLiteral("POINT(%1)").arg(wktPoints({points[i]}, false)), QStringLiteral("P%1").arg(i + 1)});
     const OutlineFileContents contents =
         ReadingOutlineFile(make(QStringLiteral("waypoints.gpx"), waypoints, gpxWaypoints()));
     const FileOutline* outline = onlyOutline(contents);
@@ -248,16 +246,18 @@ TEST_F(OutlineFileTest, WaypointsWithoutTrackGiveTheirPointsInFileOrder)
 TEST_F(OutlineFileTest, WaypointsBesideATrackAreNotAnOutline)
 {
     // A GeoPackage with a tracks and a waypoints layer, written as one GPX.
-    const QString tracks = make(QStringLiteral("walk.gpkg"), {{wktLine(exampleVertices()), QStringLiteral("Walk")}},
-                                {QStringLiteral("-nln"), QStringLiteral("tracks"), QStringLiteral("-nlt"),
-                                 QStringLiteral("MULTILINESTRING"), QStringLiteral("-a_srs"), QStringLiteral("EPSG:4326")});
+    const QString tracks =
+        make(QStringLiteral("walk.gpkg"), {{wktLine(exampleVertices()), QStringLiteral("Walk")}},
+             {QStringLiteral("-nln"), QStringLiteral("tracks"), QStringLiteral("-nlt"),
+              QStringLiteral("MULTILINESTRING"), QStringLiteral("-a_srs"), QStringLiteral("EPSG:4326")});
     const QString waypoints = make(QStringLiteral("points.gpkg"),
                                    {{QStringLiteral("POINT(-71.28 46.78)"), QStringLiteral("Car")},
                                     {QStringLiteral("POINT(-71.29 46.78)"), QStringLiteral("Gate")},
                                     {QStringLiteral("POINT(-71.29 46.79)"), QStringLiteral("Oak")}},
                                    {QStringLiteral("-nln"), QStringLiteral("waypoints"), QStringLiteral("-nlt"),
                                     QStringLiteral("POINT"), QStringLiteral("-a_srs"), QStringLiteral("EPSG:4326")});
-    runningGdalTool(QStringLiteral("ogr2ogr"), {QStringLiteral("-update"), QStringLiteral("-append"), tracks, waypoints});
+    runningGdalTool(QStringLiteral("ogr2ogr"),
+                    {QStringLiteral("-update"), QStringLiteral("-append"), tracks, waypoints});
     const QString path = QDir(scratchDirectory()).filePath(QStringLiteral("walk.gpx"));
     // GPX puts waypoints before tracks.
     runningGdalTool(QStringLiteral("ogr2ogr"), {QStringLiteral("-f"), QStringLiteral("GPX"), path, tracks,
@@ -278,8 +278,8 @@ TEST_F(OutlineFileTest, WaypointsBesideATrackAreNotAnOutline)
 TEST_F(OutlineFileTest, FileWithoutCoordinateSystemIsTakenAsWgs84OnlyWithinLongitudeLatitudeRanges)
 {
     const QStringList noSystem{QStringLiteral("-f"), QStringLiteral("ESRI Shapefile")};
-    const OutlineFileContents degrees = ReadingOutlineFile(
-        make(QStringLiteral("degrees.shp"), {{wktPolygon(exampleVertices()), {}}}, noSystem));
+    const OutlineFileContents degrees =
+        ReadingOutlineFile(make(QStringLiteral("degrees.shp"), {{wktPolygon(exampleVertices()), {}}}, noSystem));
     const FileOutline* outline = onlyOutline(degrees);
     ASSERT_NE(outline, nullptr);
     EXPECT_EQ(outline->units, CoordinateUnits::LongitudeLatitude);
@@ -312,13 +312,15 @@ TEST_F(OutlineFileTest, RefusedInputsSayWhy)
         return writing(QStringLiteral("cut-") + QFileInfo(path).fileName(), bytes);
     };
     const std::vector<Vertex> vertices = exampleVertices();
-    const QString gpkg = make(QStringLiteral("lot.gpkg"), {{wktPolygon(vertices), {}}}, byExtension(QStringLiteral("lot.gpkg")));
-    const QString geojson = make(QStringLiteral("lot.geojson"), {{wktPolygon(vertices), {}}}, byExtension(QStringLiteral("lot.geojson")));
+    const QString gpkg =
+        make(QStringLiteral("lot.gpkg"), {{wktPolygon(vertices), {}}}, byExtension(QStringLiteral("lot.gpkg")));
+    const QString geojson =
+        make(QStringLiteral("lot.geojson"), {{wktPolygon(vertices), {}}}, byExtension(QStringLiteral("lot.geojson")));
 
     // A shapefile whose .shp lost its second record.
-    const QString shp = make(QStringLiteral("lots.shp"),
-                             {{wktPolygon(vertices), {}}, {wktPolygon({{0, 0}, {1, 0}, {1, 1}}), {}}},
-                             byExtension(QStringLiteral("lots.shp")));
+    const QString shp =
+        make(QStringLiteral("lots.shp"), {{wktPolygon(vertices), {}}, {wktPolygon({{0, 0}, {1, 0}, {1, 1}}), {}}},
+             byExtension(QStringLiteral("lots.shp")));
     for (const char* sidecar : {".shx", ".dbf", ".prj"})
         QFile::copy(QDir(directory).filePath(QStringLiteral("lots") + QLatin1String(sidecar)),
                     QDir(directory).filePath(QStringLiteral("cut-lots") + QLatin1String(sidecar)));
@@ -380,14 +382,22 @@ TEST_F(OutlineFileTest, OutlinesThatCannotBeUsedSayWhy)
     };
     const std::vector<Unusable> cases{
         {"EmptyFile", empty, {}, QStringLiteral("The file holds no outline (no line, polygon or point).")},
-        {"EmptyLayer", empty, {QStringLiteral("stands"), {}, {}},
+        {"EmptyLayer",
+         empty,
+         {QStringLiteral("stands"), {}, {}},
          QStringLiteral("The layer \"stands\" holds no outline (no line, polygon or point).")},
-        {"NoSuchLayer", empty, {QStringLiteral("lots"), {}, {}},
+        {"NoSuchLayer",
+         empty,
+         {QStringLiteral("lots"), {}, {}},
          QStringLiteral("The file has no layer \"lots\"; its layers: \"stands\".")},
-        {"TwoVertices", twoPoints, {},
+        {"TwoVertices",
+         twoPoints,
+         {},
          QStringLiteral("short, feature 1 \"Gate\": line of 2 vertices has fewer than three vertices: an "
                         "outline needs at least three.")},
-        {"LocalSystem", local, {},
+        {"LocalSystem",
+         local,
+         {},
          QStringLiteral("The coordinate system of the layer \"local\" (Stand grid) cannot be converted to WGS 84 "
                         "longitude and latitude.")},
     };

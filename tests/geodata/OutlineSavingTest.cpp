@@ -76,7 +76,8 @@ TEST_P(EverySavedFormat, ReadsBackWithTheSameVerticesNameAndArea)
     // The formats written as text keep 15 significant digits at least.
     expectSameRing(back.vertices, outline.vertices, 1e-12);
 
-    const QString info = runningGdalTool(QStringLiteral("ogrinfo"), {QStringLiteral("-al"), QStringLiteral("-q"), path});
+    const QString info =
+        runningGdalTool(QStringLiteral("ogrinfo"), {QStringLiteral("-al"), QStringLiteral("-q"), path});
     // The hectares of the Compute, 7 significant digits as its message shows them.
     EXPECT_TRUE(info.contains(
         QStringLiteral("%1 (Real) = %2").arg(QLatin1String(c.areaField), Numbers::roundTrip(outline.hectares))))
@@ -84,15 +85,14 @@ TEST_P(EverySavedFormat, ReadsBackWithTheSameVerticesNameAndArea)
     EXPECT_TRUE(info.contains(QStringLiteral(" = Lot 14"))) << info.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, EverySavedFormat,
-    ::testing::Values(SavedCase{"GeoJSON", "saved.geojson", "area_ha", OutlineKind::Polygon},
-                      SavedCase{"KML", "saved.kml", "area_ha", OutlineKind::Polygon},
-                      SavedCase{"KMZ", "saved.kmz", "area_ha", OutlineKind::Polygon},
-                      SavedCase{"GpxTrack", "saved.gpx", "ogr_area_ha", OutlineKind::Line},
-                      SavedCase{"GeoPackage", "saved.gpkg", "area_ha", OutlineKind::Polygon},
-                      SavedCase{"Shapefile", "saved.shp", "area_ha", OutlineKind::Polygon}),
-    [](const ::testing::TestParamInfo<SavedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, EverySavedFormat,
+                         ::testing::Values(SavedCase{"GeoJSON", "saved.geojson", "area_ha", OutlineKind::Polygon},
+                                           SavedCase{"KML", "saved.kml", "area_ha", OutlineKind::Polygon},
+                                           SavedCase{"KMZ", "saved.kmz", "area_ha", OutlineKind::Polygon},
+                                           SavedCase{"GpxTrack", "saved.gpx", "ogr_area_ha", OutlineKind::Line},
+                                           SavedCase{"GeoPackage", "saved.gpkg", "area_ha", OutlineKind::Polygon},
+                                           SavedCase{"Shapefile", "saved.shp", "area_ha", OutlineKind::Polygon}),
+                         [](const ::testing::TestParamInfo<SavedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OutlineSavingTest, ShapefileComesWithItsCompanionsAndNothingStaysBehind)
 {
@@ -107,10 +107,9 @@ TEST_F(OutlineSavingTest, UtmMetresKeepTheirZoneAndBecomeLongitudeLatitudeForKml
 {
     const std::vector<Vertex> lonlat = exampleVertices();
     // The example outline in UTM zone 19N, as ogr2ogr projects it.
-    const QString utmFile =
-        makingGisFile(scratchDirectory(), QStringLiteral("utm.shp"), {{wktPolygon(lonlat), {}}},
-                      {QStringLiteral("-s_srs"), QStringLiteral("EPSG:4326"), QStringLiteral("-t_srs"),
-                       QStringLiteral("EPSG:32619")});
+    const QString utmFile = makingGisFile(scratchDirectory(), QStringLiteral("utm.shp"), {{wktPolygon(lonlat), {}}},
+                                          {QStringLiteral("-s_srs"), QStringLiteral("EPSG:4326"),
+                                           QStringLiteral("-t_srs"), QStringLiteral("EPSG:32619")});
     const FileOutline utm = readingBack(utmFile);
     ASSERT_EQ(utm.units, CoordinateUnits::UTM);
 

@@ -3,8 +3,8 @@
 // completes the commands, options and values, and the README's command line
 // part is the English help text.
 
-#include "tests/manual/HelpPage.h"
 #include "tools/manual/ManualRenderers.h"
+#include "tests/manual/HelpPage.h"
 #include "tools/manual/ReadmeSection.h"
 
 #include <QProcess>
@@ -38,7 +38,11 @@ ToolRun run(const QString& program, const QStringList& arguments)
 }
 
 // man -l as lintian runs it: every groff warning on standard error.
-ToolRun renderWithMan(const QString& page) { return run(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"), QStringLiteral("-l"), page}); }
+ToolRun renderWithMan(const QString& page)
+{
+    return run(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
+                                       QStringLiteral("-l"), page});
+}
 
 TEST(ManPages, RenderWithoutWarningsAndShowEveryOption)
 {
@@ -75,7 +79,9 @@ TEST(ManPages, TextThatLooksLikeRoffStaysText)
     const QString path = folder.filePath(QStringLiteral("tool.1"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(manual::renderManPage(page, {QStringLiteral("en"), QStringLiteral("2026-01-01"), QStringLiteral("tool 1"), {}}).toUtf8());
+    file.write(
+        manual::renderManPage(page, {QStringLiteral("en"), QStringLiteral("2026-01-01"), QStringLiteral("tool 1"), {}})
+            .toUtf8());
     file.close();
 
     const ToolRun man = renderWithMan(path);
@@ -97,17 +103,18 @@ class BashCompletion : public ::testing::TestWithParam<CompletionCase> {};
 TEST_P(BashCompletion, OffersWhatTheHelpTextLists)
 {
     // The completion as installed, run by bash with bash-completion loaded.
-    const QString script = QStringLiteral(
-        "source /usr/share/bash-completion/bash_completion\n"
-        "source '%1'\n"
-        "COMP_LINE=\"$1\"; COMP_POINT=${#COMP_LINE}\n"
-        "read -ra COMP_WORDS <<< \"$COMP_LINE\"\n"
-        "[[ $COMP_LINE == *' ' ]] && COMP_WORDS+=('')\n"
-        "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
-        "_lignovar_cli lignovar-cli \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD-1]}\"\n"
-        "printf '%s\\n' \"${COMPREPLY[@]}\" | sort | tr '\\n' ' '\n")
-                               .arg(QStringLiteral(LIGNOVAR_MANUAL_DIR "/lignovar-cli.bash"));
-    const ToolRun bash = run(QStringLiteral("bash"), {QStringLiteral("-c"), script, QStringLiteral("bash"), QString::fromUtf8(GetParam().line)});
+    const QString script =
+        QStringLiteral("source /usr/share/bash-completion/bash_completion\n"
+                       "source '%1'\n"
+                       "COMP_LINE=\"$1\"; COMP_POINT=${#COMP_LINE}\n"
+                       "read -ra COMP_WORDS <<< \"$COMP_LINE\"\n"
+                       "[[ $COMP_LINE == *' ' ]] && COMP_WORDS+=('')\n"
+                       "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+                       "_lignovar_cli lignovar-cli \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD-1]}\"\n"
+                       "printf '%s\\n' \"${COMPREPLY[@]}\" | sort | tr '\\n' ' '\n")
+            .arg(QStringLiteral(LIGNOVAR_MANUAL_DIR "/lignovar-cli.bash"));
+    const ToolRun bash = run(QStringLiteral("bash"), {QStringLiteral("-c"), script, QStringLiteral("bash"),
+                                                      QString::fromUtf8(GetParam().line)});
     EXPECT_TRUE(bash.err.isEmpty()) << bash.err.toStdString();
     EXPECT_EQ(bash.out.trimmed(), QString::fromUtf8(GetParam().expected));
 }
@@ -115,11 +122,13 @@ TEST_P(BashCompletion, OffersWhatTheHelpTextLists)
 INSTANTIATE_TEST_SUITE_P(
     Lines, BashCompletion,
     ::testing::Values(
-        CompletionCase{"Commands", "lignovar-cli ", "--answer --help --lang --version area bushland plantation sample-size"},
+        CompletionCase{"Commands", "lignovar-cli ",
+                       "--answer --help --lang --version area bushland plantation sample-size"},
         CompletionCase{"CommandPrefix", "lignovar-cli pl", "plantation"},
         CompletionCase{"OptionOfTheCommand", "lignovar-cli bushland inventory.txt --land-u", "--land-unit"},
-        CompletionCase{"OnlyTheCommandsOptions", "lignovar-cli area outline.txt --",
-                       "--answer --datum --feature --help --lang --layer --part --pdf --save-outline --units --version"},
+        CompletionCase{
+            "OnlyTheCommandsOptions", "lignovar-cli area outline.txt --",
+            "--answer --datum --feature --help --lang --layer --part --pdf --save-outline --units --version"},
         CompletionCase{"Choices", "lignovar-cli bushland inventory.txt --land-unit ", "ha m2"},
         CompletionCase{"ChoicesOfTheCommand", "lignovar-cli plantation samples.txt --height-unit ", "cm m"},
         CompletionCase{"CommonChoicesBeforeTheCommand", "lignovar-cli --lang ", "en fr"},
@@ -131,7 +140,8 @@ TEST(Readme, CommandLinePartIsTheEnglishHelpText)
 {
     const QString readme = QString::fromUtf8(fileBytes(QStringLiteral(LIGNOVAR_SOURCE_DIR "/README.md")));
     const QString drawn = manual::withGeneratedSection(
-        readme, manual::renderMarkdown(helpPage(QStringLiteral("cli/help/lignovar-cli.en.txt")), manual::readmeHeadingLevel));
+        readme,
+        manual::renderMarkdown(helpPage(QStringLiteral("cli/help/lignovar-cli.en.txt")), manual::readmeHeadingLevel));
     EXPECT_TRUE(drawn == readme) << "README.md differs from cli/help/lignovar-cli.en.txt: "
                                     "cmake --build build --target readme";
 }

@@ -87,15 +87,16 @@ TEST_P(ManualSourceRefuses, NamesTheLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ManualSourceRefuses,
-    ::testing::Values(MalformedCase{"NoSummary", "tool counts trees\n", "line 1"},
-                      MalformedCase{"IndentedDescription", "tool: x\n    indented\n", "line 2"},
-                      MalformedCase{"OptionWithOneBlank", "tool: x\n\ntool run\n    --unit ha unit of the area\n", "line 4"},
-                      MalformedCase{"ContinuationWithoutItem", "tool: x\n\ntool run\n    Runs.\n        more\n", "line 5"},
-                      MalformedCase{"BlockOpensIndented", "tool: x\n\n    --unit U  unit\n", "line 3"},
-                      MalformedCase{"BlockOpensWithProse", "tool: x\n\nSome words\n", "line 3"},
-                      MalformedCase{"OtherProgram", "tool: x\n\nother run\n", "line 3"},
-                      MalformedCase{"BadIndent", "tool: x\n\ntool run\n  --unit U  unit\n", "line 4"},
-                      MalformedCase{"TrailingBlank", "tool: x\n\ntool run \n", "line 3"}),
+    ::testing::Values(
+        MalformedCase{"NoSummary", "tool counts trees\n", "line 1"},
+        MalformedCase{"IndentedDescription", "tool: x\n    indented\n", "line 2"},
+        MalformedCase{"OptionWithOneBlank", "tool: x\n\ntool run\n    --unit ha unit of the area\n", "line 4"},
+        MalformedCase{"ContinuationWithoutItem", "tool: x\n\ntool run\n    Runs.\n        more\n", "line 5"},
+        MalformedCase{"BlockOpensIndented", "tool: x\n\n    --unit U  unit\n", "line 3"},
+        MalformedCase{"BlockOpensWithProse", "tool: x\n\nSome words\n", "line 3"},
+        MalformedCase{"OtherProgram", "tool: x\n\nother run\n", "line 3"},
+        MalformedCase{"BadIndent", "tool: x\n\ntool run\n  --unit U  unit\n", "line 4"},
+        MalformedCase{"TrailingBlank", "tool: x\n\ntool run \n", "line 3"}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
 // The first word of every item, block by block: the option names and exit

@@ -49,9 +49,16 @@ TEST_F(CloneEquationsTest, EveryCloneHasItsOwnModelAndConstants)
     // constant moves the biomass by far more than the tolerance.
     const std::pair<double, double> largest[] = {{34, 420}, {28, 380}, {22, 310}, {18, 260}};
     const int declared = 5;
-    struct Model5 { double a, b, c; };
-    struct Model6 { double a, b; };
-    struct Model7 { int n; double CF, Ca, Cb, A, B, C, D; };
+    struct Model5 {
+        double a, b, c;
+    };
+    struct Model6 {
+        double a, b;
+    };
+    struct Model7 {
+        int n;
+        double CF, Ca, Cb, A, B, C, D;
+    };
     const struct {
         int clone;
         int used; // M
@@ -90,7 +97,8 @@ TEST_F(CloneEquationsTest, EveryCloneHasItsOwnModelAndConstants)
         const double meanD = sumD / row.used, meanH = sumH / row.used;
         double expected = 0;
         if (row.model == 5) {
-            expected = std::log(declared + 1.0) * row.m5.a * std::pow(meanD, row.m5.b) * std::pow(meanH, row.m5.c) / 1000;
+            expected =
+                std::log(declared + 1.0) * row.m5.a * std::pow(meanD, row.m5.b) * std::pow(meanH, row.m5.c) / 1000;
         } else if (row.model == 6) {
             expected = std::log(declared + 1.0) * (row.m6.a + row.m6.b * meanD * meanD * meanH) / 1000;
         } else {

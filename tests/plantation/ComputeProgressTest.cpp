@@ -32,10 +32,10 @@ TEST_F(ComputeProgressTest, ReadingFirstThenPlantBiomass)
     for (const bool stratified : {false, true}) {
         SCOPED_TRACE(stratified ? "Stratified" : "Simple");
         constexpr int plants = 3 * ProgressStride + 10;
-        PlantationComputeInput input = stratified
-                                           ? stratifiedInput(5, manyPlants(plants, true),
-                                                             {QStringLiteral("100000"), QStringLiteral("100000")})
-                                           : simpleInput(5, manyPlants(plants, false));
+        PlantationComputeInput input =
+            stratified
+                ? stratifiedInput(5, manyPlants(plants, true), {QStringLiteral("100000"), QStringLiteral("100000")})
+                : simpleInput(5, manyPlants(plants, false));
         input.TotalNbTrees = 100000;
         std::vector<double> told;
         input.progress = [&told](double fraction) { told.push_back(fraction); };

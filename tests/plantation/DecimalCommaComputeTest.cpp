@@ -63,9 +63,8 @@ TEST_F(PlantationDecimalComma, StratifiedAsksBeforeTheStratumCounts)
     platform().answers = {false};
     DataStrctPlantation data;
     // The empty count of stratum 2 would stop the Compute with its message.
-    const PlantationComputeResult result =
-        ProcessingBiomass(data, stratifiedInput(12, QStringLiteral("1 1 4 22,5 410 19 385\n"),
-                                                {QStringLiteral("100"), QString()}));
+    const PlantationComputeResult result = ProcessingBiomass(
+        data, stratifiedInput(12, QStringLiteral("1 1 4 22,5 410 19 385\n"), {QStringLiteral("100"), QString()}));
     EXPECT_EQ(result.Result, ResultCase::Stopped);
     EXPECT_EQ(platform().messages, std::vector<MessageRecord>{decimalCommaQuestion()});
 }

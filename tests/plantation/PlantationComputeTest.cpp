@@ -9,7 +9,10 @@ using namespace lignovar::testing;
 namespace {
 
 // Salix dasyclados on the simple example.
-PlantationComputeInput simpleExample() { return lignovar::testing::simpleExample(12, QStringLiteral("Rang Saint-Joseph, lot 12")); }
+PlantationComputeInput simpleExample()
+{
+    return lignovar::testing::simpleExample(12, QStringLiteral("Rang Saint-Joseph, lot 12"));
+}
 
 // The stratified example in three strata.
 PlantationComputeInput stratifiedExample()
@@ -25,7 +28,8 @@ class PlantationComputeTest : public LignovarTest {
 protected:
     void expectGolden(const QString& text, const char* name)
     {
-        lignovar::testing::expectGolden(text.toUtf8(), QStringLiteral("tests/plantation/golden/") + QLatin1String(name));
+        lignovar::testing::expectGolden(text.toUtf8(),
+                                        QStringLiteral("tests/plantation/golden/") + QLatin1String(name));
     }
 };
 
@@ -157,9 +161,9 @@ TEST_F(PlantationComputeTest, FortyPercentMortalityIsTheLargestAccepted)
     EXPECT_EQ(simpleResult.Result, ResultCase::Completed);
     EXPECT_EQ(simpleResult.LiveNbTrees, 6000) << "10000 plants, 40 % dead, rounded half up";
 
-    PlantationComputeInput stratified = stratifiedInput(
-        11, QStringLiteral("1 1 1 30 400\n1 2 1 25 350\n2 1 1 30 400\n2 2 1 20 300"),
-        {QStringLiteral("999"), QStringLiteral("5")});
+    PlantationComputeInput stratified =
+        stratifiedInput(11, QStringLiteral("1 1 1 30 400\n1 2 1 25 350\n2 1 1 30 400\n2 2 1 20 300"),
+                        {QStringLiteral("999"), QStringLiteral("5")});
     stratified.Strata[0].Mortality = 40;
     const PlantationComputeResult stratifiedResult = ProcessingBiomass(data, stratified);
     EXPECT_EQ(stratifiedResult.Result, ResultCase::Completed);

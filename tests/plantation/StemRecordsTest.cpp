@@ -418,9 +418,14 @@ TEST_F(StemRecordsTest, LiveNbTreesOfSimpleSamplingRoundsHalfUp)
         double mortality;
         int live;
     } cases[] = {
-        {"no mortality", 1000, 0, 1000},    {"2.5 %", 1000, 2.5, 975},     {"just above half-way", 999, 0.05, 999},
-        {"below half-way", 999, 0.06, 998}, {"nothing typed", 0, 12.5, 0}, {"largest count", 2147483647, 0, 2147483647},
-        {"the largest mortality", 1000, 40, 600}, {"40 % of 999", 999, 40, 599},
+        {"no mortality", 1000, 0, 1000},
+        {"2.5 %", 1000, 2.5, 975},
+        {"just above half-way", 999, 0.05, 999},
+        {"below half-way", 999, 0.06, 998},
+        {"nothing typed", 0, 12.5, 0},
+        {"largest count", 2147483647, 0, 2147483647},
+        {"the largest mortality", 1000, 40, 600},
+        {"40 % of 999", 999, 40, 599},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Calculating_LiveNbTrees(c.typed, c.mortality), c.live) << c.name;

@@ -41,8 +41,9 @@ TEST_F(FailureTest, MemoryExhaustionPassesTheInnerGuardsAndIsReportedOnceByTheOu
     wentOn = false;
     EXPECT_EQ(operationWithAGuardedStep(wentOn, [] { throw std::bad_array_new_length(); }), -1);
     EXPECT_FALSE(wentOn);
-    EXPECT_EQ(platform().texts(), QStringList{QString::fromUtf8(
-                                      "La mémoire ne suffit pas pour cette opération : elle a été arrêtée et rien n'a été calculé.")});
+    EXPECT_EQ(platform().texts(),
+              QStringList{QString::fromUtf8(
+                  "La mémoire ne suffit pas pour cette opération : elle a été arrêtée et rien n'a été calculé.")});
 }
 
 TEST_F(FailureTest, OtherFailuresStopAtTheGuardThatCaughtThem)

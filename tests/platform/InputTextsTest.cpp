@@ -1,7 +1,7 @@
 // Data file texts and typed areas, as the front ends read them.
 
-#include "platform/DataText.h"
 #include "platform/InputTexts.h"
+#include "platform/DataText.h"
 #include "platform/TextFields.h"
 #include "platform/TextLines.h"
 #include "tests/support/LignovarTest.h"
@@ -26,9 +26,18 @@ TEST_F(InputTexts, DataTextIsUtf8OrElseLatin1WithLineFeeds)
         QString text;
     };
     const Row rows[] = {
-        {"Utf8", "Plot\tEsp\xc3\xa8" "ce\n1\tSAB\n", QStringLiteral("Plot\tEspèce\n1\tSAB\n")},
-        {"ByteOrderMarkDropped", "\xef\xbb\xbf" "1\tSAB\n", QStringLiteral("1\tSAB\n")},
-        {"Latin1WhenNotUtf8", "Esp\xe8" "ce\r\n1\tSAB\r\n", QStringLiteral("Espèce\n1\tSAB\n")},
+        {"Utf8",
+         "Plot\tEsp\xc3\xa8"
+         "ce\n1\tSAB\n",
+         QStringLiteral("Plot\tEspèce\n1\tSAB\n")},
+        {"ByteOrderMarkDropped",
+         "\xef\xbb\xbf"
+         "1\tSAB\n",
+         QStringLiteral("1\tSAB\n")},
+        {"Latin1WhenNotUtf8",
+         "Esp\xe8"
+         "ce\r\n1\tSAB\r\n",
+         QStringLiteral("Espèce\n1\tSAB\n")},
         {"Latin1LetterLast", "1\tEsp\xe8", QStringLiteral("1\tEspè")},
         {"WindowsAndOldMacLineBreaks", "1 2\r\n3 4\r5 6\n\r\n", QStringLiteral("1 2\n3 4\n5 6\n\n")},
         {"Empty", QByteArray(), QString()},
@@ -68,8 +77,10 @@ TEST_F(InputTexts, Utf8LinesEndAtTheBreaksOfTheirRule)
         {"break first and last", "\na\n", {"", "a"}, {"", "a"}},
         {"CR last", "a\r", {"a"}, {"a"}},
         {"no break", "a b", {"a b"}, {"a b"}},
-        {"codes beside the breaks are kept", "\v\f\x0e\u2027\u202a\u0085\u3000\xe2\x80",
-         {"\v\f\x0e\u2027\u202a\u0085\u3000\xe2\x80"}, {"\v\f\x0e\u2027\u202a\u0085\u3000\xe2\x80"}},
+        {"codes beside the breaks are kept",
+         "\v\f\x0e\u2027\u202a\u0085\u3000\xe2\x80",
+         {"\v\f\x0e\u2027\u202a\u0085\u3000\xe2\x80"},
+         {"\v\f\x0e\u2027\u202a\u0085\u3000\xe2\x80"}},
         {"empty text", "", {}, {}},
     };
     for (const Row& row : rows) {
@@ -136,9 +147,9 @@ TEST_F(InputTexts, LinesOfFieldsCutInOnePassAsLinesThenFields)
     // Random texts of separators, breaks, pieces of breaks, long and short
     // runs of letters and bytes beside the separators' and breaks'; their
     // lines counted too.
-    const char* pieces[] = {"a",   "7",    "\t",   ",",    " ",    "\n",   "\r",        "\r\n",   "\u2028",
-                            "\u2029", "\xe2\x80", "\xe2", "\v",   "+",    "-",    "\x01",      "\x7f",   "\x80",
-                            "\xe1", "\xe3", "\xff", "\xa8", "12.5", "SAB", "abcdefghijk", "\xc3\xa9"};
+    const char* pieces[] = {"a",      "7",        "\t",   ",",    " ",    "\n",  "\r",          "\r\n",    "\u2028",
+                            "\u2029", "\xe2\x80", "\xe2", "\v",   "+",    "-",   "\x01",        "\x7f",    "\x80",
+                            "\xe1",   "\xe3",     "\xff", "\xa8", "12.5", "SAB", "abcdefghijk", "\xc3\xa9"};
     std::mt19937 random(23);
     std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> length(0, 30);
@@ -157,8 +168,18 @@ TEST_F(InputTexts, LinesOfFieldsCutInOnePassAsLinesThenFields)
 TEST_F(InputTexts, DataFileBytesGiveTheLinesOfTheDecodedText)
 {
     const QByteArray files[] = {
-        "Plot\tEsp\xc3\xa8" "ce\n1\tSAB\n", "\xef\xbb\xbf" "1\tSAB\n", "\xef\xbb\xbf" "1\tSAB\xe8\n",
-        "Esp\xe8" "ce\r\n1\tSAB\r\n", "1 2\r\n3 4\r5 6\n\r\n", "\xc3\n\xa9", QByteArray(), "\xef\xbb\xbf",
+        "Plot\tEsp\xc3\xa8"
+        "ce\n1\tSAB\n",
+        "\xef\xbb\xbf"
+        "1\tSAB\n",
+        "\xef\xbb\xbf"
+        "1\tSAB\xe8\n",
+        "Esp\xe8"
+        "ce\r\n1\tSAB\r\n",
+        "1 2\r\n3 4\r5 6\n\r\n",
+        "\xc3\n\xa9",
+        QByteArray(),
+        "\xef\xbb\xbf",
         "1\tSAB\t1\n2\tERR\t1\n3\tSAB\t\xe8", // Latin-1 behind the last whole eight bytes
     };
     for (const QByteArray& bytes : files) {
@@ -174,7 +195,8 @@ TEST_F(InputTexts, DataFileBytesGiveTheLinesOfTheDecodedText)
         EXPECT_EQ(lines, expected) << bytes.toHex().toStdString();
         EXPECT_EQ(text.isEmpty(), decoded.isEmpty()) << bytes.toHex().toStdString();
     }
-    EXPECT_EQ(DataText(QStringLiteral("Esp\u00e8ce")).utf8(), "Esp\xc3\xa8" "ce");
+    EXPECT_EQ(DataText(QStringLiteral("Esp\u00e8ce")).utf8(), "Esp\xc3\xa8"
+                                                              "ce");
 }
 
 TEST_F(InputTexts, AreaTextInHectares)

@@ -149,9 +149,18 @@ TEST_F(NumbersTest, ReadsIntegersWithSignAndDigitsOnly)
         const char* text;
         std::optional<int> value;
     } cases[] = {
-        {"12", 12},         {"-3", -3},          {"+4", 4},           {" 5 ", 5},
-        {"1.0", std::nullopt}, {"1,000", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},
-        {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"1e3", std::nullopt}, {"٣", std::nullopt},
+        {"12", 12},
+        {"-3", -3},
+        {"+4", 4},
+        {" 5 ", 5},
+        {"1.0", std::nullopt},
+        {"1,000", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"1e3", std::nullopt},
+        {"٣", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Numbers::readInt(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -160,7 +169,8 @@ TEST_F(NumbersTest, ReadsIntegersWithSignAndDigitsOnly)
 TEST_F(NumbersTest, FileNumbersRoundTripWithThePointInEveryRegion)
 {
     useFrenchRegionalSettings();
-    for (double value : {0.1, 1.0 / 3.0, -2.4e-7, 12345678.9, 5e-324, 1.7976931348623157e308, 1e21, 123456789012345678.0})
+    for (double value :
+         {0.1, 1.0 / 3.0, -2.4e-7, 12345678.9, 5e-324, 1.7976931348623157e308, 1e21, 123456789012345678.0})
         EXPECT_EQ(Numbers::readFileDouble(Numbers::roundTrip(value)), value);
     EXPECT_EQ(Numbers::roundTrip(0.1), QStringLiteral("0.1"));
     EXPECT_EQ(Numbers::readFileDouble(QStringLiteral("0,25")), 0.25);
@@ -200,11 +210,12 @@ TEST_F(NumbersTest, FileNumbersTakeThePointAsDecimalSeparatorAndTheRegionalFormT
 
 TEST_F(NumbersTest, FailureHelperShowsPrefixAndDescriptionAndReturnsFailureValue)
 {
-    const int result = guarded(QStringLiteral("error: X::y:   "), -7, []() -> int { throw std::runtime_error("boom"); });
+    const int result =
+        guarded(QStringLiteral("error: X::y:   "), -7, []() -> int { throw std::runtime_error("boom"); });
     EXPECT_EQ(result, -7);
     ASSERT_EQ(platform().messages.size(), 1u);
-    EXPECT_EQ(platform().messages[0], (MessageRecord{QStringLiteral("error: X::y:   boom"), QString(),
-                                                     MessageIcon::None, MessageButtons::Ok}));
+    EXPECT_EQ(platform().messages[0],
+              (MessageRecord{QStringLiteral("error: X::y:   boom"), QString(), MessageIcon::None, MessageButtons::Ok}));
     EXPECT_EQ(platform().debugLines, QStringList{QStringLiteral("error: X::y:   boom")});
 }
 

@@ -73,14 +73,63 @@ std::string bits(std::optional<double> value)
 std::vector<std::string> writtenForms()
 {
     std::vector<std::string> texts = {
-        "0", "-0", "+0", "0.0", "-0.000", "00", "1", "-1", "+1", "1e0", "1E0", "1e+0", "1e-0", "1e05", "1e005",
-        "1e0005", "1.e5", ".5e1", "5.", "-.5", "1e", "1e+", "e5", "1.5e-3", "--1", "+-1", "1-", "1e1.5",
-        "1.7976931348623157e308", "1.7976931348623159e308", "1.8e308", "1e308", "1e309", "1e400", "-1e400",
-        "2.2250738585072014e-308", "2.2250738585072011e-308", "4.9e-324", "5e-324", "2e-324", "1e-400",
-        "0.000000000000000000000000000000000000000000000000001", "123456789012345678901234567890",
-        "1234567890123456789012345678901234567890123456789012345678901234567890", "9007199254740993",
-        "9007199254740993.0000000000000000000000001", "0.1000000000000000055511151231257827", "12.50",
-        "1.234", "1.234.5", "1,5", "1 5", "inf", "nan", "Infinity", "0x10", "1_000",
+        "0",
+        "-0",
+        "+0",
+        "0.0",
+        "-0.000",
+        "00",
+        "1",
+        "-1",
+        "+1",
+        "1e0",
+        "1E0",
+        "1e+0",
+        "1e-0",
+        "1e05",
+        "1e005",
+        "1e0005",
+        "1.e5",
+        ".5e1",
+        "5.",
+        "-.5",
+        "1e",
+        "1e+",
+        "e5",
+        "1.5e-3",
+        "--1",
+        "+-1",
+        "1-",
+        "1e1.5",
+        "1.7976931348623157e308",
+        "1.7976931348623159e308",
+        "1.8e308",
+        "1e308",
+        "1e309",
+        "1e400",
+        "-1e400",
+        "2.2250738585072014e-308",
+        "2.2250738585072011e-308",
+        "4.9e-324",
+        "5e-324",
+        "2e-324",
+        "1e-400",
+        "0.000000000000000000000000000000000000000000000000001",
+        "123456789012345678901234567890",
+        "1234567890123456789012345678901234567890123456789012345678901234567890",
+        "9007199254740993",
+        "9007199254740993.0000000000000000000000001",
+        "0.1000000000000000055511151231257827",
+        "12.50",
+        "1.234",
+        "1.234.5",
+        "1,5",
+        "1 5",
+        "inf",
+        "nan",
+        "Infinity",
+        "0x10",
+        "1_000",
     };
     std::mt19937_64 random(20261220);
     std::uniform_int_distribution<int> exponent(-330, 310);
@@ -92,9 +141,8 @@ std::vector<std::string> writtenForms()
         char buffer[400];
         texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
         const int precision = static_cast<int>(random() % 20);
-        texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
-                                                 std::chars_format::scientific, precision)
-                                       .ptr);
+        texts.emplace_back(
+            buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision).ptr);
         std::string capital = texts.back();
         for (char& c : capital)
             if (c == 'e')
@@ -102,9 +150,8 @@ std::vector<std::string> writtenForms()
         texts.push_back("-" + capital);
         texts.push_back("+" + texts[texts.size() - 3]);
         if (std::fabs(value) < 1e30 && std::fabs(value) > 1e-30)
-            texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                                     precision)
-                                           .ptr);
+            texts.emplace_back(
+                buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision).ptr);
     }
     // Short decimals as field books hold them: up to 16 digits, the point anywhere.
     std::uniform_int_distribution<int> digitCount(1, 16);
@@ -136,8 +183,8 @@ TEST_F(PlainDecimalTest, ManyWrittenFormsReadAsTheRegionalReadingReadsThem)
             const std::string readByReader = bits(reader.readDouble(text));
             if (read != expected || readInPlace != expected || readByReader != expected) {
                 ADD_FAILURE() << locale.name().toStdString() << " \"" << text << "\": regional " << expected
-                              << ", readDouble " << read << ", readDoubleUtf8 " << readInPlace
-                              << ", Utf8NumberReader " << readByReader;
+                              << ", readDouble " << read << ", readDoubleUtf8 " << readInPlace << ", Utf8NumberReader "
+                              << readByReader;
                 if (++mismatches > 10)
                     break;
             }
@@ -148,10 +195,31 @@ TEST_F(PlainDecimalTest, ManyWrittenFormsReadAsTheRegionalReadingReadsThem)
 TEST_F(PlainDecimalTest, WholeNumbersReadInPlaceAsReadIntReadsThem)
 {
     // Also an Arabic-Indic digit three and a minus sign that is not ASCII.
-    const char* texts[] = {"0",    "-0",   "+0",   "17",  "-17",   "+17",        "0017",        "2147483647",
-                           "2147483648",   "-2147483648",  "-2147483649",  "99999999999", "",    "-",    "+",
-                           "1.0",  "1e3",  "--1",  "+-1", "1-",    "0000000000000000000017",
-                           "-000000000000000000002147483648",   "\xd9\xa3",   "\u22121",     "\v5"};
+    const char* texts[] = {"0",
+                           "-0",
+                           "+0",
+                           "17",
+                           "-17",
+                           "+17",
+                           "0017",
+                           "2147483647",
+                           "2147483648",
+                           "-2147483648",
+                           "-2147483649",
+                           "99999999999",
+                           "",
+                           "-",
+                           "+",
+                           "1.0",
+                           "1e3",
+                           "--1",
+                           "+-1",
+                           "1-",
+                           "0000000000000000000017",
+                           "-000000000000000000002147483648",
+                           "\xd9\xa3",
+                           "\u22121",
+                           "\v5"};
     for (const QLocale& locale : checkedSettings()) {
         platform().regional = locale;
         const Numbers::Utf8NumberReader reader;
@@ -173,9 +241,25 @@ TEST_F(PlainDecimalTest, PlainTextsReadAsTheRegionalReadingReadsThem)
         QLocale(QLocale::Arabic, QLocale::Egypt),         strict,
     };
     const char* texts[] = {
-        "523", "007", "0", "22.5", "0.5", "00.50", "1.234", "12.50", "1234567.5", "12.", ".5", "1.2.3",
-        "9007199254740993", "0.1000000000000000055511151231257827", "123456789012345678901234567890123456789",
-        "1234567890123456789012345678901234567890123", "+5", "-5", "1e3",
+        "523",
+        "007",
+        "0",
+        "22.5",
+        "0.5",
+        "00.50",
+        "1.234",
+        "12.50",
+        "1234567.5",
+        "12.",
+        ".5",
+        "1.2.3",
+        "9007199254740993",
+        "0.1000000000000000055511151231257827",
+        "123456789012345678901234567890123456789",
+        "1234567890123456789012345678901234567890123",
+        "+5",
+        "-5",
+        "1e3",
     };
     for (const QLocale& locale : settings) {
         platform().regional = locale;

@@ -22,8 +22,8 @@
 namespace lignovar {
 namespace {
 
-using testing::FullFileSystem;
 using testing::fileBytes;
+using testing::FullFileSystem;
 
 class SafeFileTest : public testing::LignovarTest {
 protected:
@@ -40,7 +40,11 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
-    QStringList entries() { return QDir(scratchDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System); }
+    QStringList entries()
+    {
+        return QDir(scratchDirectory())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    }
 
     // The message of the FileWriteError that writing path throws.
     static QString failureOf(const QString& path, const QByteArray& bytes)
@@ -125,7 +129,8 @@ TEST_F(SafeFileTest, TargetsThatAreNotRegularFilesAreRefusedUntouched)
         {"named pipe", fifo, QStringLiteral("the file cannot be created: %1 (it is a named pipe, not a regular file)")},
         {"link to a named pipe", linkToFifo,
          QStringLiteral("the file cannot be created: %1 (it is a named pipe, not a regular file)")},
-        {"dangling link", dangling, QStringLiteral("the file cannot be created: %1 (the symbolic link leads to no file)")},
+        {"dangling link", dangling,
+         QStringLiteral("the file cannot be created: %1 (the symbolic link leads to no file)")},
         {"named pipe, French", fifo,
          QStringLiteral("le fichier ne peut pas être créé : %1 (c'est un tube nommé, pas un fichier ordinaire)"), true},
     };
@@ -221,32 +226,33 @@ TEST_F(SafeFileTest, AFailingStepKeepsTheOldFileByteForByteAndSaysWhy)
         callsSoFar = 0;
         c.breaking(safeFileSystemCalls());
         EXPECT_EQ(failureOf(old, newBytes), QStringLiteral("the file cannot be written: ") + old + QStringLiteral(" (")
-                                                  + QLatin1String(c.reason)
-                                                  + QStringLiteral("). The previous file is unchanged."));
+                                                + QLatin1String(c.reason)
+                                                + QStringLiteral("). The previous file is unchanged."));
         EXPECT_EQ(fileBytes(old), oldBytes);
         callsSoFar = 0;
-        EXPECT_EQ(failureOf(fresh, newBytes),
-                  QStringLiteral("the file cannot be created: ") + fresh + QStringLiteral(" (") + QLatin1String(c.reason)
-                      + QLatin1Char(')'));
+        EXPECT_EQ(failureOf(fresh, newBytes), QStringLiteral("the file cannot be created: ") + fresh
+                                                  + QStringLiteral(" (") + QLatin1String(c.reason) + QLatin1Char(')'));
         EXPECT_EQ(entries(), QStringList{QStringLiteral("exp.txt")}) << "no temporary file, no new file";
     }
     useFrench();
     safeFileSystemCalls() = system;
     cases[2].breaking(safeFileSystemCalls());
-    EXPECT_EQ(failureOf(old, newBytes), QStringLiteral("le fichier ne peut pas être écrit : ") + old
-                                              + QStringLiteral(" (Input/output error). Le fichier précédent est inchangé."));
+    EXPECT_EQ(failureOf(old, newBytes),
+              QStringLiteral("le fichier ne peut pas être écrit : ") + old
+                  + QStringLiteral(" (Input/output error). Le fichier précédent est inchangé."));
 }
 
 TEST_F(SafeFileTest, MissingFolderAndTooLongANameAreReportedWithTheSystemsReason)
 {
     const QString missing = inScratch(QStringLiteral("missing/exp.txt"));
-    EXPECT_EQ(failureOf(missing, newBytes),
-              QStringLiteral("the file cannot be created: ") + missing + QStringLiteral(" (No such file or directory)"));
+    EXPECT_EQ(failureOf(missing, newBytes), QStringLiteral("the file cannot be created: ") + missing
+                                                + QStringLiteral(" (No such file or directory)"));
     // The name fits, the temporary name beside it does not.
     const QString longName = inScratch(QString(250, QLatin1Char('r')) + QStringLiteral(".txt"));
     writing(longName, oldBytes);
-    EXPECT_EQ(failureOf(longName, newBytes), QStringLiteral("the file cannot be written: ") + longName
-                                                 + QStringLiteral(" (File name too long). The previous file is unchanged."));
+    EXPECT_EQ(failureOf(longName, newBytes),
+              QStringLiteral("the file cannot be written: ") + longName
+                  + QStringLiteral(" (File name too long). The previous file is unchanged."));
     EXPECT_EQ(fileBytes(longName), oldBytes);
 }
 

@@ -108,7 +108,8 @@ TEST_F(BiomassUtilitiesTest, FillingReplacesAChangedTable)
 {
     BU::Filling_SppDic();
     BU::sppDic->erase(QStringLiteral("SAB"));
-    BU::sppDic->emplace(QStringLiteral("ZZZ"), NoeudSppName(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")));
+    BU::sppDic->emplace(QStringLiteral("ZZZ"),
+                        NoeudSppName(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")));
     BU::Filling_SppDic();
     EXPECT_EQ(BU::sppDic->size(), 33u);
     EXPECT_EQ(BU::sppDic->begin()->first, QStringLiteral("SAB"));

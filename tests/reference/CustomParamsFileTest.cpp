@@ -17,7 +17,8 @@ using BU = BiomassUtilities;
 const QString importPrefix = QStringLiteral("error: BiomassUtilities::ImportingTxtFile_CustomParams():   ");
 const QString writePrefix = QStringLiteral("Error: WrittingInFile_CustomParams():    ");
 const QString nothingEnglish = QStringLiteral(" Nothing was imported: the custom equations are unchanged.");
-const QString nothingFrench = QString::fromUtf8(" Rien n'a été importé : les équations personnalisées sont inchangées.");
+const QString nothingFrench =
+    QString::fromUtf8(" Rien n'a été importé : les équations personnalisées sont inchangées.");
 
 // One code of the custom store, as both maps hold it.
 struct Entry {
@@ -153,8 +154,10 @@ TEST_F(CustomParamsFileTest, WrittenFileReadsBackUnderEveryRegionalSetting)
         {"English to English", QLocale(QLocale::English, QLocale::UnitedStates),
          QLocale(QLocale::English, QLocale::UnitedStates)},
         {"French to French", QLocale(QLocale::French, QLocale::France), QLocale(QLocale::French, QLocale::France)},
-        {"English to French", QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::French, QLocale::France)},
-        {"French to English", QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English, QLocale::UnitedStates)},
+        {"English to French", QLocale(QLocale::English, QLocale::UnitedStates),
+         QLocale(QLocale::French, QLocale::France)},
+        {"French to English", QLocale(QLocale::French, QLocale::France),
+         QLocale(QLocale::English, QLocale::UnitedStates)},
         {"German to German", QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::German, QLocale::Germany)},
     };
     for (const auto& c : cases) {
@@ -242,41 +245,85 @@ TEST_F(CustomParamsFileTest, ImportReplacesTheStoreWithTheValidLines)
     const Entry xyz{QStringLiteral("XYZ"), 8, Units::cm, Units::m, Units::kg, {1, 2}};
     const Entry sab{QStringLiteral("SAB"), 8, Units::cm, Units::m, Units::kg, {0.1, 2.4}};
     const ImportCase cases[] = {
-        {"semicolons", false, "abc;15;mm;cm;gr;1.5;2;0.5\n",
-         {{QStringLiteral("ABC"), 15, Units::mm, Units::cm, Units::gr, {1.5, 2, 0.5}}}, {}},
-        {"form 16 with two parameters", false, "SAB\t16\tcm\tm\tkg\t0.1\t2.4\t\n" + xyzLine, {xyz},
+        {"semicolons",
+         false,
+         "abc;15;mm;cm;gr;1.5;2;0.5\n",
+         {{QStringLiteral("ABC"), 15, Units::mm, Units::cm, Units::gr, {1.5, 2, 0.5}}},
+         {}},
+        {"form 16 with two parameters",
+         false,
+         "SAB\t16\tcm\tm\tkg\t0.1\t2.4\t\n" + xyzLine,
+         {xyz},
          {QStringLiteral("The code Species : SAB. The Equation number 16 and parameters list are  not valid ")}},
-        {"form 16 with two parameters, French", true, "sab\t16\tcm\tm\tkg\t0.1\t2.4\t\n" + xyzLine, {xyz},
+        {"form 16 with two parameters, French",
+         true,
+         "sab\t16\tcm\tm\tkg\t0.1\t2.4\t\n" + xyzLine,
+         {xyz},
          {QString::fromUtf8(
              "Code de la spècie : sab. L'equation numéro: 16 et la liste de paramètres ne sont pas valides ")}},
-        {"form outside 1 to 19", false, "SAB\t20\tcm\tm\tkg\t0.1\t2.4\t\n" + xyzLine, {xyz},
+        {"form outside 1 to 19",
+         false,
+         "SAB\t20\tcm\tm\tkg\t0.1\t2.4\t\n" + xyzLine,
+         {xyz},
          {QStringLiteral("The code Species : SAB. The Equation number 20 and parameters list are  not valid ")}},
-        {"decimal commas split the parameters", false, "SAB\t8\tcm\tm\tkg\t0,1\t2,4\t\n", {},
+        {"decimal commas split the parameters",
+         false,
+         "SAB\t8\tcm\tm\tkg\t0,1\t2,4\t\n",
+         {},
          {QStringLiteral("The code Species : SAB. The Equation number 8 and parameters list are  not valid ")}},
         {"height unit M skipped silently", false, "SAB\t8\tcm\tM\tkg\t0.1\t2.4\t\n" + xyzLine, {xyz}, {}},
-        {"unit in the wrong place skipped silently", false,
-         "A\t8\tm\tm\tkg\t1\t2\t\nB\t8\tcm\tmm\tkg\t1\t2\t\nC\t8\tcm\tm\tKG\t1\t2\t\nD\t8\tcm\tm\tcm\t1\t2\t\n" + xyzLine,
-         {xyz}, {}},
-        {"form not an integer skipped silently", false,
-         "A\t8.0\tcm\tm\tkg\t1\t2\t\nB\tx\tcm\tm\tkg\t1\t2\t\nC\t\tcm\tm\tkg\t1\t2\t\n" + xyzLine, {xyz}, {}},
-        {"empty line in the middle skipped", false,
-         "SAB\t8\tcm\tm\tkg\t0.1\t2.4\t\n\n\n" + xyzLine + "\n", {sab, xyz}, {}},
+        {"unit in the wrong place skipped silently",
+         false,
+         "A\t8\tm\tm\tkg\t1\t2\t\nB\t8\tcm\tmm\tkg\t1\t2\t\nC\t8\tcm\tm\tKG\t1\t2\t\nD\t8\tcm\tm\tcm\t1\t2\t\n"
+             + xyzLine,
+         {xyz},
+         {}},
+        {"form not an integer skipped silently",
+         false,
+         "A\t8.0\tcm\tm\tkg\t1\t2\t\nB\tx\tcm\tm\tkg\t1\t2\t\nC\t\tcm\tm\tkg\t1\t2\t\n" + xyzLine,
+         {xyz},
+         {}},
+        {"empty line in the middle skipped",
+         false,
+         "SAB\t8\tcm\tm\tkg\t0.1\t2.4\t\n\n\n" + xyzLine + "\n",
+         {sab, xyz},
+         {}},
         {"line of blanks and tabs skipped", false, "SAB\t8\tcm\tm\tkg\t0.1\t2.4\t\n \t \n" + xyzLine, {sab, xyz}, {}},
-        {"bad species code", false, "AB-C\t8\tcm\tm\tkg\t1\t2\t\n" + xyzLine, {xyz},
+        {"bad species code",
+         false,
+         "AB-C\t8\tcm\tm\tkg\t1\t2\t\n" + xyzLine,
+         {xyz},
          {QStringLiteral("AB-C  :Species code format is not correct!.It must made up of letters")}},
-        {"bad species code, French", true, "AB_C\t8\tcm\tm\tkg\t1\t2\t\n" + xyzLine, {xyz},
-         {QString::fromUtf8("AB_C  :Le format du code de la espèce n'est pas correct. Il doit se composer de lettres !")}},
-        {"empty species code", false, "\t8\tcm\tm\tkg\t1\t2\t\n" + xyzLine, {xyz},
+        {"bad species code, French",
+         true,
+         "AB_C\t8\tcm\tm\tkg\t1\t2\t\n" + xyzLine,
+         {xyz},
+         {QString::fromUtf8(
+             "AB_C  :Le format du code de la espèce n'est pas correct. Il doit se composer de lettres !")}},
+        {"empty species code",
+         false,
+         "\t8\tcm\tm\tkg\t1\t2\t\n" + xyzLine,
+         {xyz},
          {QStringLiteral("  :Species code format is not correct!.It must made up of letters")}},
-        {"code whose upper case is not only letters", false, "\xc7\xb0\t8\tcm\tm\tkg\t1\t2\t\n" + xyzLine, {xyz},
+        {"code whose upper case is not only letters",
+         false,
+         "\xc7\xb0\t8\tcm\tm\tkg\t1\t2\t\n" + xyzLine,
+         {xyz},
          {QString::fromUtf8("\xc7\xb0  :Species code format is not correct!.It must made up of letters")}},
-        {"code stored in upper case", false, "\xc3\xa9rable2\t8\tcm\tm\tkg\t1\t2\t\n",
-         {{QString::fromUtf8("ÉRABLE2"), 8, Units::cm, Units::m, Units::kg, {1, 2}}}, {}},
+        {"code stored in upper case",
+         false,
+         "\xc3\xa9rable2\t8\tcm\tm\tkg\t1\t2\t\n",
+         {{QString::fromUtf8("ÉRABLE2"), 8, Units::cm, Units::m, Units::kg, {1, 2}}},
+         {}},
         {"every separator on its own", false, "sab,8 cm;m\tkg 0.1,,;2.4\n", {sab}, {}},
         {"separators in a row make an empty form field", false, "SAB, 8\tcm\tm\tkg\t0.1\t2.4\t\n", {}, {}},
         {"carriage returns", false, "SAB\t8\tcm\tm\tkg\t0.1\t2.4\t\r\nXYZ\t8\tcm\tm\tkg\t1\t2\r\n", {sab, xyz}, {}},
         {"byte order mark", false, "\xef\xbb\xbfSAB\t8\tcm\tm\tkg\t0.1\t2.4\t\n", {sab}, {}},
-        {"non-finite parameters passed over", false, "SAB\t8\tcm\tm\tkg\tnan\t0.1\tinf\t2.4\t1e999\t-inf\t\n", {sab}, {}},
+        {"non-finite parameters passed over",
+         false,
+         "SAB\t8\tcm\tm\tkg\tnan\t0.1\tinf\t2.4\t1e999\t-inf\t\n",
+         {sab},
+         {}},
         {"signed form and exponents", false, "SAB\t+8\tcm\tm\tkg\t1e-1\t24E-1\t\n", {sab}, {}},
         {"only skipped lines give an empty store", false, "SAB\t8\tcm\tM\tkg\t0.1\t2.4\t\n", {}, {}},
         {"empty file gives an empty store", false, "", {}, {}},
@@ -295,7 +342,8 @@ TEST_F(CustomParamsFileTest, ImportReadsRegionalAndPointDecimalsUnderFrenchSetti
 {
     useFrenchRegionalSettings();
     BU::ImportingTxtFile_CustomParams(writeFile(QStringLiteral("import.txt"), "SAB\t8\tcm\tm\tkg\t0.1\t1.234\t\n"));
-    EXPECT_EQ(storeEntries(), (std::vector<Entry>{{QStringLiteral("SAB"), 8, Units::cm, Units::m, Units::kg, {0.1, 1.234}}}));
+    EXPECT_EQ(storeEntries(),
+              (std::vector<Entry>{{QStringLiteral("SAB"), 8, Units::cm, Units::m, Units::kg, {0.1, 1.234}}}));
     EXPECT_TRUE(platform().messages.empty());
 }
 
@@ -309,20 +357,41 @@ TEST_F(CustomParamsFileTest, StoppedImportKeepsTheStoreExactlyAsItWas)
         QByteArray file;
         QStringList messages;
     } cases[] = {
-        {"first line with four fields", false, true, "SAB\t8\tcm\tm\n" + good,
+        {"first line with four fields",
+         false,
+         true,
+         "SAB\t8\tcm\tm\n" + good,
          {importPrefix + QStringLiteral("line 1 has fewer than five fields.") + nothingEnglish}},
-        {"first line with four fields, no store before", false, false, "SAB\t8\tcm\tm\n",
+        {"first line with four fields, no store before",
+         false,
+         false,
+         "SAB\t8\tcm\tm\n",
          {importPrefix + QStringLiteral("line 1 has fewer than five fields.") + nothingEnglish}},
-        {"short line after good ones", false, true, good + "\nSAB\n",
+        {"short line after good ones",
+         false,
+         true,
+         good + "\nSAB\n",
          {importPrefix + QStringLiteral("line 3 has fewer than five fields.") + nothingEnglish}},
-        {"short line, French", true, true, good + "SAB 8\n",
+        {"short line, French",
+         true,
+         true,
+         good + "SAB 8\n",
          {importPrefix + QString::fromUtf8("la ligne 2 a moins de cinq champs.") + nothingFrench}},
-        {"duplicate code", false, true, good + "SAB\t8\tcm\tm\tkg\t1\t2\t\nxyz;16;mm;cm;gr;3\n",
+        {"duplicate code",
+         false,
+         true,
+         good + "SAB\t8\tcm\tm\tkg\t1\t2\t\nxyz;16;mm;cm;gr;3\n",
          {importPrefix + QStringLiteral("the species code XYZ occurs a second time on line 3.") + nothingEnglish}},
-        {"duplicate code, French", true, true, good + good,
+        {"duplicate code, French",
+         true,
+         true,
+         good + good,
          {importPrefix + QString::fromUtf8("le code d'espèce XYZ apparaît une deuxième fois à la ligne 2.")
           + nothingFrench}},
-        {"messages before the stop are kept", false, true, "A-B\t8\tcm\tm\tkg\t1\t2\t\n" + good + "SAB\t8\tcm\n",
+        {"messages before the stop are kept",
+         false,
+         true,
+         "A-B\t8\tcm\tm\tkg\t1\t2\t\n" + good + "SAB\t8\tcm\n",
          {QStringLiteral("A-B  :Species code format is not correct!.It must made up of letters"),
           importPrefix + QStringLiteral("line 3 has fewer than five fields.") + nothingEnglish}},
     };
@@ -384,7 +453,8 @@ TEST_F(CustomParamsFileTest, FileChoosersAskWithTheirTitlesAndFilters)
         const char* title;
         QString filter;
     } cases[] = {
-        {"open", false, false, QStringLiteral("/data/a.txt"), QStringLiteral("/data/a.txt"), "File Browser", openFilter},
+        {"open", false, false, QStringLiteral("/data/a.txt"), QStringLiteral("/data/a.txt"), "File Browser",
+         openFilter},
         {"open, French", true, false, QStringLiteral("/data/b.csv"), QStringLiteral("/data/b.csv"),
          "Choisez le fichier d'entrée", openFilter},
         {"open cancelled", false, false, std::nullopt, std::nullopt, "File Browser", openFilter},
@@ -438,8 +508,9 @@ TEST_F(CustomParamsFileTest, FailingChooserReportsAndGivesNothing)
     Platform::install(std::move(scripted));
     EXPECT_EQ(opened, std::nullopt);
     EXPECT_EQ(saved, std::nullopt);
-    EXPECT_EQ(platform().texts(), (QStringList{QStringLiteral("error: BiomassUtilities::OpeningFileDialog():   no display"),
-                                               QStringLiteral("error: BiomassUtilities::SavingFileDialog():   no display")}));
+    EXPECT_EQ(platform().texts(),
+              (QStringList{QStringLiteral("error: BiomassUtilities::OpeningFileDialog():   no display"),
+                           QStringLiteral("error: BiomassUtilities::SavingFileDialog():   no display")}));
 }
 
 } // namespace

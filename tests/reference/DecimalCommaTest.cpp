@@ -1,8 +1,8 @@
 // The decimal comma in a data text: which lines are taken for one, and the
 // question a Compute asks about them.
 
-#include "reference/BiomassUtilities.h"
 #include "reference/DecimalComma.h"
+#include "reference/BiomassUtilities.h"
 #include "tests/support/LignovarTest.h"
 
 namespace lignovar::testing {

@@ -22,7 +22,8 @@ TEST_F(SheetDataTextTest, HandBuiltWorkbookGivesItsCellsInTheOrderOfTheText)
     const Workbook workbook(handmadeWorkbook());
     EXPECT_EQ(workbook.sheetNames(), (QStringList{QStringLiteral("Placettes"), QStringLiteral("Dates"),
                                                   QStringLiteral("Erreurs"), QStringLiteral("Vide")}));
-    const SheetDataText converted = ConvertingSheetToDataText(workbook, QStringLiteral("Placettes"), SheetLayout::Bushland);
+    const SheetDataText converted =
+        ConvertingSheetToDataText(workbook, QStringLiteral("Placettes"), SheetLayout::Bushland);
     EXPECT_EQ(converted.text, QStringLiteral("Parcelle\tEspèce\tArbre\tType de diamètre\tDiamètre (cm)\tHauteur (m)\n"
                                              "1\tSAB\t1\tDBH\t12.4\t8.5\n"
                                              "1\tsab\t2\tDBH\t13.4\t9.5\n"
@@ -91,73 +92,73 @@ TEST_P(HeadingTest, ConvertsOrRefuses)
     }
 }
 
-const QStringList BushlandHeadings{QStringLiteral("Plot"), QStringLiteral("Species"), QStringLiteral("Tree"),
-                                   QStringLiteral("Diameter code"), QStringLiteral("Diameter"),
-                                   QStringLiteral("Height")};
+const QStringList BushlandHeadings{QStringLiteral("Plot"),     QStringLiteral("Species"),
+                                   QStringLiteral("Tree"),     QStringLiteral("Diameter code"),
+                                   QStringLiteral("Diameter"), QStringLiteral("Height")};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeadingTest,
-    ::testing::Values(
-        HeadingCase{"MissingColumn",
-                    SheetLayout::Bushland,
-                    {{"Plot", "Species", "Tree", "Diameter", "Height"}, {"1", "SAB", "1", "12", "9"}},
-                    "!The headings of sheet S do not name the column Diameter code."},
-        HeadingCase{"ColumnNamedTwice",
-                    SheetLayout::Bushland,
-                    {{"Plot", "Arbre", "Species", "Tree", "DBH-DRC-D15", "Diameter", "Height"},
-                     {"1", "1", "SAB", "1", "DBH", "12", "9"}},
-                    "!The headings of sheet S name the column Tree twice: Arbre and Tree."},
-        HeadingCase{"TextWithBlank",
-                    SheetLayout::Bushland,
-                    {BushlandHeadings, {"1", "SAB X", "1", "DBH", "12", "9"}},
-                    "!Sheet S, row 2, column Species: 'SAB X' holds a blank, a comma or a tab"},
-        HeadingCase{"WordInNumericColumn",
-                    SheetLayout::Bushland,
-                    {BushlandHeadings, {"1", "SAB", "one", "DBH", "12", "9"}},
-                    "!Sheet S, row 2, column Tree: one is not a number"},
-        HeadingCase{"EmptyCellStaysAnEmptyField",
-                    SheetLayout::Bushland,
-                    {BushlandHeadings, {"1", "", "1", "DBH", "12", "9"}},
-                    "Plot\tSpecies\tTree\tDiameter code\tDiameter\tHeight\n1\t\t1\tDBH\t12\t9\n"},
-        HeadingCase{"NoHeadingInTheOrderOfTheText",
-                    SheetLayout::Bushland,
-                    {{"1", "SAB", "1", "DBH", "12,5", "9"}, {"2", "SAB", "1", "DRC", "3", "1.5"}},
-                    "1\tSAB\t1\tDBH\t12.5\t9\n2\tSAB\t1\tDRC\t3\t1.5\n"},
-        HeadingCase{"UnknownHeadingGoesInAsTheBoxHeading",
-                    SheetLayout::Bushland,
-                    {{"Site", "Sp", "N"}, {"1", "SAB", "1", "DBH", "12", "9"}},
-                    "!The headings of sheet S do not name the column Plot."},
-        HeadingCase{"HeadingOfNoKnownNameIsDroppedByTheBox",
-                    SheetLayout::Bushland,
-                    {{"Site", "Sorte", "No"}, {"1", "SAB", "1", "DBH", "12", "9"}},
-                    "Site\tSorte\tNo\n1\tSAB\t1\tDBH\t12\t9\n"},
-        HeadingCase{"PlantationPairsInNumberOrderAndEndingWithTheCells",
-                    SheetLayout::PlantationSimple,
-                    {{"Tree", "Stems", "H2", "D2", "Diam1", "Haut1", "Note"},
-                     {"1", "2", "300", "20", "25", "310", "vu"},
-                     {"2", "1", "", "", "22", "280"}},
-                    "Tree\tStems\tDiam1\tHaut1\tD2\tH2\n1\t2\t25\t310\t20\t300\n2\t1\t22\t280\n"},
-        HeadingCase{"PlantationPairWithoutHeight",
-                    SheetLayout::PlantationSimple,
-                    {{"Tree", "Stems", "D1", "H1", "D2"}, {"1", "2", "25", "310", "20"}},
-                    "!The headings of sheet S do not name the column Height 2."},
-        HeadingCase{"StratifiedNeedsTheStratum",
-                    SheetLayout::PlantationStratified,
-                    {{"Tree", "Stems", "D1", "H1"}, {"1", "2", "25", "310"}},
-                    "!The headings of sheet S do not name the column Stratum."},
-        HeadingCase{"SimpleSamplingLeavesTheStratumOut",
-                    SheetLayout::PlantationSimple,
-                    {{"Strate", "Arbre", "Tiges", "D1", "H1"}, {"2", "1", "1", "25", "310"}},
-                    "Arbre\tTiges\tD1\tH1\n1\t1\t25\t310\n"}),
+    ::testing::Values(HeadingCase{"MissingColumn",
+                                  SheetLayout::Bushland,
+                                  {{"Plot", "Species", "Tree", "Diameter", "Height"}, {"1", "SAB", "1", "12", "9"}},
+                                  "!The headings of sheet S do not name the column Diameter code."},
+                      HeadingCase{"ColumnNamedTwice",
+                                  SheetLayout::Bushland,
+                                  {{"Plot", "Arbre", "Species", "Tree", "DBH-DRC-D15", "Diameter", "Height"},
+                                   {"1", "1", "SAB", "1", "DBH", "12", "9"}},
+                                  "!The headings of sheet S name the column Tree twice: Arbre and Tree."},
+                      HeadingCase{"TextWithBlank",
+                                  SheetLayout::Bushland,
+                                  {BushlandHeadings, {"1", "SAB X", "1", "DBH", "12", "9"}},
+                                  "!Sheet S, row 2, column Species: 'SAB X' holds a blank, a comma or a tab"},
+                      HeadingCase{"WordInNumericColumn",
+                                  SheetLayout::Bushland,
+                                  {BushlandHeadings, {"1", "SAB", "one", "DBH", "12", "9"}},
+                                  "!Sheet S, row 2, column Tree: one is not a number"},
+                      HeadingCase{"EmptyCellStaysAnEmptyField",
+                                  SheetLayout::Bushland,
+                                  {BushlandHeadings, {"1", "", "1", "DBH", "12", "9"}},
+                                  "Plot\tSpecies\tTree\tDiameter code\tDiameter\tHeight\n1\t\t1\tDBH\t12\t9\n"},
+                      HeadingCase{"NoHeadingInTheOrderOfTheText",
+                                  SheetLayout::Bushland,
+                                  {{"1", "SAB", "1", "DBH", "12,5", "9"}, {"2", "SAB", "1", "DRC", "3", "1.5"}},
+                                  "1\tSAB\t1\tDBH\t12.5\t9\n2\tSAB\t1\tDRC\t3\t1.5\n"},
+                      HeadingCase{"UnknownHeadingGoesInAsTheBoxHeading",
+                                  SheetLayout::Bushland,
+                                  {{"Site", "Sp", "N"}, {"1", "SAB", "1", "DBH", "12", "9"}},
+                                  "!The headings of sheet S do not name the column Plot."},
+                      HeadingCase{"HeadingOfNoKnownNameIsDroppedByTheBox",
+                                  SheetLayout::Bushland,
+                                  {{"Site", "Sorte", "No"}, {"1", "SAB", "1", "DBH", "12", "9"}},
+                                  "Site\tSorte\tNo\n1\tSAB\t1\tDBH\t12\t9\n"},
+                      HeadingCase{"PlantationPairsInNumberOrderAndEndingWithTheCells",
+                                  SheetLayout::PlantationSimple,
+                                  {{"Tree", "Stems", "H2", "D2", "Diam1", "Haut1", "Note"},
+                                   {"1", "2", "300", "20", "25", "310", "vu"},
+                                   {"2", "1", "", "", "22", "280"}},
+                                  "Tree\tStems\tDiam1\tHaut1\tD2\tH2\n1\t2\t25\t310\t20\t300\n2\t1\t22\t280\n"},
+                      HeadingCase{"PlantationPairWithoutHeight",
+                                  SheetLayout::PlantationSimple,
+                                  {{"Tree", "Stems", "D1", "H1", "D2"}, {"1", "2", "25", "310", "20"}},
+                                  "!The headings of sheet S do not name the column Height 2."},
+                      HeadingCase{"StratifiedNeedsTheStratum",
+                                  SheetLayout::PlantationStratified,
+                                  {{"Tree", "Stems", "D1", "H1"}, {"1", "2", "25", "310"}},
+                                  "!The headings of sheet S do not name the column Stratum."},
+                      HeadingCase{"SimpleSamplingLeavesTheStratumOut",
+                                  SheetLayout::PlantationSimple,
+                                  {{"Strate", "Arbre", "Tiges", "D1", "H1"}, {"2", "1", "1", "25", "310"}},
+                                  "Arbre\tTiges\tD1\tH1\n1\t1\t25\t310\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SheetDataTextTest, UnusedColumnsAreNamedInOneNote)
 {
-    const QString path = writingSheetFile(
-        scratchDirectory(), QStringLiteral("extra"), QStringLiteral("ods"), QStringLiteral("S"),
-        {{"Observer", "Plot", "Species", "Tree", "Diameter code", "Diameter", "Height", "Date"},
-         {"Ann", "1", "SAB", "1", "DBH", "12", "9", "2024-06-01"}});
-    const SheetDataText converted = ConvertingSheetToDataText(Workbook(path), QStringLiteral("S"), SheetLayout::Bushland);
+    const QString path =
+        writingSheetFile(scratchDirectory(), QStringLiteral("extra"), QStringLiteral("ods"), QStringLiteral("S"),
+                         {{"Observer", "Plot", "Species", "Tree", "Diameter code", "Diameter", "Height", "Date"},
+                          {"Ann", "1", "SAB", "1", "DBH", "12", "9", "2024-06-01"}});
+    const SheetDataText converted =
+        ConvertingSheetToDataText(Workbook(path), QStringLiteral("S"), SheetLayout::Bushland);
     EXPECT_EQ(converted.text, QStringLiteral("Plot\tSpecies\tTree\tDiameter code\tDiameter\tHeight\n"
                                              "1\tSAB\t1\tDBH\t12\t9\n"));
     EXPECT_EQ(unusedColumnsNote(converted.unusedColumns), QStringLiteral("columns not used: Observer, Date"));
@@ -184,9 +185,14 @@ TEST_F(SheetDataTextTest, SemicolonCsvWithDecimalCommas)
 TEST(NormalisedHeadingTest, IgnoresCaseAccentsSeparatorsAndUnits)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Diameter (cm)", "diameter"}, {"diameter_code", "diametercode"}, {"Type de diamètre", "typedediametre"},
-        {"DBH-DRC-D15", "dbhdrcd15"},  {"Haut. [m]", "haut"},             {"Code de l'espèce", "codedelespece"},
-        {"  ESPÈCE ", "espece"},       {"Nb tiges", "nbtiges"},
+        {"Diameter (cm)", "diameter"},
+        {"diameter_code", "diametercode"},
+        {"Type de diamètre", "typedediametre"},
+        {"DBH-DRC-D15", "dbhdrcd15"},
+        {"Haut. [m]", "haut"},
+        {"Code de l'espèce", "codedelespece"},
+        {"  ESPÈCE ", "espece"},
+        {"Nb tiges", "nbtiges"},
     };
     for (const auto& [heading, expected] : cases)
         EXPECT_EQ(normalisedHeading(QString::fromUtf8(heading)), QString::fromUtf8(expected)) << heading;

@@ -93,7 +93,7 @@ TEST_P(SheetReportsTest, FrenchHeadingsInAnotherOrderGiveTheSameReport)
     // put in front.
     QStringList& headings = rows[0];
     if (example.layout == SheetLayout::Bushland)
-        headings = {QStringLiteral("Placette"), QStringLiteral("Essence"), QStringLiteral("N° arbre"),
+        headings = {QStringLiteral("Placette"),         QStringLiteral("Essence"),  QStringLiteral("N° arbre"),
                     QStringLiteral("Type de diamètre"), QStringLiteral("DHP (cm)"), QStringLiteral("Haut. (m)")};
     else
         for (QString& heading : headings)

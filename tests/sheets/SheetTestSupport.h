@@ -42,7 +42,8 @@ inline SheetTable tableOf(const QString& name, const std::vector<QStringList>& r
                 QLocale::c().toDouble(rows[r][static_cast<qsizetype>(c)], &ok);
                 numeric = numeric && ok;
             }
-        const QString heading = static_cast<qsizetype>(c) < rows[0].size() ? rows[0][static_cast<qsizetype>(c)] : QString();
+        const QString heading =
+            static_cast<qsizetype>(c) < rows[0].size() ? rows[0][static_cast<qsizetype>(c)] : QString();
         table.columns.push_back({heading, numeric ? SheetColumnType::Real : SheetColumnType::Text});
     }
     for (size_t r = 1; r < rows.size(); ++r) {
@@ -91,9 +92,9 @@ inline QString writingSheetFile(const QString& folder, const QString& baseName, 
     const QString path = QDir(folder).filePath(baseName + QLatin1Char('.') + suffix);
     if (suffix == QLatin1String("csv"))
         return writingFile(path, csvOf(rows));
-    return writingFile(path, WritingWorkbookBytes(suffix == QLatin1String("ods") ? SheetFileFormat::Ods
-                                                                                : SheetFileFormat::Xlsx,
-                                                  {tableOf(sheet, rows)}));
+    return writingFile(
+        path, WritingWorkbookBytes(suffix == QLatin1String("ods") ? SheetFileFormat::Ods : SheetFileFormat::Xlsx,
+                                   {tableOf(sheet, rows)}));
 }
 
 } // namespace lignovar::testing

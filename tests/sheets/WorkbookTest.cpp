@@ -36,7 +36,9 @@ QString refusal(const QString& path)
 TEST_F(WorkbookTest, DamagedTruncatedAndProtectedWorkbooksAreRefused)
 {
     const QByteArray whole = workbookBytes();
-    const QByteArray compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" "encrypted package", 25);
+    const QByteArray compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"
+                              "encrypted package",
+                              25);
     const struct {
         const char* name;
         QByteArray bytes;
@@ -57,14 +59,16 @@ TEST_F(WorkbookTest, DamagedTruncatedAndProtectedWorkbooksAreRefused)
         EXPECT_TRUE(english.contains(QDir::toNativeSeparators(file))) << english.toStdString();
         useFrench();
         const QString french = refusal(file);
-        EXPECT_TRUE(french.startsWith(QStringLiteral("Le fichier ")) || french.startsWith(QStringLiteral("Le classeur ")))
+        EXPECT_TRUE(french.startsWith(QStringLiteral("Le fichier "))
+                    || french.startsWith(QStringLiteral("Le classeur ")))
             << french.toStdString();
     }
 }
 
 TEST_F(WorkbookTest, MissingFileSaysWhy)
 {
-    EXPECT_TRUE(refusal(path("absent.xlsx")).startsWith(QStringLiteral("Cannot read "))) << refusal(path("absent.xlsx")).toStdString();
+    EXPECT_TRUE(refusal(path("absent.xlsx")).startsWith(QStringLiteral("Cannot read ")))
+        << refusal(path("absent.xlsx")).toStdString();
 }
 
 TEST_F(WorkbookTest, SheetFilesAreKnownByContentOrName)

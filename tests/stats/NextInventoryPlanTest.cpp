@@ -106,7 +106,8 @@ TEST_F(NextInventoryPlan, ASampleThatCannotBePlannedFromSaysWhy)
          "a single plot was measured: its variance is unknown",
          "une seule parcelle a été mesurée : sa variance est inconnue"},
         {"single plant", Basing_SamplePlan_Simple(PlanSampleUnit::Plant, valuesOf({2.5}), 900),
-         "a single plant was measured: its variance is unknown", "un seul plant a été mesuré : sa variance est inconnue"},
+         "a single plant was measured: its variance is unknown",
+         "un seul plant a été mesuré : sa variance est inconnue"},
         {"equal plots", Basing_SamplePlan_Simple(PlanSampleUnit::Plot, valuesOf({300, 300, 300, 300}), 100),
          "the plots measured do not vary (variance 0)", "les parcelles mesurées ne varient pas (variance nulle)"},
         {"equal plants", Basing_SamplePlan_Simple(PlanSampleUnit::Plant, valuesOf({0, 0, 0}), 100),
@@ -190,9 +191,9 @@ TEST_F(NextInventoryPlan, AShareBeyondItsStratumIsTheWholeStratum)
 {
     // Ten live plants of variance 100 beside ten of variance 1, mean about 10:
     // ±1 % gives stratum 1 a share of about 10.9 plants of its 10.
-    const SamplePlanBasis basis = Basing_SamplePlan_Strat(
-        {stratum(1, 10, valuesOf({10 - std::sqrt(50.0), 10 + std::sqrt(50.0)})),
-         stratum(2, 10, valuesOf({10 - std::sqrt(0.5), 10 + std::sqrt(0.5)}))});
+    const SamplePlanBasis basis =
+        Basing_SamplePlan_Strat({stratum(1, 10, valuesOf({10 - std::sqrt(50.0), 10 + std::sqrt(50.0)})),
+                                 stratum(2, 10, valuesOf({10 - std::sqrt(0.5), 10 + std::sqrt(0.5)}))});
     const std::optional<StratifiedSampleSizes> sizes =
         Calculating_n_Stratified({{10, 0, basis.Strata[0].Mean, basis.Strata[0].Variance},
                                   {10, 0, basis.Strata[1].Mean, basis.Strata[1].Variance}},
@@ -208,9 +209,9 @@ TEST_F(NextInventoryPlan, AShareBeyondItsStratumIsTheWholeStratum)
 
 TEST_F(NextInventoryPlan, PrecisionsOfThePanelAndCommandLine)
 {
-    const std::pair<double, bool> cases[] = {{1, true},      {50, true},      {33.5, true},   {12.34, true},
-                                             {0.99, false},  {50.01, false},  {10.125, false}, {0, false},
-                                             {-10, false}};
+    const std::pair<double, bool> cases[] = {{1, true},       {50, true},    {33.5, true},
+                                             {12.34, true},   {0.99, false}, {50.01, false},
+                                             {10.125, false}, {0, false},    {-10, false}};
     for (const auto& [precision, accepted] : cases)
         EXPECT_EQ(IsPlanPrecision(precision), accepted) << precision;
 }
@@ -236,10 +237,9 @@ TEST_F(NextInventoryPlan, LinesInEnglishAndInFrenchWithTheDecimalComma)
                   + n + QStringLiteral(" plots (6 measured)\r\n"));
     EXPECT_EQ(Writing_PlanLine(plantation, Planning_NextInventory(plantation, 33.5)),
               QStringLiteral("Precision ±33.5 %: ") + n + QStringLiteral(" plants (6 measured)"));
-    EXPECT_EQ(Writing_PlanLine(strat, planned), QStringLiteral("Precision ±33.5 %: ") + total
-                                                    + QStringLiteral(" plants (stratum 1: ") + n1
-                                                    + QStringLiteral(", stratum 4: ") + n4
-                                                    + QStringLiteral("; 8 measured)"));
+    EXPECT_EQ(Writing_PlanLine(strat, planned),
+              QStringLiteral("Precision ±33.5 %: ") + total + QStringLiteral(" plants (stratum 1: ") + n1
+                  + QStringLiteral(", stratum 4: ") + n4 + QStringLiteral("; 8 measured)"));
     EXPECT_EQ(Writing_PlanLine(single, Planning_NextInventory(single, 10)),
               QStringLiteral("Precision ±10 %: no plan, a single plot was measured: its variance is unknown"));
 
@@ -251,10 +251,9 @@ TEST_F(NextInventoryPlan, LinesInEnglishAndInFrenchWithTheDecimalComma)
                   + n + QStringLiteral(" parcelles (6 mesurées)\r\n"));
     EXPECT_EQ(Writing_PlanLine(plantation, Planning_NextInventory(plantation, 33.5)),
               QStringLiteral("Précision ±33,5 % : ") + n + QStringLiteral(" plants (6 mesurés)"));
-    EXPECT_EQ(Writing_PlanLine(strat, planned), QStringLiteral("Précision ±33,5 % : ") + total
-                                                    + QStringLiteral(" plants (strate 1 : ") + n1
-                                                    + QStringLiteral(", strate 4 : ") + n4
-                                                    + QStringLiteral(" ; 8 mesurés)"));
+    EXPECT_EQ(Writing_PlanLine(strat, planned),
+              QStringLiteral("Précision ±33,5 % : ") + total + QStringLiteral(" plants (strate 1 : ") + n1
+                  + QStringLiteral(", strate 4 : ") + n4 + QStringLiteral(" ; 8 mesurés)"));
     EXPECT_EQ(Writing_PlanLine(single, Planning_NextInventory(single, 10)),
               QStringLiteral("Précision ±10 % : pas de plan, une seule parcelle a été mesurée : sa variance est "
                              "inconnue"));

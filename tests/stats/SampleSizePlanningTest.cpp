@@ -52,22 +52,22 @@ TEST_P(SimpleSampleSize, GivesTheSizeOfTheWindow)
     EXPECT_TRUE(platform().messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, SimpleSampleSize,
-    ::testing::Values(SimpleCase{"Clone2", 2, 5, std::nullopt, 0, 366}, SimpleCase{"Clone6", 6, 5, std::nullopt, 0, 98},
-                      SimpleCase{"Clone6Precision50", 6, 50, std::nullopt, 0, 4},
-                      SimpleCase{"Clone1N1000", 1, 5, 1000, 0, 628},
-                      // Live 900, n' 587, 1000 / 900 × 587 rounded.
-                      SimpleCase{"Clone1N1000Mortality10", 1, 5, 1000, 10, 652},
-                      SimpleCase{"Clone1N1000Mortality40", 1, 5, 1000, 40, 738},
-                      SimpleCase{"Clone6Precision20N100", 6, 20, 100, 0, 8},
-                      SimpleCase{"Clone6Precision20N100Mortality25", 6, 20, 100, 25, 11},
-                      // 0.6 live plants count as 1, which needs 1: raised for mortality that
-                      // would be 2 plants out of 1.
-                      SimpleCase{"Clone6Precision50N1Mortality40NeverAboveN", 6, 50, 1, 40, 1},
-                      // 3.5 live plants count as 4, which need 4: raised, 5.7 plants out of 5.
-                      SimpleCase{"Clone1N5Mortality30NeverAboveN", 1, 5, 5, 30, 5}),
-    [](const ::testing::TestParamInfo<SimpleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Examples, SimpleSampleSize,
+                         ::testing::Values(SimpleCase{"Clone2", 2, 5, std::nullopt, 0, 366},
+                                           SimpleCase{"Clone6", 6, 5, std::nullopt, 0, 98},
+                                           SimpleCase{"Clone6Precision50", 6, 50, std::nullopt, 0, 4},
+                                           SimpleCase{"Clone1N1000", 1, 5, 1000, 0, 628},
+                                           // Live 900, n' 587, 1000 / 900 × 587 rounded.
+                                           SimpleCase{"Clone1N1000Mortality10", 1, 5, 1000, 10, 652},
+                                           SimpleCase{"Clone1N1000Mortality40", 1, 5, 1000, 40, 738},
+                                           SimpleCase{"Clone6Precision20N100", 6, 20, 100, 0, 8},
+                                           SimpleCase{"Clone6Precision20N100Mortality25", 6, 20, 100, 25, 11},
+                                           // 0.6 live plants count as 1, which needs 1: raised for mortality that
+                                           // would be 2 plants out of 1.
+                                           SimpleCase{"Clone6Precision50N1Mortality40NeverAboveN", 6, 50, 1, 40, 1},
+                                           // 3.5 live plants count as 4, which need 4: raised, 5.7 plants out of 5.
+                                           SimpleCase{"Clone1N5Mortality30NeverAboveN", 1, 5, 5, 30, 5}),
+                         [](const ::testing::TestParamInfo<SimpleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SampleSizePlanning, DefaultsOfClone1NeedMoreThanAThousandPlants)
 {
@@ -88,7 +88,8 @@ TEST_F(SampleSizePlanning, InvalidEntriesShowTheirMessageAndGiveNothing)
         QString message;
     };
     const Row rows[] = {
-        {"NoMean", 0, 3179233.068, std::nullopt, false, QStringLiteral("Variance  and/or  Mean value entered are invalid")},
+        {"NoMean", 0, 3179233.068, std::nullopt, false,
+         QStringLiteral("Variance  and/or  Mean value entered are invalid")},
         {"NoVarianceFrench", 1699.9525, 0, std::nullopt, true,
          QStringLiteral("La valeur saisie de la variance et/ou de la moyenne n'est pas valide")},
         {"MeanBelowZero", -1699.9525, 3179233.068, std::nullopt, false,
@@ -101,7 +102,8 @@ TEST_F(SampleSizePlanning, InvalidEntriesShowTheirMessageAndGiveNothing)
     for (const Row& row : rows) {
         platform().messages.clear();
         row.french ? useFrench() : useEnglish();
-        EXPECT_EQ(Calculating_SampleSize_SimpleRS(row.mean, row.variance, 5, row.population, 0), std::nullopt) << row.name;
+        EXPECT_EQ(Calculating_SampleSize_SimpleRS(row.mean, row.variance, 5, row.population, 0), std::nullopt)
+            << row.name;
         ASSERT_EQ(platform().texts(), QStringList{row.message}) << row.name;
         EXPECT_EQ(platform().messages[0].caption, QString()) << row.name;
     }
@@ -110,9 +112,9 @@ TEST_F(SampleSizePlanning, InvalidEntriesShowTheirMessageAndGiveNothing)
 TEST_F(SampleSizePlanning, StratumRowsReadWithTheRegionalSettings)
 {
     useFrenchRegionalSettings();
-    const std::optional<std::vector<NoeudStratumEntry>> strata = Reading_StratumRows(
-        {{QStringLiteral("1000"), 0, QStringLiteral("1500,5"), QStringLiteral("2000000")},
-         {QStringLiteral("500"), 10, QStringLiteral("2500"), QStringLiteral("4e6")}});
+    const std::optional<std::vector<NoeudStratumEntry>> strata =
+        Reading_StratumRows({{QStringLiteral("1000"), 0, QStringLiteral("1500,5"), QStringLiteral("2000000")},
+                             {QStringLiteral("500"), 10, QStringLiteral("2500"), QStringLiteral("4e6")}});
     ASSERT_TRUE(strata);
     ASSERT_EQ(strata->size(), 2u);
     EXPECT_EQ((*strata)[0].NbTrees, 1000);
@@ -136,18 +138,19 @@ TEST_F(SampleSizePlanning, AnEmptyOrUnreadableBoxStopsTheReadingWithTheDataMessa
     };
     for (const Row& row : rows) {
         platform().messages.clear();
-        EXPECT_EQ(Reading_StratumRows({{QStringLiteral("1000"), 0, QStringLiteral("1500"), QStringLiteral("2000000")},
-                                       row.second}),
+        EXPECT_EQ(Reading_StratumRows(
+                      {{QStringLiteral("1000"), 0, QStringLiteral("1500"), QStringLiteral("2000000")}, row.second}),
                   std::nullopt)
             << row.name;
-        EXPECT_EQ(platform().texts(), QStringList{QStringLiteral("Error in data entered, wrong data format or missing data")})
+        EXPECT_EQ(platform().texts(),
+                  QStringList{QStringLiteral("Error in data entered, wrong data format or missing data")})
             << row.name;
     }
     useFrench();
     platform().messages.clear();
     EXPECT_EQ(Reading_StratumRows({rows[0].second}), std::nullopt);
-    EXPECT_EQ(platform().texts(),
-              QStringList{QStringLiteral("Erreur dans les données entrées, format de données invalides ou manquantes")});
+    EXPECT_EQ(platform().texts(), QStringList{QStringLiteral(
+                                      "Erreur dans les données entrées, format de données invalides ou manquantes")});
 }
 
 } // namespace

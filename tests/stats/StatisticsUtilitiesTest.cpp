@@ -1,7 +1,7 @@
 #include "stats/StatisticsUtilities.h"
 #include "stats/StudentT.h"
-#include "tests/support/PlainSearches.h"
 #include "tests/support/LignovarTest.h"
+#include "tests/support/PlainSearches.h"
 
 #include <boost/math/distributions/students_t.hpp>
 #include <gtest/gtest.h>
@@ -103,10 +103,10 @@ TEST_F(Statistics, SampleSizesOfTheLinearSearch)
 TEST_F(Statistics, SameSizeAsTryingEverySampleSize)
 {
     const std::vector<std::pair<double, double>> clones = {
-        {1699.9525, 3179233.068}, {577.8808, 78811.80334},   {1823.8507, 2747845.295}, {1026.2707, 660098.0763},
-        {2855.994, 4243746.673},  {4199.7353, 1087956.223},  {2069.9193, 4652136.511}, {1405.198, 2806553.362},
-        {1486.7295, 3400605.229}, {1327.5489, 2369554.089},  {3107.860, 4333850.437},  {1029.180, 852594.7976},
-        {2120.290, 3268860.746},  {2155.550, 1646857.863},   {2143.797, 2093736.651},  {2844.540, 7086811.55},
+        {1699.9525, 3179233.068}, {577.8808, 78811.80334},  {1823.8507, 2747845.295}, {1026.2707, 660098.0763},
+        {2855.994, 4243746.673},  {4199.7353, 1087956.223}, {2069.9193, 4652136.511}, {1405.198, 2806553.362},
+        {1486.7295, 3400605.229}, {1327.5489, 2369554.089}, {3107.860, 4333850.437},  {1029.180, 852594.7976},
+        {2120.290, 3268860.746},  {2155.550, 1646857.863},  {2143.797, 2093736.651},  {2844.540, 7086811.55},
         {811.640, 379987.7942},   {1103.860, 566407.9642},
     };
     for (std::size_t k = 0; k < clones.size(); ++k)
@@ -224,7 +224,8 @@ TEST_F(Statistics, SampleSizeForAPopulationRefusesWhatItCannotUse)
     std::vector<RefusalCase> cases = refusals;
     for (const RefusalCase& c : cases) {
         EXPECT_EQ(Calculating_n_with_N(c.AEtarget, c.var, 100), 0) << c.name;
-        expectFailureReport(QStringLiteral(" StatisticsUtilities::Calculataling_n_with_N ") + QLatin1String(c.description));
+        expectFailureReport(QStringLiteral(" StatisticsUtilities::Calculataling_n_with_N ")
+                            + QLatin1String(c.description));
     }
     for (int N : {0, -40}) {
         EXPECT_EQ(Calculating_n_with_N(10, 100, N), 0) << N;
@@ -236,8 +237,8 @@ TEST_F(Statistics, SampleSizeForAPopulationRefusesWhatItCannotUse)
     expectFailureReport(
         QStringLiteral(" StatisticsUtilities::Calculataling_n_with_N l'erreur admissible doit être supérieure à 0"));
     EXPECT_EQ(Calculating_n_with_N(10, 100, 0), 0);
-    expectFailureReport(
-        QStringLiteral(" StatisticsUtilities::Calculataling_n_with_N la taille de la population doit être supérieure à 0"));
+    expectFailureReport(QStringLiteral(
+        " StatisticsUtilities::Calculataling_n_with_N la taille de la population doit être supérieure à 0"));
 }
 
 struct StratifiedCase {
@@ -252,10 +253,24 @@ struct StratifiedCase {
 TEST_F(Statistics, StratifiedSampleSizes)
 {
     const std::vector<StratifiedCase> cases = {
-        {"two strata, one with mortality", {{1000, 0, 1500, 2000000}, {500, 10, 2500, 4000000}}, 10, {1000, 450},
-         {161, 102}, 263},
-        {"two identical strata", {{1000, 0, 1500, 2000000}, {1000, 0, 1500, 2000000}}, 5, {1000, 1000}, {416, 416}, 832},
-        {"L x L beyond 32 bits", {{25000, 0, 1500, 2000000}, {25000, 0, 1500, 2000000}}, 5, {25000, 25000}, {691, 691}, 1382},
+        {"two strata, one with mortality",
+         {{1000, 0, 1500, 2000000}, {500, 10, 2500, 4000000}},
+         10,
+         {1000, 450},
+         {161, 102},
+         263},
+        {"two identical strata",
+         {{1000, 0, 1500, 2000000}, {1000, 0, 1500, 2000000}},
+         5,
+         {1000, 1000},
+         {416, 416},
+         832},
+        {"L x L beyond 32 bits",
+         {{25000, 0, 1500, 2000000}, {25000, 0, 1500, 2000000}},
+         5,
+         {25000, 25000},
+         {691, 691},
+         1382},
         {"7.5 live trees count 8, a stratum without variance gets 0",
          {{10, 25, 1500, 2000000}, {400, 0, 1500, 0}, {600, 0, 1200, 1000000}},
          5,
@@ -309,18 +324,26 @@ TEST_F(Statistics, StratifiedSampleSizeSaysWhyItHasNone)
                           "d'arbres ou variance négatif, taux de mortalité hors de 0 à 100 %, précision non "
                           "supérieure à 0, ou nombre non fini).";
     const std::vector<StratifiedRefusal> cases = {
-        {"every variance 0", {{1000, 0, 1500, 0}, {500, 10, 2500, 0}}, 5,
+        {"every variance 0",
+         {{1000, 0, 1500, 0}, {500, 10, 2500, 0}},
+         5,
          "The sample size cannot be computed: every stratum with live trees has a variance of 0.",
          "La taille de l'échantillon ne peut pas être calculée : la variance est nulle dans toutes les strates ayant "
          "des arbres vivants."},
-        {"variance only where no tree lives", {{1000, 0, 1500, 0}, {500, 100, 2500, 4000000}}, 5,
+        {"variance only where no tree lives",
+         {{1000, 0, 1500, 0}, {500, 100, 2500, 4000000}},
+         5,
          "The sample size cannot be computed: every stratum with live trees has a variance of 0.",
          "La taille de l'échantillon ne peut pas être calculée : la variance est nulle dans toutes les strates ayant "
          "des arbres vivants."},
-        {"no live tree", {{0, 0, 1500, 2000000}, {1, 80, 2500, 4000000}}, 5,
+        {"no live tree",
+         {{0, 0, 1500, 2000000}, {1, 80, 2500, 4000000}},
+         5,
          "The sample size cannot be computed: the strata have no live trees.",
          "La taille de l'échantillon ne peut pas être calculée : les strates n'ont aucun arbre vivant."},
-        {"too many trees", {{2000000000, 0, 1500, 2000000}, {2000000000, 0, 2500, 4000000}}, 5,
+        {"too many trees",
+         {{2000000000, 0, 1500, 2000000}, {2000000000, 0, 2500, 4000000}},
+         5,
          "The sample size cannot be computed: the number of trees exceeds 2147483647.",
          "La taille de l'échantillon ne peut pas être calculée : le nombre d'arbres dépasse 2147483647."},
         {"negative trees", {{-10, 0, 1500, 2000000}, {500, 0, 2500, 4000000}}, 5, range, rangeFr},

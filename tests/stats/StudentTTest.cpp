@@ -5,8 +5,8 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -66,11 +66,15 @@ TEST(SpecialFunctions, ValuesOfTheApproximations)
         {"ln Gamma(171.5), Stirling series", xLn_Gamma_Function(171.5), std::lgamma(171.5), 1e-12},
         {"ln Gamma(1000.25), Stirling series", xLn_Gamma_Function(1000.25), std::lgamma(1000.25), 1e-11},
         {"ln Gamma(10)", xLn_Gamma_Function(10), std::log(362880.0), 1e-13},
-        {"B(100, 100), through logarithms", xBeta_Function(100, 100), std::exp(2 * std::lgamma(100.0) - std::lgamma(200.0)),
+        {"B(100, 100), through logarithms", xBeta_Function(100, 100),
+         std::exp(2 * std::lgamma(100.0) - std::lgamma(200.0)),
          1e-12 * std::exp(2 * std::lgamma(100.0) - std::lgamma(200.0))},
-        {"P(T <= 2), 10 df", Student_t_Distribution(2, 10), boost::math::cdf(boost::math::students_t(10.0), 2.0), 1e-13},
-        {"P(T <= -3), 5 df", Student_t_Distribution(-3, 5), boost::math::cdf(boost::math::students_t(5.0), -3.0), 1e-13},
-        {"density at 1.5, 30 df", Student_t_Density(1.5, 30), boost::math::pdf(boost::math::students_t(30.0), 1.5), 1e-13},
+        {"P(T <= 2), 10 df", Student_t_Distribution(2, 10), boost::math::cdf(boost::math::students_t(10.0), 2.0),
+         1e-13},
+        {"P(T <= -3), 5 df", Student_t_Distribution(-3, 5), boost::math::cdf(boost::math::students_t(5.0), -3.0),
+         1e-13},
+        {"density at 1.5, 30 df", Student_t_Density(1.5, 30), boost::math::pdf(boost::math::students_t(30.0), 1.5),
+         1e-13},
     };
     for (const NearCase& c : cases)
         EXPECT_NEAR(c.actual, c.expected, c.tolerance) << c.name;
@@ -139,7 +143,7 @@ TEST(StudentQuantile, PublishedCriticalValues)
         double pr;
         double published; // t tables, three decimals
     };
-    const std::vector<Case> cases = {{1, 0.975, 12.706}, {2, 0.975, 4.303}, {10, 0.975, 2.228},
+    const std::vector<Case> cases = {{1, 0.975, 12.706},  {2, 0.975, 4.303},  {10, 0.975, 2.228},
                                      {100, 0.975, 1.984}, {30, 0.975, 2.042}, {5, 0.95, 2.015}};
     for (const Case& c : cases) {
         const double t = T(c.nu, c.pr);
@@ -233,7 +237,8 @@ TEST(IndependentStudent, TailAgainstReference)
             // Thin tails with very many degrees of freedom carry the
             // rounding of nu / (nu + x^2).
             const double relative = expected > 5e-4 ? 1e-12 : std::max(1e-12, nu * 1e-16);
-            EXPECT_NEAR(lignovar::Student_t_Upper_Tail(x, nu), expected, relative * expected) << "nu=" << nu << " x=" << x;
+            EXPECT_NEAR(lignovar::Student_t_Upper_Tail(x, nu), expected, relative * expected)
+                << "nu=" << nu << " x=" << x;
             EXPECT_NEAR(lignovar::Student_t_Upper_Tail(-x, nu), 1 - expected, 1e-12) << "nu=" << nu << " x=" << -x;
             const double density = boost::math::pdf(reference, x);
             EXPECT_NEAR(lignovar::Student_t_Tail_Density(x, nu), density, 1e-11 * density) << "nu=" << nu << " x=" << x;

@@ -26,8 +26,8 @@ CliRun runCli(const QStringList& arguments, const QString& locale = pointLocale,
 
 // The less usual surroundings of a run.
 struct CliSurroundings {
-    QString standardInputFile;       // instead of /dev/null
-    QString standardOutputFile;      // instead of the captured CliRun::out (e.g. /dev/full)
+    QString standardInputFile;          // instead of /dev/null
+    QString standardOutputFile;         // instead of the captured CliRun::out (e.g. /dev/full)
     unsigned long long memoryLimit = 0; // bytes of address space, 0 for none
     QStringList environment;            // NAME=VALUE added to the child's environment
 };

@@ -40,7 +40,7 @@ bool filling(const QByteArray& name)
 } // namespace
 
 FullFileSystem::FullFileSystem(const QString& folder, const std::vector<std::pair<QString, QByteArray>>& filesBefore)
-    : folder_(folder)
+        : folder_(folder)
 {
     const QByteArray target = QFile::encodeName(folder);
     // 32 KiB: room for the files before, in pages of 4 KiB.

@@ -42,30 +42,30 @@ QString makingGisFile(const QString& directory, const QString& fileName, const s
     csv.close();
     const QString path = QDir(directory).filePath(fileName);
     // The WKT column gives the geometry and is no field of the file.
-    runningGdalTool(QStringLiteral("ogr2ogr"), QStringList(arguments) << QStringLiteral("-oo")
-                                                                      << QStringLiteral("KEEP_GEOM_COLUMNS=NO") << path
-                                                                      << csvPath);
+    runningGdalTool(QStringLiteral("ogr2ogr"), QStringList(arguments)
+                                                   << QStringLiteral("-oo") << QStringLiteral("KEEP_GEOM_COLUMNS=NO")
+                                                   << path << csvPath);
     QFile::remove(csvPath);
     return path;
 }
 
 QStringList gpxTracks()
 {
-    return {QStringLiteral("-f"), QStringLiteral("GPX"), QStringLiteral("-nln"), QStringLiteral("tracks"),
-            QStringLiteral("-nlt"), QStringLiteral("MULTILINESTRING"), QStringLiteral("-a_srs"),
-            QStringLiteral("EPSG:4326")};
+    return {QStringLiteral("-f"),     QStringLiteral("GPX"),      QStringLiteral("-nln"),
+            QStringLiteral("tracks"), QStringLiteral("-nlt"),     QStringLiteral("MULTILINESTRING"),
+            QStringLiteral("-a_srs"), QStringLiteral("EPSG:4326")};
 }
 
 QStringList gpxRoutes()
 {
-    return {QStringLiteral("-f"), QStringLiteral("GPX"), QStringLiteral("-nln"), QStringLiteral("routes"),
-            QStringLiteral("-nlt"), QStringLiteral("LINESTRING"), QStringLiteral("-a_srs"),
-            QStringLiteral("EPSG:4326")};
+    return {QStringLiteral("-f"),     QStringLiteral("GPX"),      QStringLiteral("-nln"),
+            QStringLiteral("routes"), QStringLiteral("-nlt"),     QStringLiteral("LINESTRING"),
+            QStringLiteral("-a_srs"), QStringLiteral("EPSG:4326")};
 }
 
 QStringList gpxWaypoints()
 {
-    return {QStringLiteral("-f"), QStringLiteral("GPX"), QStringLiteral("-nln"), QStringLiteral("waypoints"),
+    return {QStringLiteral("-f"),   QStringLiteral("GPX"),   QStringLiteral("-nln"),   QStringLiteral("waypoints"),
             QStringLiteral("-nlt"), QStringLiteral("POINT"), QStringLiteral("-a_srs"), QStringLiteral("EPSG:4326")};
 }
 

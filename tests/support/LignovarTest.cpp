@@ -63,7 +63,8 @@ void expectGolden(const QByteArray& actual, const QString& relativePath)
 {
     if (qEnvironmentVariableIntValue("LIGNOVAR_UPDATE_GOLDEN") == 1) {
         QFile file(sourcePath(relativePath));
-        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(actual) == actual.size();
+        const bool written =
+            file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(actual) == actual.size();
         ADD_FAILURE() << (written ? "golden file rewritten: " : "cannot rewrite the golden file ")
                       << relativePath.toStdString();
         return;

@@ -61,8 +61,8 @@ QStringList foldedLines(const QString& text)
         const qsizetype at = lines.indexOf(line, next);
         if (at < 0)
             return ::testing::AssertionFailure()
-                << "line \"" << line.toStdString() << "\" is not found after line " << next << " of:\n"
-                << lines.join(QLatin1Char('\n')).toStdString();
+                   << "line \"" << line.toStdString() << "\" is not found after line " << next << " of:\n"
+                   << lines.join(QLatin1Char('\n')).toStdString();
         next = at + 1;
     }
     return ::testing::AssertionSuccess();

@@ -60,8 +60,8 @@ protected:
 TEST_F(CalculateAreaFormGisTest, GpxTrackFillsTheBoxInLongitudeLatitudeAndComputesTheTypedHectares)
 {
     const QString expected = typedExampleMessage();
-    const QString path = make(QStringLiteral("walk.gpx"), {{wktLine(exampleVertices()), QStringLiteral("Walk")}},
-                              gpxTracks());
+    const QString path =
+        make(QStringLiteral("walk.gpx"), {{wktLine(exampleVertices()), QStringLiteral("Walk")}}, gpxTracks());
     CalculateAreaForm& form = window();
     form.CoordinaRichTextBox->setPlainText(QStringLiteral("0,0\n100,0\n100,100"));
     opening(path);
@@ -75,7 +75,8 @@ TEST_F(CalculateAreaFormGisTest, GpxTrackFillsTheBoxInLongitudeLatitudeAndComput
     EXPECT_EQ(form.CoordinaRichTextBox->toPlainText().section(QLatin1Char('\n'), 0, 0),
               QStringLiteral("-71.284996,46.779001"));
     EXPECT_TRUE(form.OutlineFileLabel->isVisible());
-    EXPECT_EQ(form.OutlineFileLabel->text(), QStringLiteral("From walk.gpx: tracks, feature 1 \"Walk\": line of 5 vertices"));
+    EXPECT_EQ(form.OutlineFileLabel->text(),
+              QStringLiteral("From walk.gpx: tracks, feature 1 \"Walk\": line of 5 vertices"));
     EXPECT_FALSE(form.SaveOutlineButton->isEnabled());
 
     click(form.CalculAreaButton);
@@ -95,10 +96,10 @@ TEST_F(CalculateAreaFormGisTest, UtmShapefileSetsUtmAndPolygonHolesAreNamedInFre
     useFrench();
     const std::vector<std::array<double, 2>> vertices = exampleVertices();
     const QString hole = QStringLiteral("(-71.2840 46.7797,-71.2830 46.7797,-71.2830 46.7803,-71.2840 46.7797)");
-    const QString path = make(QStringLiteral("lot.shp"),
-                              {{QStringLiteral("POLYGON((%1),%2)").arg(wktPoints(vertices, true), hole), {}}},
-                              {QStringLiteral("-s_srs"), QStringLiteral("EPSG:4326"), QStringLiteral("-t_srs"),
-                               QStringLiteral("EPSG:32619")});
+    const QString path =
+        make(QStringLiteral("lot.shp"), {{QStringLiteral("POLYGON((%1),%2)").arg(wktPoints(vertices, true), hole), {}}},
+             {QStringLiteral("-s_srs"), QStringLiteral("EPSG:4326"), QStringLiteral("-t_srs"),
+              QStringLiteral("EPSG:32619")});
     CalculateAreaForm& form = window();
     opening(path);
     EXPECT_TRUE(platform().messages.empty()) << platform().texts().join(QLatin1Char('\n')).toStdString();
@@ -116,10 +117,10 @@ TEST_F(CalculateAreaFormGisTest, UtmShapefileSetsUtmAndPolygonHolesAreNamedInFre
 TEST_F(CalculateAreaFormGisTest, SeveralPlacemarksAreChosenInADialog)
 {
     std::vector<std::array<double, 2>> square{{-71.3, 46.8}, {-71.299, 46.8}, {-71.299, 46.801}, {-71.3, 46.801}};
-    const QString path = make(QStringLiteral("lots.kml"),
-                              {{wktPolygon(square), QStringLiteral("Square")},
-                               {wktPolygon(exampleVertices()), QStringLiteral("Lot 14")}},
-                              byExtension(QStringLiteral("lots.kml")));
+    const QString path = make(
+        QStringLiteral("lots.kml"),
+        {{wktPolygon(square), QStringLiteral("Square")}, {wktPolygon(exampleVertices()), QStringLiteral("Lot 14")}},
+        byExtension(QStringLiteral("lots.kml")));
     CalculateAreaForm& form = window();
     form.CoordinaRichTextBox->setPlainText(QStringLiteral("1,1\n2,2\n3,1"));
 
@@ -201,11 +202,13 @@ TEST_F(CalculateAreaFormGisTest, SaveOutlineWritesTheComputedOutlineWithItsHecta
     const OutlineChoice choice = ChoosingOutline(contents, {});
     ASSERT_NE(choice.outline, nullptr) << choice.problem.toStdString();
     expectSameRing(choice.outline->vertices, exampleVertices(), 0);
-    const QString info = runningGdalTool(QStringLiteral("ogrinfo"), {QStringLiteral("-al"), QStringLiteral("-q"), saved});
-    const double hectares = ComputingArea(exampleText("outline-lonlat.txt"), CoordinateUnits::LongitudeLatitude,
-                                          CoordinateSystem::WGS84)
-                                .hectares;
-    EXPECT_TRUE(info.contains(QStringLiteral("area_ha (Real) = ") + Numbers::roundTrip(hectares))) << info.toStdString();
+    const QString info =
+        runningGdalTool(QStringLiteral("ogrinfo"), {QStringLiteral("-al"), QStringLiteral("-q"), saved});
+    const double hectares =
+        ComputingArea(exampleText("outline-lonlat.txt"), CoordinateUnits::LongitudeLatitude, CoordinateSystem::WGS84)
+            .hectares;
+    EXPECT_TRUE(info.contains(QStringLiteral("area_ha (Real) = ") + Numbers::roundTrip(hectares)))
+        << info.toStdString();
 
     // Metres of no known system cannot go to KML: the message, no file.
     form.mtCoordUnitButton->setChecked(true);
@@ -229,15 +232,16 @@ TEST_F(CalculateAreaFormGisTest, LongTrackFillsTheBoxAndComputes)
         const double angle = 2.0 * M_PI * i / count;
         points.push_back({-71.28 + 0.01 * std::cos(angle), 46.78 + 0.01 * std::sin(angle)});
     }
-    const QString path = make(QStringLiteral("long.gpx"), {{wktLine(points), QStringLiteral("Long walk")}}, gpxTracks());
+    const QString path =
+        make(QStringLiteral("long.gpx"), {{wktLine(points), QStringLiteral("Long walk")}}, gpxTracks());
     CalculateAreaForm& form = window();
     opening(path);
     EXPECT_TRUE(platform().messages.empty()) << platform().texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(form.CoordinaRichTextBox->blockCount(), count);
     click(form.CalculAreaButton);
-    const QString expected =
-        ComputingArea(form.CoordinaRichTextBox->toPlainText(), CoordinateUnits::LongitudeLatitude, CoordinateSystem::WGS84)
-            .message;
+    const QString expected = ComputingArea(form.CoordinaRichTextBox->toPlainText(), CoordinateUnits::LongitudeLatitude,
+                                           CoordinateSystem::WGS84)
+                                 .message;
     ASSERT_EQ(platform().messages.size(), 2u);
     EXPECT_EQ(platform().messages[0].text, expected);
     EXPECT_TRUE(expected.startsWith(QStringLiteral("Area calculated:  266.")));

@@ -185,22 +185,49 @@ TEST_P(ComputeRoadTest, ComputeShowsTheResultAndKeepsItsHectares)
 INSTANTIATE_TEST_SUITE_P(
     Roads, ComputeRoadTest,
     ::testing::Values(
-        ComputeRoad{"Metres", "mtCoordUnitButton", -1, Square, CoordinateUnits::Meters,
-                    {"Area calculated:  1Hectares"}},
-        ComputeRoad{"MetresExample", "mtCoordUnitButton", -1, sourceText("examples/outline-metres.txt"),
-                    CoordinateUnits::Meters, {"Area calculated:  1.822926Hectares"}},
-        ComputeRoad{"Utm", "UTMUnitButton", -1, sourceText("examples/outline-utm.txt"), CoordinateUnits::UTM,
+        ComputeRoad{
+            "Metres", "mtCoordUnitButton", -1, Square, CoordinateUnits::Meters, {"Area calculated:  1Hectares"}},
+        ComputeRoad{"MetresExample",
+                    "mtCoordUnitButton",
+                    -1,
+                    sourceText("examples/outline-metres.txt"),
+                    CoordinateUnits::Meters,
+                    {"Area calculated:  1.822926Hectares"}},
+        ComputeRoad{"Utm",
+                    "UTMUnitButton",
+                    -1,
+                    sourceText("examples/outline-utm.txt"),
+                    CoordinateUnits::UTM,
                     {"Area calculated:  6.702633Hectares"}},
-        ComputeRoad{"UtmIgnoresTheHiddenCoordinateSystem", "UTMUnitButton", 2, sourceText("examples/outline-utm.txt"),
-                    CoordinateUnits::UTM, {"Area calculated:  6.702633Hectares"}},
-        ComputeRoad{"LonLatNoGps", "long_latUnitButton", 0, sourceText("examples/outline-lonlat.txt"),
-                    CoordinateUnits::LongitudeLatitude, {}},
-        ComputeRoad{"LonLatWgs84", "long_latUnitButton", 1, sourceText("examples/outline-lonlat.txt"),
-                    CoordinateUnits::LongitudeLatitude, {"Area calculated:  6.702633Hectares"}},
-        ComputeRoad{"LonLatNad27", "long_latUnitButton", 2, sourceText("examples/outline-lonlat.txt"),
-                    CoordinateUnits::LongitudeLatitude, {}},
-        ComputeRoad{"LonLatWithoutCoordinateSystem", "long_latUnitButton", -1,
-                    sourceText("examples/outline-lonlat.txt"), CoordinateUnits::LongitudeLatitude,
+        ComputeRoad{"UtmIgnoresTheHiddenCoordinateSystem",
+                    "UTMUnitButton",
+                    2,
+                    sourceText("examples/outline-utm.txt"),
+                    CoordinateUnits::UTM,
+                    {"Area calculated:  6.702633Hectares"}},
+        ComputeRoad{"LonLatNoGps",
+                    "long_latUnitButton",
+                    0,
+                    sourceText("examples/outline-lonlat.txt"),
+                    CoordinateUnits::LongitudeLatitude,
+                    {}},
+        ComputeRoad{"LonLatWgs84",
+                    "long_latUnitButton",
+                    1,
+                    sourceText("examples/outline-lonlat.txt"),
+                    CoordinateUnits::LongitudeLatitude,
+                    {"Area calculated:  6.702633Hectares"}},
+        ComputeRoad{"LonLatNad27",
+                    "long_latUnitButton",
+                    2,
+                    sourceText("examples/outline-lonlat.txt"),
+                    CoordinateUnits::LongitudeLatitude,
+                    {}},
+        ComputeRoad{"LonLatWithoutCoordinateSystem",
+                    "long_latUnitButton",
+                    -1,
+                    sourceText("examples/outline-lonlat.txt"),
+                    CoordinateUnits::LongitudeLatitude,
                     {"You must select a coordinate system", "Area calculated:  0Hectares"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -531,7 +558,8 @@ TEST_F(CalculateAreaFormTest, ClockwiseAndCounterClockwiseListsAreDrawnAlike)
 
     EXPECT_EQ(form.OutlinePreviewBox->planeToWidget(), forward);
     EXPECT_EQ(form.Area, forwardArea);
-    EXPECT_EQ(platform().texts(), (QStringList{"Area calculated:  1.822926Hectares", "Area calculated:  1.822926Hectares"}));
+    EXPECT_EQ(platform().texts(),
+              (QStringList{"Area calculated:  1.822926Hectares", "Area calculated:  1.822926Hectares"}));
 }
 
 TEST_F(CalculateAreaFormTest, DrawingKeepsNorthUpAndOneScaleWithinTheBox)
@@ -562,10 +590,17 @@ TEST_F(CalculateAreaFormTest, ScaleBarSpeaksInKilometresCentimetresAndMillimetre
         const char* english;
         const char16_t* french;
     } rows[] = {
-        {100000, "100 km", u"100 km"}, {2000, "2 km", u"2 km"},     {1000, "1 km", u"1 km"},
-        {500, "500 m", u"500 m"},      {1, "1 m", u"1 m"},          {0.5, "50 cm", u"50 cm"},
-        {0.02, "2 cm", u"2 cm"},       {0.01, "1 cm", u"1 cm"},     {0.005, "5 mm", u"5 mm"},
-        {0.0005, "0.5 mm", u"0,5 mm"}, {5000000, "5000 km", u"5000 km"},
+        {100000, "100 km", u"100 km"},
+        {2000, "2 km", u"2 km"},
+        {1000, "1 km", u"1 km"},
+        {500, "500 m", u"500 m"},
+        {1, "1 m", u"1 m"},
+        {0.5, "50 cm", u"50 cm"},
+        {0.02, "2 cm", u"2 cm"},
+        {0.01, "1 cm", u"1 cm"},
+        {0.005, "5 mm", u"5 mm"},
+        {0.0005, "0.5 mm", u"0,5 mm"},
+        {5000000, "5000 km", u"5000 km"},
     };
     for (const auto& row : rows) {
         platform().regional = QLocale(QLocale::English, QLocale::UnitedStates);
@@ -586,10 +621,10 @@ TEST_F(CalculateAreaFormTest, NorthArrowLeavesEveryVertexNumberClear)
 {
     CalculateAreaForm& form = window();
     const char* outlines[] = {
-        "0,0\n130,0\n130,100\n0,100",                // as wide as the box and as tall: a vertex at the top right
+        "0,0\n130,0\n130,100\n0,100", // as wide as the box and as tall: a vertex at the top right
         "0,0\n100,0\n100,100\n0,100",
-        "0,0\n1000,0\n1000,10\n0,10",                // long and flat: as wide as the box
-        "0,0\n10,0\n10,1000\n0,1000",                // tall and narrow
+        "0,0\n1000,0\n1000,10\n0,10", // long and flat: as wide as the box
+        "0,0\n10,0\n10,1000\n0,1000", // tall and narrow
         "0,0\n152.4,0\n160.25,98.6\n75.5,130.1\n-10.2,88.75",
     };
     for (const QSize size : {QSize(360, 320), QSize(220, 200), QSize(700, 300)}) {
@@ -636,7 +671,8 @@ TEST_F(CalculateAreaFormTest, LongTextsAreDrawnByComputeOnly)
     EXPECT_EQ(form.OutlinePreviewBox->outline().vertexCount, 0u);
     EXPECT_EQ(form.OutlinePreviewBox->note(), QStringLiteral("More than 5000 lines: the outline is drawn by Compute."));
     click(form.CalculAreaButton);
-    EXPECT_EQ(form.OutlinePreviewBox->outline().vertexCount, static_cast<size_t>(CalculateAreaForm::LivePreviewLines) + 1);
+    EXPECT_EQ(form.OutlinePreviewBox->outline().vertexCount,
+              static_cast<size_t>(CalculateAreaForm::LivePreviewLines) + 1);
 }
 
 // --- Back, Help and the window that opened it ----------------------------------------------

@@ -8,8 +8,8 @@
 
 #include "reference/BiomassUtilities.h"
 #include "windows/CustomizeEqForm.h"
-#include "windows/widgets/EquationPicture.h"
 #include "windows/HelpForm.h"
+#include "windows/widgets/EquationPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,9 +28,9 @@ namespace {
 
 using NouedUnits = BiomassUtilities::NouedUnits;
 
-const QString ExistsQuestion = QStringLiteral("Data of species code: SAB  already were saved. Do you want modify this data?");
-const QString ExportQuestion =
-    QStringLiteral("New equations has been customized. Do you want export it in the file ?");
+const QString ExistsQuestion =
+    QStringLiteral("Data of species code: SAB  already were saved. Do you want modify this data?");
+const QString ExportQuestion = QStringLiteral("New equations has been customized. Do you want export it in the file ?");
 const QString CodeMessage = QStringLiteral("species code format is not correct. Must be written in letters");
 const QString EmptyMessage = QStringLiteral("The parameter fields can not be empty !");
 const QString InvalidMessage = QStringLiteral("Parameters entered are invalid");
@@ -67,7 +67,6 @@ protected:
         BiomassUtilities::SavingCustomEquation(QStringLiteral("SAB"), 8, {0.1, 2.4},
                                                NouedUnits(Units::cm, Units::m, Units::kg));
     }
-
 
     std::unique_ptr<CustomizeEqForm> editor_;
 };
@@ -109,31 +108,31 @@ TEST_F(CustomizeEqFormTest, OpensEmptyWithFormOneAndDefaultUnits)
         EXPECT_EQ(button->parentWidget(), form.EquationGrBox);
     }
     expectControlTexts(form, {
-        {"Diameter_Eq_label", "Equations based on the diameter"},
-        {"Diam_Height_Eq_label", "Equations based on the diameter and height"},
-        {"SppCodelabel", "Species code"},
-        {"Paramlabel", "Parameters"},
-        {"ParamAlabel", "a:"},
-        {"ParamBlabel", "b:"},
-        {"ParamClabel", "c:"},
-        {"ParamDlabel", "d:"},
-        {"ParamElabel", "e:"},
-        {"UnitsLabel", "Units"},
-        {"DiamUnitsGrBox", "Diameter units"},
-        {"HeightUnitsGrBox", "Height units"},
-        {"BiomasUnitsGrBox", "Biomass units"},
-        {"mmDiamUnitButton", "mm"},
-        {"cmDiamUnitButton", "cm"},
-        {"cmHeightUnitButton", "cm"},
-        {"mtHeightUnitButton", "m"},
-        {"grBiomUnitButton", "g"},
-        {"KgBiomUnitButton", "kg"},
-        {"AddSppButton", "Save and Add Another Species"},
-        {"SaveButton", "Save and Finish"},
-        {"DeleteCustom", "Delete Previous Customizations"},
-        {"CloseButton", "Close"},
-        {"HelpButton", ""},
-        {"HelpLabel", "Help"},
+                                 {"Diameter_Eq_label", "Equations based on the diameter"},
+                                 {"Diam_Height_Eq_label", "Equations based on the diameter and height"},
+                                 {"SppCodelabel", "Species code"},
+                                 {"Paramlabel", "Parameters"},
+                                 {"ParamAlabel", "a:"},
+                                 {"ParamBlabel", "b:"},
+                                 {"ParamClabel", "c:"},
+                                 {"ParamDlabel", "d:"},
+                                 {"ParamElabel", "e:"},
+                                 {"UnitsLabel", "Units"},
+                                 {"DiamUnitsGrBox", "Diameter units"},
+                                 {"HeightUnitsGrBox", "Height units"},
+                                 {"BiomasUnitsGrBox", "Biomass units"},
+                                 {"mmDiamUnitButton", "mm"},
+                                 {"cmDiamUnitButton", "cm"},
+                                 {"cmHeightUnitButton", "cm"},
+                                 {"mtHeightUnitButton", "m"},
+                                 {"grBiomUnitButton", "g"},
+                                 {"KgBiomUnitButton", "kg"},
+                                 {"AddSppButton", "Save and Add Another Species"},
+                                 {"SaveButton", "Save and Finish"},
+                                 {"DeleteCustom", "Delete Previous Customizations"},
+                                 {"CloseButton", "Close"},
+                                 {"HelpButton", ""},
+                                 {"HelpLabel", "Help"},
                              });
     EXPECT_NE(child<EquationPicture>(&form, "pictureBox1"), nullptr);
     EXPECT_NE(child<EquationPicture>(&form, "pictureBox2"), nullptr);
@@ -315,18 +314,24 @@ TEST_P(BadParameterTest, FirstProblemIsShownThenTheInvalidMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Parameters, BadParameterTest,
-    ::testing::Values(
-        BadParameterCase{"NotANumber", "2.4x", false, {"Parameter Format not correct !", InvalidMessage}},
-        BadParameterCase{"TooLarge", "1e400", false, {"A parameter value is too large !", InvalidMessage}},
-        BadParameterCase{"NotANumberInFrench", "abc", true,
-                         {QStringLiteral("Le format d'un paramètre n'est pas correct !"),
-                          QStringLiteral("Les paramètres entrés sont invalides")}},
-        BadParameterCase{"TooLargeInFrench", "-5e999", true,
-                         {QStringLiteral("La valeur d'un paramètre est trop grand !"),
-                          QStringLiteral("Les paramètres entrés sont invalides")}},
-        BadParameterCase{"EmptyInFrench", "", true,
-                         {QStringLiteral("Les cases des paramètres ne peuvent être vides  !"),
-                          QStringLiteral("Les paramètres entrés sont invalides")}}),
+    ::testing::Values(BadParameterCase{"NotANumber", "2.4x", false, {"Parameter Format not correct !", InvalidMessage}},
+                      BadParameterCase{
+                          "TooLarge", "1e400", false, {"A parameter value is too large !", InvalidMessage}},
+                      BadParameterCase{"NotANumberInFrench",
+                                       "abc",
+                                       true,
+                                       {QStringLiteral("Le format d'un paramètre n'est pas correct !"),
+                                        QStringLiteral("Les paramètres entrés sont invalides")}},
+                      BadParameterCase{"TooLargeInFrench",
+                                       "-5e999",
+                                       true,
+                                       {QStringLiteral("La valeur d'un paramètre est trop grand !"),
+                                        QStringLiteral("Les paramètres entrés sont invalides")}},
+                      BadParameterCase{"EmptyInFrench",
+                                       "",
+                                       true,
+                                       {QStringLiteral("Les cases des paramètres ne peuvent être vides  !"),
+                                        QStringLiteral("Les paramètres entrés sont invalides")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomizeEqFormTest, PastedNegativeParameterIsAccepted)

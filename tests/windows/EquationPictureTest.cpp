@@ -31,8 +31,7 @@ double valueOf(const Formula& f, const std::map<QString, double>& values)
         if (f.text == QStringLiteral("π"))
             return std::numbers::pi;
         return values.at(f.text);
-    case Kind::Number:
-        return f.text.toDouble();
+    case Kind::Number: return f.text.toDouble();
     case Kind::Sum: {
         double total = 0;
         for (size_t i = 0; i < f.parts.size(); ++i)
@@ -46,12 +45,9 @@ double valueOf(const Formula& f, const std::map<QString, double>& values)
         return total;
     }
     case Kind::Quotient:
-    case Kind::Fraction:
-        return part(0) / part(1);
-    case Kind::Power:
-        return std::pow(part(0), part(1));
-    case Kind::Group:
-        return part(0);
+    case Kind::Fraction: return part(0) / part(1);
+    case Kind::Power: return std::pow(part(0), part(1));
+    case Kind::Group: return part(0);
     case Kind::Function:
         if (f.text == QStringLiteral("ln"))
             return std::log(part(0));
@@ -60,8 +56,7 @@ double valueOf(const Formula& f, const std::map<QString, double>& values)
         if (f.text == QStringLiteral("log"))
             return std::log(part(0)) / std::log(f.base.toDouble());
         break;
-    case Kind::Equation:
-        break;
+    case Kind::Equation: break;
     }
     throw std::invalid_argument("not a term: " + f.text.toStdString());
 }
@@ -106,8 +101,8 @@ TEST_F(EquationPictureTest, EveryPictureLineComputesWhatTheEvaluationComputes)
         const std::vector<double> used(parameters, parameters + count);
         BiomassUtilities::SavingCustomEquation(QStringLiteral("XX"), form, used,
                                                BiomassUtilities::NouedUnits(Units::cm, Units::m, Units::kg));
-        const double evaluated = data.CalculatingTreeBiomCustomized(QStringLiteral("XX"), QStringLiteral("DBH"),
-                                                                    diameter, height);
+        const double evaluated =
+            data.CalculatingTreeBiomCustomized(QStringLiteral("XX"), QStringLiteral("DBH"), diameter, height);
 
         std::map<QString, double> values{{QStringLiteral("diam."), diameter}, {QStringLiteral("height"), height}};
         for (int i = 0; i < count; ++i)
@@ -130,8 +125,7 @@ TEST_F(EquationPictureTest, EveryPictureLineComputesWhatTheEvaluationComputes)
 // The worked values of forms 6 and 11, read from their pictures.
 TEST_F(EquationPictureTest, MendedFormsSixAndElevenGiveTheirWorkedValues)
 {
-    const std::map<QString, double> six{
-        {"a", -2}, {"b", 0.5}, {"c", 1.2}, {"diam.", 10}};
+    const std::map<QString, double> six{{"a", -2}, {"b", 0.5}, {"c", 1.2}, {"diam.", 10}};
     EXPECT_NEAR(biomassOf(pictureFormula(6), six), std::exp(-2 + 0.5 * std::log(10.0) + 1.2 * 1.2 * std::log(10.0)),
                 1e-12);
     EXPECT_NEAR(biomassOf(pictureFormula(6), six), 11.8, 0.05);

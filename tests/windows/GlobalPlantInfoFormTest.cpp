@@ -12,12 +12,12 @@
 
 #include "reference/BiomassUtilities.h"
 #include "windows/CalculateAreaForm.h"
-#include "windows/widgets/ComputeProgress.h"
 #include "windows/GlobalPlantInfoForm.h"
 #include "windows/HelpForm.h"
 #include "windows/OptionStandTypeForm.h"
-#include "windows/widgets/ResultChart.h"
 #include "windows/TextForm.h"
+#include "windows/widgets/ComputeProgress.h"
+#include "windows/widgets/ResultChart.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -218,8 +218,8 @@ TEST_F(GlobalPlantInfoFormTest, StartsWithTheCloneTableUnselectedAndTheSimpleLay
     EXPECT_EQ(form.Area, 0.0);
     EXPECT_EQ(form.TotalNbTrees, 0);
     EXPECT_FALSE(form.plantData.has_value());
-    for (const QRadioButton* checked : {form.HectareradioButton, form.SimpleRSampRd, form.mmDiamUnitButton,
-                                        form.cmHeightUnitButton})
+    for (const QRadioButton* checked :
+         {form.HectareradioButton, form.SimpleRSampRd, form.mmDiamUnitButton, form.cmHeightUnitButton})
         EXPECT_TRUE(checked->isChecked()) << checked->objectName().toStdString();
 
     EXPECT_EQ(form.MortalRateNumUpDown->minimum(), 0.0);
@@ -459,17 +459,17 @@ TEST_F(GlobalPlantInfoFormTest, MortalityBoxesTurnAPointIntoTheRegionalSeparator
 TEST_F(GlobalPlantInfoFormTest, ALoadedFileReplacesTheWholeTreeDataIncludingItsHeading)
 {
     GlobalPlantInfoForm& form = window();
-    const QString path =
-        writingScratchFile(QStringLiteral("plants.txt"), "Tree Stems D1 H1 D2 H2 D3 H3 D4 H4\r\n"
-                                                         "1 6 30 400 28 380 25 350 20 300\r\n"
-                                                         "2 5 32 420 27 390 22 330 18 280\r\n");
+    const QString path = writingScratchFile(QStringLiteral("plants.txt"), "Tree Stems D1 H1 D2 H2 D3 H3 D4 H4\r\n"
+                                                                          "1 6 30 400 28 380 25 350 20 300\r\n"
+                                                                          "2 5 32 420 27 390 22 330 18 280\r\n");
     fillingSimple(5, QStringLiteral("2"), QStringLiteral("9 9 9 9"));
     form.TotTreeNbTxtBox->setText(QStringLiteral("500"));
     platform().openAnswers.push_back(path);
     click(form.SelectFilebutton);
     ASSERT_EQ(platform().openRequests.size(), 1u);
-    EXPECT_EQ(platform().openRequests[0].filter,
-              QStringLiteral("txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|Workbooks|*.xlsx;*.ods|All Files (*.*)|*.*"));
+    EXPECT_EQ(
+        platform().openRequests[0].filter,
+        QStringLiteral("txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|Workbooks|*.xlsx;*.ods|All Files (*.*)|*.*"));
     EXPECT_EQ(platform().openRequests[0].folderKind, QStringLiteral("plantation"));
     EXPECT_EQ(form.fileData, path);
     EXPECT_EQ(form.DiamHeightRichTextBox->toPlainText(),
@@ -505,8 +505,9 @@ TEST_F(GlobalPlantInfoFormTest, AnUnreadableDataFileIsReportedAndKeepsTheTreeDat
     EXPECT_TRUE(platform().messages[0].text.startsWith(
         QStringLiteral("Error: GlobalPlantInfoForm::SelectFilebutton_Click:   cannot read ") + missing))
         << platform().messages[0].text.toStdString();
-    EXPECT_EQ(platform().messages[1].text, QStringLiteral("Error: GlobalPlantInfoForm::SelectFilebutton_Click:   cannot read ")
-                                               + big + QStringLiteral(": the file is larger than 1 GiB"));
+    EXPECT_EQ(platform().messages[1].text,
+              QStringLiteral("Error: GlobalPlantInfoForm::SelectFilebutton_Click:   cannot read ") + big
+                  + QStringLiteral(": the file is larger than 1 GiB"));
 }
 
 // ---------------------------------------------------------------- Compute
@@ -522,7 +523,11 @@ TEST_F(GlobalPlantInfoFormTest, ComputeWithoutCloneOrAreaSaysWhatIsMissing)
     };
     const MissingRow rows[] = {
         {"Both", false, 0, "", {CloneMessage, AreaMessage}},
-        {"BothInFrench", true, 0, "", {"Veuillez choisir un Clone de la liste", "Veuillez saisir la valeur de la surface"}},
+        {"BothInFrench",
+         true,
+         0,
+         "",
+         {"Veuillez choisir un Clone de la liste", "Veuillez saisir la valeur de la surface"}},
         {"CloneOnly", false, 0, "2", {CloneMessage}},
         {"AreaOnly", false, 3, "", {AreaMessage}},
         {"AreaNotANumber", false, 3, ".", {AreaMessage}},
@@ -871,7 +876,8 @@ TEST_F(GlobalPlantInfoFormTest, ASimpleResultHasNoChartButExportsItsPlants)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QList<QByteArray> records = written.readAll().split('\n');
     ASSERT_EQ(records.size(), 4) << "a header, two plants and the end of the last record";
-    EXPECT_EQ(records[0], "location,stratum,tree,declared_stems,kept_stems,mean_diameter_mm,mean_height_cm,biomass_kg\r");
+    EXPECT_EQ(records[0],
+              "location,stratum,tree,declared_stems,kept_stems,mean_diameter_mm,mean_height_cm,biomass_kg\r");
     EXPECT_TRUE(records[1].startsWith("\"Lot \"\"7\"\", rang 2\",,1,6,4,25.75,357.5,")) << records[1].toStdString();
     EXPECT_TRUE(records[2].startsWith("\"Lot \"\"7\"\", rang 2\",,2,5,4,24.75,355,")) << records[2].toStdString();
     EXPECT_TRUE(form.resultForm->isVisible()) << "the result window stays open";
@@ -918,8 +924,8 @@ TEST_F(GlobalPlantInfoFormTest, ResetEmptiesTheBoxesAndRestoresTheStartingChoice
     EXPECT_EQ(form.Area, 0.0);
     EXPECT_EQ(form.TotalNbTrees, 0);
     EXPECT_EQ(form.LiveNbTrees, 0);
-    for (const QRadioButton* checked : {form.HectareradioButton, form.SimpleRSampRd, form.mmDiamUnitButton,
-                                        form.cmHeightUnitButton})
+    for (const QRadioButton* checked :
+         {form.HectareradioButton, form.SimpleRSampRd, form.mmDiamUnitButton, form.cmHeightUnitButton})
         EXPECT_TRUE(checked->isChecked()) << checked->objectName().toStdString();
     for (const QLineEdit* box : {form.PlacetextBox, form.AreaTextBox, form.TotTreeNbTxtBox})
         EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
@@ -979,12 +985,12 @@ TEST_P(GlobalPlantInfoFormCliTest, ReportExportAndDetailAreTheBytesOfLignovarCli
     const CliRow& row = GetParam();
     if (row.french)
         useFrench();
-    const QString example =
-        row.stratified ? QStringLiteral("examples/plantation-stratified.txt") : QStringLiteral("examples/plantation-simple.txt");
+    const QString example = row.stratified ? QStringLiteral("examples/plantation-stratified.txt")
+                                           : QStringLiteral("examples/plantation-simple.txt");
     const QString cliExport = QDir(scratchDirectory()).filePath(QStringLiteral("cli.txt"));
     const QString cliDetail = QDir(scratchDirectory()).filePath(QStringLiteral("cli.csv"));
-    QStringList arguments{QStringLiteral("plantation"), example, QStringLiteral("--location"), Location,
-                          QStringLiteral("--export"), cliExport, QStringLiteral("--details"), cliDetail};
+    QStringList arguments{QStringLiteral("plantation"), example,   QStringLiteral("--location"), Location,
+                          QStringLiteral("--export"),   cliExport, QStringLiteral("--details"),  cliDetail};
     arguments += row.arguments;
     if (row.french)
         arguments << QStringLiteral("--lang") << QStringLiteral("fr");
@@ -1034,15 +1040,15 @@ TEST_P(GlobalPlantInfoFormCliTest, ReportExportAndDetailAreTheBytesOfLignovarCli
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, GlobalPlantInfoFormCliTest,
-    ::testing::Values(CliRow{"SimpleEnglish", false, false,
-                             {"--clone", "5", "--area", "25000", "--area-unit", "m2", "--trees", "10000", "--mortality",
-                              "2.5"}},
-                      CliRow{"SimpleFrench", true, false,
-                             {"--clone", "5", "--area", "2.5", "--trees", "10000", "--mortality", "2.5"}},
-                      CliRow{"StratifiedEnglish", false, true,
-                             {"--clone", "12", "--area", "4", "--strata", "1200@5,2500,800@2.5"}},
-                      CliRow{"StratifiedFrench", true, true,
-                             {"--clone", "12", "--area", "4", "--strata", "1200@5,2500,800@2.5"}}),
+    ::testing::Values(
+        CliRow{"SimpleEnglish",
+               false,
+               false,
+               {"--clone", "5", "--area", "25000", "--area-unit", "m2", "--trees", "10000", "--mortality", "2.5"}},
+        CliRow{
+            "SimpleFrench", true, false, {"--clone", "5", "--area", "2.5", "--trees", "10000", "--mortality", "2.5"}},
+        CliRow{"StratifiedEnglish", false, true, {"--clone", "12", "--area", "4", "--strata", "1200@5,2500,800@2.5"}},
+        CliRow{"StratifiedFrench", true, true, {"--clone", "12", "--area", "4", "--strata", "1200@5,2500,800@2.5"}}),
     [](const ::testing::TestParamInfo<CliRow>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,13 +10,13 @@
 
 #include "reference/BiomassUtilities.h"
 #include "windows/CalculateAreaForm.h"
-#include "windows/widgets/ComputeProgress.h"
 #include "windows/CustomizeEqForm.h"
 #include "windows/GlobalUncultiInfoForm.h"
 #include "windows/HelpForm.h"
 #include "windows/OptionStandTypeForm.h"
-#include "windows/widgets/ResultChart.h"
 #include "windows/TextForm.h"
+#include "windows/widgets/ComputeProgress.h"
+#include "windows/widgets/ResultChart.h"
 
 #include <QDir>
 #include <QFile>
@@ -304,8 +304,8 @@ TEST_F(GlobalUncultiInfoFormTest, PastedNonNumberMakesComputeAskForTheArea)
         typeInto(built.PlotAreaBox, QStringLiteral("0.01"));
         built.DiamHeightRichTextBox->setPlainText(QStringLiteral("1 SAB 1 DBH 10 5"));
         click(built.CalculateButton);
-        const QString expected = french ? QStringLiteral("Veuillez saisir la valeur de la surface ")
-                                        : QStringLiteral("Enter area value");
+        const QString expected =
+            french ? QStringLiteral("Veuillez saisir la valeur de la surface ") : QStringLiteral("Enter area value");
         EXPECT_EQ(platform().messages, std::vector<MessageRecord>{plainBox(expected)});
         EXPECT_TRUE(visibleWindows<TextForm>().empty());
     });
@@ -337,8 +337,7 @@ TEST_F(GlobalUncultiInfoFormTest, SelectDataFileReplacesTheTextAndCancelKeepsIt)
     const Row rows[] = {
         {"UTF-8 with a byte-order mark and CR LF", QByteArray("\xEF\xBB\xBF") + "1 \xC3\x89RA 1 DBH 5 4\r\n2 SAB 1",
          QStringLiteral("1 ÉRA 1 DBH 5 4\n2 SAB 1")},
-        {"Latin-1 of an older field file", QByteArray("Lot \xC9rable\r1 SAB 1"),
-         QStringLiteral("Lot Érable\n1 SAB 1")},
+        {"Latin-1 of an older field file", QByteArray("Lot \xC9rable\r1 SAB 1"), QStringLiteral("Lot Érable\n1 SAB 1")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -371,8 +370,9 @@ TEST_F(GlobalUncultiInfoFormTest, UnreadableDataFileIsReportedAndTheTextStays)
     ASSERT_EQ(platform().messages.size(), 2u);
     EXPECT_TRUE(platform().messages[0].text.startsWith(
         QStringLiteral("Error: GlobalUncultiInfoForm::SelectFilebutton_Click():   cannot read ") + missing));
-    EXPECT_EQ(platform().messages[1].text, QStringLiteral("Error: GlobalUncultiInfoForm::SelectFilebutton_Click():   cannot read ")
-                                               + big + QStringLiteral(": the file is larger than 1 GiB"));
+    EXPECT_EQ(platform().messages[1].text,
+              QStringLiteral("Error: GlobalUncultiInfoForm::SelectFilebutton_Click():   cannot read ") + big
+                  + QStringLiteral(": the file is larger than 1 GiB"));
     EXPECT_EQ(w.DiamHeightRichTextBox->toPlainText(), QStringLiteral("1 SAB 1 DBH 10 5"));
 }
 
@@ -412,8 +412,9 @@ TEST_F(GlobalUncultiInfoFormTest, HeadingAloneStopsWithOnePlainMessageAndNoResul
     } cases[] = {
         {"heading", QStringLiteral("Plot\tSpecies\tTree\tCode\tD\tH\n\n"), false,
          QStringLiteral("The tree data hold no data line: nothing was computed.")},
-        {"pasted without its line breaks", QStringLiteral("Plot Species Tree Code D H 1 SAB 1 DBH 10 5 2 SAB 1 DBH 12 6"),
-         true, QString::fromUtf8("Les données des arbres ne contiennent aucune ligne de données : rien n'a été calculé.")},
+        {"pasted without its line breaks",
+         QStringLiteral("Plot Species Tree Code D H 1 SAB 1 DBH 10 5 2 SAB 1 DBH 12 6"), true,
+         QString::fromUtf8("Les données des arbres ne contiennent aucune ligne de données : rien n'a été calculé.")},
     };
     typeAreas(QStringLiteral("1"), QStringLiteral("0.01"));
     for (const auto& c : cases) {
@@ -824,8 +825,8 @@ TEST_F(GlobalUncultiInfoFormTest, ReportAndDetailAreTheBytesLignovarCliWrites)
         const char* name;
         bool french;
         QString locale;
-        QString land;    // as typed into the window and given to the program
-        QString plot;    // square metres
+        QString land; // as typed into the window and given to the program
+        QString plot; // square metres
         bool centimetreHeights;
     };
     const Row rows[] = {

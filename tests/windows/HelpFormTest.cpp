@@ -12,10 +12,10 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <functional>
 #include <memory>

@@ -53,9 +53,10 @@ TEST_F(KeyboardTest, SimpleRandomSamplingChainRunsFromTheCloneToCompute)
     form.OtherMeanCheckBox->setChecked(true);
     form.OtherVarCheckBox->setChecked(true);
     form.NcheckBox->setChecked(true);
-    EXPECT_EQ(focusChain(&form, form.CloneRadio[2], form.CalculateButton),
-              (QStringList{"CloneRadio3", "OtherMeanCheckBox", "CloneMeanBox3", "OtherVarCheckBox", "CloneVarBox3",
-                           "PrecisioNumUpDown", "NcheckBox", "NvalueTxtBox", "MortalRateNumUpDown", "CalculateButton"}));
+    EXPECT_EQ(
+        focusChain(&form, form.CloneRadio[2], form.CalculateButton),
+        (QStringList{"CloneRadio3", "OtherMeanCheckBox", "CloneMeanBox3", "OtherVarCheckBox", "CloneVarBox3",
+                     "PrecisioNumUpDown", "NcheckBox", "NvalueTxtBox", "MortalRateNumUpDown", "CalculateButton"}));
 }
 
 TEST_F(KeyboardTest, StratifiedChainRunsAcrossEachStratumRow)
@@ -92,8 +93,8 @@ TEST_F(KeyboardTest, BushlandChainFollowsTheForm)
 TEST_F(KeyboardTest, PlantationChainTakesThePopulationThenEachStratumRow)
 {
     GlobalPlantInfoForm form;
-    const QStringList head{"SpeciescomboBox", "PlacetextBox", "AreaTextBox", "CalculAreaButton", "HectareradioButton",
-                           "SimpleRSampRd"};
+    const QStringList head{"SpeciescomboBox",  "PlacetextBox",       "AreaTextBox",
+                           "CalculAreaButton", "HectareradioButton", "SimpleRSampRd"};
     const QStringList tail{"DiamHeightRichTextBox", "SelectFilebutton", "mmDiamUnitButton", "cmHeightUnitButton",
                            "CalculateButton"};
     EXPECT_EQ(focusChain(&form, form.SpeciescomboBox, form.CalculateButton),
@@ -102,8 +103,7 @@ TEST_F(KeyboardTest, PlantationChainTakesThePopulationThenEachStratumRow)
     form.nbStratUpDown->setValue(10);
     // Tab enters a group of radio buttons at its first one, checked or not.
     EXPECT_EQ(focusChain(&form, form.SpeciescomboBox, form.CalculateButton),
-              head + QStringList(QStringLiteral("nbStratUpDown")) + numbered({"TreeNbBox", "MortalUpDown"}, 10)
-                  + tail);
+              head + QStringList(QStringLiteral("nbStratUpDown")) + numbered({"TreeNbBox", "MortalUpDown"}, 10) + tail);
 }
 
 TEST_F(KeyboardTest, ChoiceWindowsTakeTheirChoicesThenBackAndHelp)

@@ -9,8 +9,8 @@
 #include "windows/OptionLangageMainForm.h"
 #include "windows/OptionSampleMethodForm.h"
 #include "windows/OptionStandTypeForm.h"
-#include "windows/services/QtPlatform.h"
 #include "windows/TextForm.h"
+#include "windows/services/QtPlatform.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -80,8 +80,7 @@ TEST_P(LanguageChoiceTest, SetsLngOpensTheTaskWindowAndHidesTheLanguageWindow)
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageChoiceTest,
                          ::testing::Values(LanguageCase{"English", "EnglishButton", "English", "LIGNOVAR", "&Yes"},
-                                           LanguageCase{"Francais", "FrancaisButton", "Francais", "SYLVANOR",
-                                                        "&Oui"}),
+                                           LanguageCase{"Francais", "FrancaisButton", "Francais", "SYLVANOR", "&Oui"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, LanguageWindowIsTheSameWhateverTheLanguage)
@@ -223,15 +222,14 @@ TEST_P(OpeningTest, TaskWindowHidesUntilTheOpenedWindowCloses)
 
 INSTANTIATE_TEST_SUITE_P(
     Navigation, OpeningTest,
-    ::testing::Values(
-        OpeningCase{"StandTypeBack", [](OptionCalculForm& t) { return t.CalculBiomButton; },
-                    [](OptionCalculForm& t) -> Form* { return t.optionStandTypeForm; }, false},
-        OpeningCase{"StandTypeCloseBox", [](OptionCalculForm& t) { return t.CalculBiomButton; },
-                    [](OptionCalculForm& t) -> Form* { return t.optionStandTypeForm; }, true},
-        OpeningCase{"SampleMethodBack", [](OptionCalculForm& t) { return t.SampleMethodButton; },
-                    [](OptionCalculForm& t) -> Form* { return t.optionSampleMethodForm; }, false},
-        OpeningCase{"SampleMethodCloseBox", [](OptionCalculForm& t) { return t.SampleMethodButton; },
-                    [](OptionCalculForm& t) -> Form* { return t.optionSampleMethodForm; }, true}),
+    ::testing::Values(OpeningCase{"StandTypeBack", [](OptionCalculForm& t) { return t.CalculBiomButton; },
+                                  [](OptionCalculForm& t) -> Form* { return t.optionStandTypeForm; }, false},
+                      OpeningCase{"StandTypeCloseBox", [](OptionCalculForm& t) { return t.CalculBiomButton; },
+                                  [](OptionCalculForm& t) -> Form* { return t.optionStandTypeForm; }, true},
+                      OpeningCase{"SampleMethodBack", [](OptionCalculForm& t) { return t.SampleMethodButton; },
+                                  [](OptionCalculForm& t) -> Form* { return t.optionSampleMethodForm; }, false},
+                      OpeningCase{"SampleMethodCloseBox", [](OptionCalculForm& t) { return t.SampleMethodButton; },
+                                  [](OptionCalculForm& t) -> Form* { return t.optionSampleMethodForm; }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, ClosingTheTaskWindowClosesTheLanguageWindowWhichEndsTheProgram)

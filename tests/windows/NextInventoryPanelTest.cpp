@@ -1,12 +1,12 @@
 // The "Next inventory" panel of the result windows: the plan of the
 // inventory just computed for 5, 10, 15, 20 % and a typed precision.
 
+#include "windows/widgets/NextInventoryPanel.h"
 #include "bushland/BushlandComputation.h"
 #include "plantation/PlantationComputation.h"
 #include "tests/windows/WindowTest.h"
 #include "windows/GlobalPlantInfoForm.h"
 #include "windows/GlobalUncultiInfoForm.h"
-#include "windows/widgets/NextInventoryPanel.h"
 #include "windows/TextForm.h"
 
 #include <QComboBox>
@@ -119,8 +119,7 @@ TEST_F(NextInventoryPanelTest, StratifiedResultPlansEveryStratum)
     ASSERT_EQ(computed.Plan.Strata.size(), 3u);
     for (int index = 0; index < 4; ++index) {
         const double precision = PlanPrecisions[index];
-        EXPECT_EQ(row(*panel, index),
-                  expectedRow(computed.Plan, precision, QStringLiteral("±%1 %").arg(precision)))
+        EXPECT_EQ(row(*panel, index), expectedRow(computed.Plan, precision, QStringLiteral("±%1 %").arg(precision)))
             << precision;
     }
     EXPECT_EQ(panel->PlanTable->horizontalHeaderItem(1)->text(), QStringLiteral("Plants needed"));
@@ -141,16 +140,17 @@ TEST_F(NextInventoryPanelTest, TypedPrecisionUsesTheRegionalSeparatorAndItsRange
     QTest::keyClicks(panel.OtherPrecisionTextBox, QStringLiteral("3.25"));
     EXPECT_EQ(panel.OtherPrecisionTextBox->text(), QStringLiteral("3,25"));
     const PlannedSample narrow = Planning_NextInventory(basis, 3.25);
-    EXPECT_EQ(row(panel, 4), QStringList({QStringLiteral("±3,25 %"), QString::number(*narrow.n),
-                                          QString::number(narrow.More)}));
+    EXPECT_EQ(row(panel, 4),
+              QStringList({QStringLiteral("±3,25 %"), QString::number(*narrow.n), QString::number(narrow.More)}));
 
     struct Typed {
         const char* text;
         QStringList cells;
     };
     const Typed typed[] = {
-        {"50", {QStringLiteral("±50 %"), QString::number(*Planning_NextInventory(basis, 50).n),
-                QStringLiteral("déjà atteinte")}},
+        {"50",
+         {QStringLiteral("±50 %"), QString::number(*Planning_NextInventory(basis, 50).n),
+          QStringLiteral("déjà atteinte")}},
         {"0,5", {"—", "—", "—"}},
         {"50,01", {"—", "—", "—"}},
         {"12,345", {"—", "—", "—"}},

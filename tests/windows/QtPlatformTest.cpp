@@ -27,14 +27,13 @@ TEST_P(FilterTest, CallersFilterBecomesQtFilter) { EXPECT_EQ(toQtFilter(GetParam
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, FilterTest,
-    ::testing::Values(
-        FilterCase{"OpenDialog", "txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|All Files (*.*)|*.*",
-                   "txt files(*.txt);;CSV files (*.csv);;All Files (*.*) (*)"},
-        FilterCase{"SaveDialog", "txt files(*.txt)| *.txt", "txt files(*.txt)"},
-        FilterCase{"LabelWithoutPatterns", "Text|*.txt", "Text (*.txt)"},
-        FilterCase{"SeveralPatterns", "Data files|*.txt;*.csv", "Data files (*.txt *.csv)"},
-        FilterCase{"LabelNamingOtherPatterns", "Text (*.text)|*.txt", "Text (*.text) (*.txt)"},
-        FilterCase{"LabelWithoutItsPattern", "Orphan", ""}),
+    ::testing::Values(FilterCase{"OpenDialog", "txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|All Files (*.*)|*.*",
+                                 "txt files(*.txt);;CSV files (*.csv);;All Files (*.*) (*)"},
+                      FilterCase{"SaveDialog", "txt files(*.txt)| *.txt", "txt files(*.txt)"},
+                      FilterCase{"LabelWithoutPatterns", "Text|*.txt", "Text (*.txt)"},
+                      FilterCase{"SeveralPatterns", "Data files|*.txt;*.csv", "Data files (*.txt *.csv)"},
+                      FilterCase{"LabelNamingOtherPatterns", "Text (*.text)|*.txt", "Text (*.text) (*.txt)"},
+                      FilterCase{"LabelWithoutItsPattern", "Orphan", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BoxCase {
@@ -70,20 +69,37 @@ TEST_P(MessageBoxTest, BoxFollowsItsRecord)
 INSTANTIATE_TEST_SUITE_P(
     Records, MessageBoxTest,
     ::testing::Values(
-        BoxCase{"Plain", {"N value is invalid", "", MessageIcon::None, MessageButtons::Ok, DefaultButton::Button1},
-                QMessageBox::NoIcon, {QMessageBox::Ok}, QMessageBox::Ok, QMessageBox::Ok},
-        BoxCase{"Warning", {"line 3", "Data error", MessageIcon::Warning, MessageButtons::Ok, DefaultButton::Button1},
-                QMessageBox::Warning, {QMessageBox::Ok}, QMessageBox::Ok, QMessageBox::Ok},
-        BoxCase{"QuestionYes", {"Go on?", "Question", MessageIcon::Question, MessageButtons::YesNo,
-                                DefaultButton::Button1},
-                QMessageBox::Question, {QMessageBox::Yes, QMessageBox::No}, QMessageBox::Yes, QMessageBox::No},
-        BoxCase{"QuestionNo", {"Go on?", "Question", MessageIcon::Question, MessageButtons::YesNo,
-                               DefaultButton::Button2},
-                QMessageBox::Question, {QMessageBox::Yes, QMessageBox::No}, QMessageBox::No, QMessageBox::No},
-        BoxCase{"OkCancel", {"Tree:  4", "Number of stems", MessageIcon::Question, MessageButtons::OkCancel,
-                             DefaultButton::Button1},
-                QMessageBox::Question, {QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Ok,
-                QMessageBox::Cancel}),
+        BoxCase{"Plain",
+                {"N value is invalid", "", MessageIcon::None, MessageButtons::Ok, DefaultButton::Button1},
+                QMessageBox::NoIcon,
+                {QMessageBox::Ok},
+                QMessageBox::Ok,
+                QMessageBox::Ok},
+        BoxCase{"Warning",
+                {"line 3", "Data error", MessageIcon::Warning, MessageButtons::Ok, DefaultButton::Button1},
+                QMessageBox::Warning,
+                {QMessageBox::Ok},
+                QMessageBox::Ok,
+                QMessageBox::Ok},
+        BoxCase{"QuestionYes",
+                {"Go on?", "Question", MessageIcon::Question, MessageButtons::YesNo, DefaultButton::Button1},
+                QMessageBox::Question,
+                {QMessageBox::Yes, QMessageBox::No},
+                QMessageBox::Yes,
+                QMessageBox::No},
+        BoxCase{"QuestionNo",
+                {"Go on?", "Question", MessageIcon::Question, MessageButtons::YesNo, DefaultButton::Button2},
+                QMessageBox::Question,
+                {QMessageBox::Yes, QMessageBox::No},
+                QMessageBox::No,
+                QMessageBox::No},
+        BoxCase{
+            "OkCancel",
+            {"Tree:  4", "Number of stems", MessageIcon::Question, MessageButtons::OkCancel, DefaultButton::Button1},
+            QMessageBox::Question,
+            {QMessageBox::Ok, QMessageBox::Cancel},
+            QMessageBox::Ok,
+            QMessageBox::Cancel}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, ToolkitTextsFollowTheLanguage)

@@ -87,10 +87,10 @@ TEST_F(ResultChartTest, BarsCarryTheirValueOutsideTheirFreeEndWhenThereIsRoom)
     // A bar that reaches the top of the chart carries it inside.
     ResultChart full;
     full.resize(600, 300);
-    full.setChart(ChartDrawing(QStringLiteral("Biomass"), QStringLiteral("Plot"),
-                               {{QStringLiteral("1"), QStringLiteral("Plot 1"), 10},
-                                {QStringLiteral("2"), QStringLiteral("Plot 2"), 4}},
-                               7, 1));
+    full.setChart(ChartDrawing(
+        QStringLiteral("Biomass"), QStringLiteral("Plot"),
+        {{QStringLiteral("1"), QStringLiteral("Plot 1"), 10}, {QStringLiteral("2"), QStringLiteral("Plot 2"), 4}}, 7,
+        1));
     EXPECT_TRUE(full.barRect(0).contains(full.valueRect(0)));
     EXPECT_FALSE(full.barRect(1).intersects(full.valueRect(1)));
 }

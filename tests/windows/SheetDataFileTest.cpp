@@ -27,9 +27,9 @@ protected:
         for (QStringList& row : inventory)
             row.append(&row == &inventory.front() ? QStringLiteral("Observer") : QStringLiteral("Ann"));
         const QString path = QDir(scratchDirectory()).filePath(QStringLiteral("survey.xlsx"));
-        writingFile(path, WritingWorkbookBytes(SheetFileFormat::Xlsx,
-                                               {tableOf(QStringLiteral("Notes"), {{"Remark"}, {"rain"}}),
-                                                tableOf(QStringLiteral("Relevés"), inventory)}));
+        writingFile(
+            path, WritingWorkbookBytes(SheetFileFormat::Xlsx, {tableOf(QStringLiteral("Notes"), {{"Remark"}, {"rain"}}),
+                                                               tableOf(QStringLiteral("Relevés"), inventory)}));
         return path;
     }
 
@@ -74,7 +74,8 @@ TEST_F(SheetDataFileTest, CancelledChoiceOrRefusedWorkbookKeepsTheBox)
     EXPECT_EQ(platform().itemRequests[0].title, QStringLiteral("Feuille"));
     EXPECT_TRUE(platform().messages.empty());
 
-    const QString broken = writingFile(QDir(scratchDirectory()).filePath(QStringLiteral("broken.ods")), "PK\x03\x04 cut");
+    const QString broken =
+        writingFile(QDir(scratchDirectory()).filePath(QStringLiteral("broken.ods")), "PK\x03\x04 cut");
     platform().openAnswers.push_back(broken);
     click(window.SelectFilebutton);
     ASSERT_EQ(platform().messages.size(), 1u);
@@ -97,8 +98,9 @@ TEST_F(SheetDataFileTest, StratifiedPlantationFromAnOdsSheet)
     GlobalPlantInfoForm window;
     window.show();
     window.StratifRSampRd->click();
-    const QString path = writingSheetFile(scratchDirectory(), QStringLiteral("strata"), QStringLiteral("ods"),
-                                          QStringLiteral("Strates"), textRows(exampleText("plantation-stratified.txt")));
+    const QString path =
+        writingSheetFile(scratchDirectory(), QStringLiteral("strata"), QStringLiteral("ods"), QStringLiteral("Strates"),
+                         textRows(exampleText("plantation-stratified.txt")));
     platform().openAnswers.push_back(path);
     click(window.SelectFilebutton);
     EXPECT_TRUE(platform().itemRequests.empty());
@@ -124,9 +126,10 @@ TEST_F(SheetDataFileTest, EachKindOfWindowRemembersItsLastFolder)
     EXPECT_EQ(rememberedFolder(QStringLiteral("bushland")), bushland);
     EXPECT_EQ(rememberedFolder(QStringLiteral("plantation")), plantation);
     // Kept in the settings file, so a new run finds it.
-    EXPECT_EQ(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("lignovar"), QStringLiteral("lignovar"))
-                  .value(QStringLiteral("folders/bushland")),
-              bushland);
+    EXPECT_EQ(
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("lignovar"), QStringLiteral("lignovar"))
+            .value(QStringLiteral("folders/bushland")),
+        bushland);
     // A folder removed since is not offered.
     ASSERT_TRUE(QDir(plantation).removeRecursively());
     EXPECT_EQ(rememberedFolder(QStringLiteral("plantation")), QString());

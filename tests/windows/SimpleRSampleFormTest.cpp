@@ -20,7 +20,8 @@ namespace lignovar::testing {
 namespace {
 
 const QString InvalidValueEnglish = QStringLiteral("Variance  and/or  Mean value entered are invalid");
-const QString InvalidValueFrench = QStringLiteral("La valeur saisie de la variance et/ou de la moyenne n'est pas valide");
+const QString InvalidValueFrench =
+    QStringLiteral("La valeur saisie de la variance et/ou de la moyenne n'est pas valide");
 const QString InvalidNEnglish = QStringLiteral("N value is invalid");
 const QString InvalidNFrench = QStringLiteral("La valuer de N n'est pas valide.");
 
@@ -197,16 +198,15 @@ TEST_P(SimpleSampleWithN, RaisesTheFinitePopulationSampleSizeForMortality)
     EXPECT_TRUE(platform().messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Populations, SimpleSampleWithN,
-    ::testing::Values(WithNCase{"clone1_N1000_mortality0", 1, 5, "1000", 0, 628},
-                      WithNCase{"clone1_N1000_mortality10", 1, 5, "1000", 10, 652},
-                      WithNCase{"clone1_N1000_mortality40", 1, 5, "1000", 40, 738},
-                      WithNCase{"clone6_20percent_N100_mortality0", 6, 20, "100", 0, 8},
-                      WithNCase{"clone6_20percent_N100_mortality25", 6, 20, "100", 25, 11},
-                      // A sample never exceeds the population, even once raised for mortality.
-                      WithNCase{"clone6_50percent_N1_mortality40", 6, 50, "1", 40, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Populations, SimpleSampleWithN,
+                         ::testing::Values(WithNCase{"clone1_N1000_mortality0", 1, 5, "1000", 0, 628},
+                                           WithNCase{"clone1_N1000_mortality10", 1, 5, "1000", 10, 652},
+                                           WithNCase{"clone1_N1000_mortality40", 1, 5, "1000", 40, 738},
+                                           WithNCase{"clone6_20percent_N100_mortality0", 6, 20, "100", 0, 8},
+                                           WithNCase{"clone6_20percent_N100_mortality25", 6, 20, "100", 25, 11},
+                                           // A sample never exceeds the population, even once raised for mortality.
+                                           WithNCase{"clone6_50percent_N1_mortality40", 6, 50, "1", 40, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimpleRSampleFormTest, ASearchEndingAtTwoShowsTwo)
 {
@@ -272,10 +272,12 @@ TEST_P(SimpleSampleInvalidEntry, SaysWhatIsWrongAndKeepsTheEarlierResult)
 INSTANTIATE_TEST_SUITE_P(
     Entries, SimpleSampleInvalidEntry,
     ::testing::Values(
-        InvalidCase{"other_mean_empty", false, true, "", false, "", false, "", "Variance  and/or  Mean value entered are invalid"},
+        InvalidCase{"other_mean_empty", false, true, "", false, "", false, "",
+                    "Variance  and/or  Mean value entered are invalid"},
         InvalidCase{"other_mean_empty_french", true, true, "", false, "", false, "",
                     "La valeur saisie de la variance et/ou de la moyenne n'est pas valide"},
-        InvalidCase{"other_variance_zero", false, false, "", true, "0", false, "", "Variance  and/or  Mean value entered are invalid"},
+        InvalidCase{"other_variance_zero", false, false, "", true, "0", false, "",
+                    "Variance  and/or  Mean value entered are invalid"},
         InvalidCase{"other_mean_unreadable", false, true, "12..5", false, "", false, "",
                     "Variance  and/or  Mean value entered are invalid"},
         InvalidCase{"pasted_negative_mean", false, true, "-1500", false, "", false, "",
@@ -284,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Variance  and/or  Mean value entered are invalid"},
         InvalidCase{"pasted_infinite_variance", false, false, "", true, "1e999", false, "",
                     "Variance  and/or  Mean value entered are invalid"},
-        InvalidCase{"mean_checked_before_n", false, true, "", false, "", true, "", "Variance  and/or  Mean value entered are invalid"},
+        InvalidCase{"mean_checked_before_n", false, true, "", false, "", true, "",
+                    "Variance  and/or  Mean value entered are invalid"},
         InvalidCase{"n_empty", false, false, "", false, "", true, "", "N value is invalid"},
         InvalidCase{"n_zero", false, false, "", false, "", true, "0", "N value is invalid"},
         InvalidCase{"n_zero_french", true, false, "", false, "", true, "0", "La valuer de N n'est pas valide."},
@@ -417,8 +420,9 @@ TEST_F(SimpleRSampleFormTest, UncheckingNClearsItAndResetsMortality)
     EXPECT_TRUE(form->NvalueTxtBox->text().isEmpty());
     EXPECT_EQ(form->NSize, 0);
     EXPECT_EQ(form->MortalRateNumUpDown->value(), 0);
-    for (QWidget* control : std::initializer_list<QWidget*>{form->NvalueTxtBox, form->NvalueLabel, form->MortalityRateLabel,
-                                                            form->MortalRateNumUpDown, form->MortIntervLabel})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{form->NvalueTxtBox, form->NvalueLabel, form->MortalityRateLabel,
+                                         form->MortalRateNumUpDown, form->MortIntervLabel})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     // Without N the infinite-population search is used again.
     selectClone(6);
@@ -438,9 +442,9 @@ TEST_F(SimpleRSampleFormTest, UpDownsKeepTheirValuesInRange)
     };
     // A key that would leave the range is refused; an entry that stays
     // below the minimum falls back to the value before.
-    for (const Case& c : {Case{form->PrecisioNumUpDown, 5, "70", 7}, Case{form->PrecisioNumUpDown, 20, "3", 20},
-                          Case{form->MortalRateNumUpDown, 0, "50", 5},
-                          Case{form->MortalRateNumUpDown, 0, "12.345", 12.34}}) {
+    for (const Case& c :
+         {Case{form->PrecisioNumUpDown, 5, "70", 7}, Case{form->PrecisioNumUpDown, 20, "3", 20},
+          Case{form->MortalRateNumUpDown, 0, "50", 5}, Case{form->MortalRateNumUpDown, 0, "12.345", 12.34}}) {
         c.box->setValue(c.before);
         c.box->selectAll();
         QTest::keyClicks(c.box, QString::fromLatin1(c.typed));

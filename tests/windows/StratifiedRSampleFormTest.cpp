@@ -146,46 +146,46 @@ TEST_P(StratifiedSamplePlan, ShowsEachStratumAndTheirSum)
     EXPECT_EQ(live, c.liveTrees);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Plantations, StratifiedSamplePlan,
-    ::testing::Values(
-        PlanCase{"two_strata_mortality_in_one",
-                 {{"1000", 0, "1500", "2000000"}, {"500", 10, "2500", "4000000"}},
-                 10,
-                 {QStringLiteral("161"), QStringLiteral("102")},
-                 "263",
-                 1500,
-                 1450},
-        PlanCase{"two_identical_strata_round_up_each",
-                 {{"1000", 0, "1500", "2000000"}, {"1000", 0, "1500", "2000000"}},
-                 5,
-                 {QStringLiteral("416"), QStringLiteral("416")},
-                 "832",
-                 2000,
-                 2000},
-        PlanCase{"live_total_squared_beyond_32_bits",
-                 {{"25000", 0, "1500", "2000000"}, {"25000", 0, "1500", "2000000"}},
-                 5,
-                 {QStringLiteral("691"), QStringLiteral("691")},
-                 "1382",
-                 50000,
-                 50000},
-        // 10 x 0.75 = 7.5 live trees, rounded half up to 8.
-        PlanCase{"mortality_rounds_live_trees_half_up",
-                 {{"10", 25, "1500", "2000000"}, {"1000", 0, "1500", "2000000"}},
-                 5,
-                 {QStringLiteral("5"), QStringLiteral("586")},
-                 "591",
-                 1010,
-                 1008},
-        PlanCase{"stratum_without_variance_needs_no_plant",
-                 {{"1000", 0, "1500", "2000000"}, {"1000", 0, "1500", "0"}, {"500", 0, "1500", "2000000"}},
-                 5,
-                 {QStringLiteral("254"), QStringLiteral("0"), QStringLiteral("127")},
-                 "381",
-                 2500,
-                 2500}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Plantations, StratifiedSamplePlan,
+                         ::testing::Values(PlanCase{"two_strata_mortality_in_one",
+                                                    {{"1000", 0, "1500", "2000000"}, {"500", 10, "2500", "4000000"}},
+                                                    10,
+                                                    {QStringLiteral("161"), QStringLiteral("102")},
+                                                    "263",
+                                                    1500,
+                                                    1450},
+                                           PlanCase{"two_identical_strata_round_up_each",
+                                                    {{"1000", 0, "1500", "2000000"}, {"1000", 0, "1500", "2000000"}},
+                                                    5,
+                                                    {QStringLiteral("416"), QStringLiteral("416")},
+                                                    "832",
+                                                    2000,
+                                                    2000},
+                                           PlanCase{"live_total_squared_beyond_32_bits",
+                                                    {{"25000", 0, "1500", "2000000"}, {"25000", 0, "1500", "2000000"}},
+                                                    5,
+                                                    {QStringLiteral("691"), QStringLiteral("691")},
+                                                    "1382",
+                                                    50000,
+                                                    50000},
+                                           // 10 x 0.75 = 7.5 live trees, rounded half up to 8.
+                                           PlanCase{"mortality_rounds_live_trees_half_up",
+                                                    {{"10", 25, "1500", "2000000"}, {"1000", 0, "1500", "2000000"}},
+                                                    5,
+                                                    {QStringLiteral("5"), QStringLiteral("586")},
+                                                    "591",
+                                                    1010,
+                                                    1008},
+                                           PlanCase{"stratum_without_variance_needs_no_plant",
+                                                    {{"1000", 0, "1500", "2000000"},
+                                                     {"1000", 0, "1500", "0"},
+                                                     {"500", 0, "1500", "2000000"}},
+                                                    5,
+                                                    {QStringLiteral("254"), QStringLiteral("0"), QStringLiteral("127")},
+                                                    "381",
+                                                    2500,
+                                                    2500}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StratifiedRSampleFormTest, LiveTreesOfEachStratumAreKept)
 {
@@ -238,8 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
         DataErrorCase{"second_row_empty", false, {{"1000", 0, "1500", "2000000"}, {"", 0, "", ""}}},
         DataErrorCase{"second_row_empty_french", true, {{"1000", 0, "1500", "2000000"}, {"", 0, "", ""}}},
         DataErrorCase{"missing_variance", false, {{"1000", 0, "1500", ""}, {"500", 0, "2500", "4000000"}}},
-        DataErrorCase{"tree_number_not_whole", false, {{"1000.5", 0, "1500", "2000000"}, {"500", 0, "2500", "4000000"}}},
-        DataErrorCase{"tree_number_beyond_32_bits", false, {{"3000000000", 0, "1500", "2000000"}, {"500", 0, "2500", "4000000"}}},
+        DataErrorCase{
+            "tree_number_not_whole", false, {{"1000.5", 0, "1500", "2000000"}, {"500", 0, "2500", "4000000"}}},
+        DataErrorCase{
+            "tree_number_beyond_32_bits", false, {{"3000000000", 0, "1500", "2000000"}, {"500", 0, "2500", "4000000"}}},
         DataErrorCase{"mean_unreadable", false, {{"1000", 0, "15x00", "2000000"}, {"500", 0, "2500", "4000000"}}},
         DataErrorCase{"variance_not_finite", false, {{"1000", 0, "1500", "1e999"}, {"500", 0, "2500", "4000000"}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -272,7 +274,8 @@ TEST_P(StratifiedSampleWithoutResult, SaysWhyInsteadOfShowingNoNumbers)
     std::vector<StatisticsUtilities::NoeudStratumEntry> entries;
     for (const Stratum& stratum : c.strata)
         entries.push_back({QString::fromLatin1(stratum.trees).toInt(), stratum.mortality,
-                           QString::fromLatin1(stratum.mean).toDouble(), QString::fromLatin1(stratum.variance).toDouble()});
+                           QString::fromLatin1(stratum.mean).toDouble(),
+                           QString::fromLatin1(stratum.variance).toDouble()});
     EXPECT_FALSE(StatisticsUtilities::Calculating_n_Stratified(entries, 5).has_value());
     ASSERT_EQ(platform().messages.size(), 1u);
     EXPECT_EQ(shown, platform().messages.front());
@@ -284,8 +287,10 @@ INSTANTIATE_TEST_SUITE_P(
         NoResultCase{"every_variance_zero", false, {{"1000", 0, "1500", "0"}, {"500", 10, "2500", "0"}}},
         NoResultCase{"every_variance_zero_french", true, {{"1000", 0, "1500", "0"}, {"500", 10, "2500", "0"}}},
         NoResultCase{"no_tree_at_all", false, {{"0", 0, "1500", "2000000"}, {"0", 0, "2500", "4000000"}}},
-        NoResultCase{"pasted_negative_tree_number", false, {{"-1000", 0, "1500", "2000000"}, {"500", 0, "2500", "4000000"}}},
-        NoResultCase{"pasted_negative_variance", false, {{"1000", 0, "1500", "-2000000"}, {"500", 0, "2500", "4000000"}}}),
+        NoResultCase{
+            "pasted_negative_tree_number", false, {{"-1000", 0, "1500", "2000000"}, {"500", 0, "2500", "4000000"}}},
+        NoResultCase{
+            "pasted_negative_variance", false, {{"1000", 0, "1500", "-2000000"}, {"500", 0, "2500", "4000000"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StratifiedRSampleFormTest, ChangingTheNumberOfStrataClearsEveryRow)
@@ -359,7 +364,8 @@ INSTANTIATE_TEST_SUITE_P(Typing, StratifiedSampleKeys,
                                            KeyCase{"variance_comma_becomes_point", false, "mean", "2,5e6", "2.56"},
                                            KeyCase{"variance_point_becomes_comma", true, "mean", "2.5", "2,5"},
                                            KeyCase{"mortality_point_becomes_comma", true, "mortality", "12.5", "12,5"},
-                                           KeyCase{"mortality_comma_becomes_point", false, "mortality", "12,5", "12.5"}),
+                                           KeyCase{"mortality_comma_becomes_point", false, "mortality", "12,5",
+                                                   "12.5"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StratifiedRSampleFormTest, MortalityTypedWithTheDecimalCommaIsRead)

@@ -17,7 +17,6 @@ namespace {
 class TextFormDetailExportTest : public WindowTest {
 protected:
     QString pathInScratch(const QString& name) { return QDir(scratchDirectory()).filePath(name); }
-
 };
 
 TEST_F(TextFormDetailExportTest, WritesTheDetailTextAsItIsNowAndStaysOpen)
@@ -37,7 +36,8 @@ TEST_F(TextFormDetailExportTest, WritesTheDetailTextAsItIsNowAndStaysOpen)
 
     click(window.ExportDetailsButton);
 
-    EXPECT_EQ(fileBytes(path), QByteArray("a,b\r\n\"Saint-\xC3\x89" "douard, lot 3\",2\r\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("a,b\r\n\"Saint-\xC3\x89"
+                                          "douard, lot 3\",2\r\n"));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(paths, QStringList{path});
     EXPECT_TRUE(window.isVisible());
@@ -70,8 +70,9 @@ TEST_F(TextFormDetailExportTest, UnwritableFileIsReportedAndTheWindowStays)
     platform().saveAnswers.push_back(path);
     click(window.ExportDetailsButton);
     ASSERT_EQ(platform().messages.size(), 1u);
-    EXPECT_EQ(platform().messages[0].text, QStringLiteral("Error: TextForm::ExportDetailsButton_Click   the file cannot be created: ")
-                                               + path + QStringLiteral(" (No such file or directory)"));
+    EXPECT_EQ(platform().messages[0].text,
+              QStringLiteral("Error: TextForm::ExportDetailsButton_Click   the file cannot be created: ") + path
+                  + QStringLiteral(" (No such file or directory)"));
     EXPECT_TRUE(window.isVisible());
 }
 
@@ -85,7 +86,8 @@ TEST_F(TextFormDetailExportTest, ExtraWidgetSitsBetweenTheReportAndTheButtons)
     EXPECT_EQ(extra->window(), &window);
     // In the window's coordinates: the chart sits in the splitter's figure row.
     const QRect chart(extra->mapTo(&window, QPoint(0, 0)), extra->size());
-    EXPECT_LT(window.RapporRichTextBox->mapTo(&window, QPoint(0, window.RapporRichTextBox->height() - 1)).y(), chart.top());
+    EXPECT_LT(window.RapporRichTextBox->mapTo(&window, QPoint(0, window.RapporRichTextBox->height() - 1)).y(),
+              chart.top());
     EXPECT_LT(chart.bottom(), window.ExpotTxtButton->geometry().top());
     // Export, then the detail export, then Close.
     EXPECT_LT(window.ExpotTxtButton->geometry().right(), window.ExportDetailsButton->geometry().left());

@@ -4,20 +4,20 @@
 #include "tests/windows/WindowTest.h"
 
 #include "windows/ReportOutput.h"
-#include "windows/widgets/ResultChart.h"
 #include "windows/TextForm.h"
+#include "windows/widgets/ResultChart.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTimer>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 
 namespace lignovar::testing {
 namespace {
@@ -32,7 +32,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-
 };
 
 // A report of the given number of lines whose last line holds the totals.
@@ -124,8 +123,9 @@ TEST_F(TextFormTest, FailedExportLeavesTheOldFileAndTheWindowOpen)
     EXPECT_EQ(fileBytes(path), QByteArray("old content"));
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(platform().messages.size(), 1u);
-    EXPECT_EQ(platform().messages[0].text, QStringLiteral("Error: TextForm::ExpotTxtButton_Click   the file cannot be written: ")
-                                               + path + QStringLiteral(" (File name too long). The previous file is unchanged."));
+    EXPECT_EQ(platform().messages[0].text,
+              QStringLiteral("Error: TextForm::ExpotTxtButton_Click   the file cannot be written: ") + path
+                  + QStringLiteral(" (File name too long). The previous file is unchanged."));
     EXPECT_EQ(QDir(scratchDirectory()).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
 }
 
@@ -254,8 +254,8 @@ TEST_F(TextFormTest, SaveAsPdfWritesTheShownReportAndTheExplanationAndStaysOpen)
 
     EXPECT_FALSE(QFile::exists(path));
     const QString written = path + QStringLiteral(".pdf");
-    EXPECT_TRUE(linesInOrder(QStringList{QStringLiteral("LIGNOVAR")} << Screen.split(QStringLiteral("\r\n"))
-                                 << footnote << QStringLiteral("Page 1 of 1"),
+    EXPECT_TRUE(linesInOrder(QStringList{QStringLiteral("LIGNOVAR")} << Screen.split(QStringLiteral("\r\n")) << footnote
+                                                                     << QStringLiteral("Page 1 of 1"),
                              foldedLines(pdfText(written))));
     EXPECT_FALSE(foldedLines(pdfText(written)).contains(foldedLines(Export).constLast()))
         << "the shown layout, not the exported one";

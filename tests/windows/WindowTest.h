@@ -11,8 +11,8 @@
 #include "tests/support/LignovarTest.h"
 
 #include <QAbstractButton>
-#include <QPlainTextEdit>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QWidget>
 

@@ -37,8 +37,8 @@ QString roffLine(const QString& text)
 QString standardHeading(const QString& english, const QString& language)
 {
     static const std::pair<const char*, const char*> french[] = {
-        {"NAME", "NOM"},         {"SYNOPSIS", "SYNOPSIS"}, {"DESCRIPTION", "DESCRIPTION"},
-        {"COMMANDS", "COMMANDES"}, {"OPTIONS", "OPTIONS"}, {"SEE ALSO", "VOIR AUSSI"},
+        {"NAME", "NOM"},           {"SYNOPSIS", "SYNOPSIS"}, {"DESCRIPTION", "DESCRIPTION"},
+        {"COMMANDS", "COMMANDES"}, {"OPTIONS", "OPTIONS"},   {"SEE ALSO", "VOIR AUSSI"},
     };
     if (language == QLatin1String("fr"))
         for (const auto& [name, translation] : french)
@@ -62,9 +62,7 @@ QString roffEntries(const Block& block)
     QString out;
     for (const Entry& entry : block.entries) {
         switch (entry.kind) {
-        case Entry::Prose:
-            out += QLatin1String(".PP\n") + roffLine(entry.text) + QLatin1Char('\n');
-            break;
+        case Entry::Prose: out += QLatin1String(".PP\n") + roffLine(entry.text) + QLatin1Char('\n'); break;
         case Entry::Item: {
             const qsizetype space = entry.term.indexOf(QLatin1Char(' '));
             const QString name = space < 0 ? entry.term : entry.term.left(space);
@@ -106,7 +104,8 @@ QString markdownEntries(const Block& block)
             if (entry.kind == Entry::Example) {
                 out += entry.text + QLatin1Char('\n');
             } else {
-                QString caption = entry.kind == Entry::Item ? entry.term + QLatin1String("  ") + entry.text : entry.text;
+                QString caption =
+                    entry.kind == Entry::Item ? entry.term + QLatin1String("  ") + entry.text : entry.text;
                 if (caption.endsWith(QLatin1Char(':')))
                     caption = caption.chopped(1).trimmed();
                 out += QLatin1String("# ") + caption + QLatin1Char('\n');
@@ -122,7 +121,8 @@ QString markdownEntries(const Block& block)
         }
         // A run of items makes one table.
         const bool options = entry.term.startsWith(QLatin1Char('-'));
-        out += options ? QLatin1String("| option | meaning |\n| --- | --- |\n") : QLatin1String("| value | meaning |\n| --- | --- |\n");
+        out += options ? QLatin1String("| option | meaning |\n| --- | --- |\n")
+                       : QLatin1String("| value | meaning |\n| --- | --- |\n");
         for (; index < block.entries.size() && block.entries[index].kind == Entry::Item; ++index)
             out += QLatin1String("| `") + tableCell(block.entries[index].term) + QLatin1String("` | ")
                    + tableCell(block.entries[index].text) + QLatin1String(" |\n");
@@ -134,7 +134,10 @@ QString markdownEntries(const Block& block)
 
 // ---- bash completion ------------------------------------------------------
 
-QString shellWords(const QStringList& words) { return QLatin1Char('\'') + words.join(QLatin1Char(' ')) + QLatin1Char('\''); }
+QString shellWords(const QStringList& words)
+{
+    return QLatin1Char('\'') + words.join(QLatin1Char(' ')) + QLatin1Char('\'');
+}
 
 // What the completion offers after an option: nothing for a flag, its
 // choices ("ha|m2"), file names (FILE), or nothing to offer (a number, a text).
@@ -147,12 +150,14 @@ QString valueCompletion(const QString& term)
     if (argument == QLatin1String("FILE"))
         return QStringLiteral("_filedir");
     if (argument.contains(QLatin1Char('|')) && !argument.contains(QLatin1Char(' ')))
-        return QStringLiteral("COMPREPLY=($(compgen -W %1 -- \"$cur\"))").arg(shellWords(argument.split(QLatin1Char('|'))));
+        return QStringLiteral("COMPREPLY=($(compgen -W %1 -- \"$cur\"))")
+            .arg(shellWords(argument.split(QLatin1Char('|'))));
     return QStringLiteral(":");
 }
 
 // command:option patterns gathered by what they complete, in order of appearance.
-void addValueCases(std::vector<std::pair<QString, QStringList>>& cases, const QString& commandPattern, const Block& block)
+void addValueCases(std::vector<std::pair<QString, QStringList>>& cases, const QString& commandPattern,
+                   const Block& block)
 {
     for (const Entry& entry : block.entries) {
         if (entry.kind != Entry::Item || longOptionName(entry.term).isEmpty())
@@ -182,15 +187,17 @@ QStringList dashed(const QStringList& names)
 QString renderManPage(const Page& page, const ManPageHeader& header)
 {
     const QString& language = header.language;
-    const QString manual = language == QLatin1String("fr") ? QStringLiteral("Commandes utilisateur") : QStringLiteral("User Commands");
-    QString out = QStringLiteral(".\\\" -*- coding: UTF-8 -*-\n"
-                                 ".\\\" Drawn from the program's help text at build time: edit that text, not this page.\n");
+    const QString manual =
+        language == QLatin1String("fr") ? QStringLiteral("Commandes utilisateur") : QStringLiteral("User Commands");
+    QString out =
+        QStringLiteral(".\\\" -*- coding: UTF-8 -*-\n"
+                       ".\\\" Drawn from the program's help text at build time: edit that text, not this page.\n");
     out += QStringLiteral(".TH %1 1 %2 \"%3\" \"%4\"\n")
                .arg(roff(page.program.toUpper()), roff(header.date), roff(header.source), manual);
     // Option names must not be hyphenated nor spread over a justified line.
     out += QLatin1String(".nh\n.ad l\n");
-    out += QLatin1String(".SH ") + standardHeading(QStringLiteral("NAME"), language) + QLatin1Char('\n') + roff(page.program)
-           + QLatin1String(" \\- ") + roffLine(page.summary) + QLatin1Char('\n');
+    out += QLatin1String(".SH ") + standardHeading(QStringLiteral("NAME"), language) + QLatin1Char('\n')
+           + roff(page.program) + QLatin1String(" \\- ") + roffLine(page.summary) + QLatin1Char('\n');
 
     out += QLatin1String(".SH ") + standardHeading(QStringLiteral("SYNOPSIS"), language) + QLatin1Char('\n');
     bool firstSynopsis = true;
@@ -204,7 +211,8 @@ QString renderManPage(const Page& page, const ManPageHeader& header)
     }
 
     out += QLatin1String(".SH ") + standardHeading(QStringLiteral("DESCRIPTION"), language) + QLatin1Char('\n');
-    out += roffLine(page.description.isEmpty() ? page.summary + QLatin1Char('.') : page.description) + QLatin1Char('\n');
+    out +=
+        roffLine(page.description.isEmpty() ? page.summary + QLatin1Char('.') : page.description) + QLatin1Char('\n');
 
     bool commandsOpened = false;
     QString lastCommand;
@@ -215,7 +223,8 @@ QString renderManPage(const Page& page, const ManPageHeader& header)
             out += QLatin1String(".SH ") + standardHeading(QStringLiteral("OPTIONS"), language) + QLatin1Char('\n');
         } else {
             if (!commandsOpened)
-                out += QLatin1String(".SH ") + standardHeading(QStringLiteral("COMMANDS"), language) + QLatin1Char('\n');
+                out +=
+                    QLatin1String(".SH ") + standardHeading(QStringLiteral("COMMANDS"), language) + QLatin1Char('\n');
             commandsOpened = true;
             if (block.command != lastCommand)
                 out += QLatin1String(".SS ") + roff(block.command) + QLatin1Char('\n');
@@ -268,21 +277,25 @@ QString renderBashCompletion(const Page& page)
     QString out = QStringLiteral("# bash completion of %1: commands, options and option values, drawn from its\n"
                                  "# help text at build time.\n\n")
                       .arg(page.program);
-    out += function + QLatin1String("()\n{\n    local cur prev words cword split\n    _init_completion -s || return\n\n");
-    out += QLatin1String("    local command='' word\n    for word in \"${words[@]:1:cword-1}\"; do\n        case $word in\n");
-    out += QLatin1String("            ") + commands.join(QLatin1String(" | "))
-           + QLatin1String(")\n                command=$word\n                break\n                ;;\n        esac\n    done\n\n");
+    out +=
+        function + QLatin1String("()\n{\n    local cur prev words cword split\n    _init_completion -s || return\n\n");
+    out += QLatin1String(
+        "    local command='' word\n    for word in \"${words[@]:1:cword-1}\"; do\n        case $word in\n");
+    out +=
+        QLatin1String("            ") + commands.join(QLatin1String(" | "))
+        + QLatin1String(
+            ")\n                command=$word\n                break\n                ;;\n        esac\n    done\n\n");
 
     out += QLatin1String("    case $command:$prev in\n");
     for (const auto& [action, patterns] : valueCases)
-        out += QLatin1String("        ") + patterns.join(QLatin1String(" | ")) + QLatin1String(")\n            ") + action
-               + QLatin1String("\n            return\n            ;;\n");
+        out += QLatin1String("        ") + patterns.join(QLatin1String(" | ")) + QLatin1String(")\n            ")
+               + action + QLatin1String("\n            return\n            ;;\n");
     out += QLatin1String("    esac\n    $split && return\n\n");
 
     out += QLatin1String("    local options\n    case $command in\n");
     for (const QString& command : commands)
-        out += QLatin1String("        ") + command + QLatin1String(") options=") + shellWords(dashed(page.options(command)) + common)
-               + QLatin1String(" ;;\n");
+        out += QLatin1String("        ") + command + QLatin1String(") options=")
+               + shellWords(dashed(page.options(command)) + common) + QLatin1String(" ;;\n");
     out += QLatin1String("        *)\n            COMPREPLY=($(compgen -W ") + shellWords(commands + common)
            + QLatin1String(" -- \"$cur\"))\n            return\n            ;;\n    esac\n");
     out += QLatin1String("    if [[ $cur == -* ]]; then\n        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"

@@ -8,10 +8,10 @@
 namespace lignovar::manual {
 
 struct ManPageHeader {
-    QString language;      // "en" or "fr": the standard section names
-    QString date;          // YYYY-MM-DD of the release
-    QString source;        // "lignovar 1.0.0"
-    QStringList seeAlso;   // other pages of section 1
+    QString language;    // "en" or "fr": the standard section names
+    QString date;        // YYYY-MM-DD of the release
+    QString source;      // "lignovar 1.0.0"
+    QStringList seeAlso; // other pages of section 1
 };
 
 QString renderManPage(const Page& page, const ManPageHeader& header);

@@ -125,15 +125,15 @@ Page parsePage(const QString& source)
                 opened.synopsis = line;
                 const QString word = line.mid(page.program.size()).trimmed().section(QLatin1Char(' '), 0, 0);
                 const bool isCommand = !word.isEmpty() && word.at(0).isLower()
-                                       && std::all_of(word.begin(), word.end(), [](QChar c) {
-                                              return c.isLower() || c == QLatin1Char('-');
-                                          });
+                                       && std::all_of(word.begin(), word.end(),
+                                                      [](QChar c) { return c.isLower() || c == QLatin1Char('-'); });
                 if (isCommand)
                     opened.command = word;
             } else if (line.endsWith(QLatin1Char(':'))) {
                 opened.heading = line.chopped(1).trimmed();
             } else {
-                refuse(index, QStringLiteral("a block opens with '%1 ...' or a heading ending in ':'").arg(page.program));
+                refuse(index,
+                       QStringLiteral("a block opens with '%1 ...' or a heading ending in ':'").arg(page.program));
             }
             page.blocks.push_back(std::move(opened));
             block = &page.blocks.back();

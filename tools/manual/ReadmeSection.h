@@ -7,7 +7,8 @@
 namespace lignovar::manual {
 
 inline constexpr int readmeHeadingLevel = 3;
-inline constexpr char readmeBeginMark[] = "<!-- Drawn from cli/help/lignovar-cli.en.txt: edit that file, then run the readme target. -->";
+inline constexpr char readmeBeginMark[] =
+    "<!-- Drawn from cli/help/lignovar-cli.en.txt: edit that file, then run the readme target. -->";
 inline constexpr char readmeEndMark[] = "<!-- End of the part drawn from the help text. -->";
 
 // readme with the text between the marks replaced by generated; throws

@@ -41,13 +41,17 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("what"), QStringLiteral("man, bash-completion, readme or check-readme"));
+    parser.addPositionalArgument(QStringLiteral("what"),
+                                 QStringLiteral("man, bash-completion, readme or check-readme"));
     parser.addPositionalArgument(QStringLiteral("source"), QStringLiteral("the help text"));
     parser.addPositionalArgument(QStringLiteral("output"), QStringLiteral("the file to write (the README for readme)"));
-    const QCommandLineOption language(QStringLiteral("lang"), QStringLiteral("language of the page"), QStringLiteral("en|fr"), QStringLiteral("en"));
+    const QCommandLineOption language(QStringLiteral("lang"), QStringLiteral("language of the page"),
+                                      QStringLiteral("en|fr"), QStringLiteral("en"));
     const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("release date"), QStringLiteral("YYYY-MM-DD"));
-    const QCommandLineOption source(QStringLiteral("source"), QStringLiteral("package and version"), QStringLiteral("text"));
-    const QCommandLineOption seeAlso(QStringLiteral("see-also"), QStringLiteral("a related page"), QStringLiteral("page"));
+    const QCommandLineOption source(QStringLiteral("source"), QStringLiteral("package and version"),
+                                    QStringLiteral("text"));
+    const QCommandLineOption seeAlso(QStringLiteral("see-also"), QStringLiteral("a related page"),
+                                     QStringLiteral("page"));
     parser.addOptions({language, date, source, seeAlso});
     parser.addHelpOption();
     parser.process(application);
@@ -59,8 +63,8 @@ int main(int argc, char* argv[])
     try {
         const Page page = parsePage(readText(arguments.at(1)));
         if (what == QLatin1String("man")) {
-            writeText(arguments.at(2), renderManPage(page, {parser.value(language), parser.value(date), parser.value(source),
-                                                            parser.values(seeAlso)}));
+            writeText(arguments.at(2), renderManPage(page, {parser.value(language), parser.value(date),
+                                                            parser.value(source), parser.values(seeAlso)}));
         } else if (what == QLatin1String("bash-completion")) {
             writeText(arguments.at(2), renderBashCompletion(page));
         } else if (what == QLatin1String("readme") || what == QLatin1String("check-readme")) {

@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QWidget>
 
 namespace lignovar::shots {
@@ -70,9 +70,9 @@ QImage pdfFirstPage(const ReportDocument& document)
     file.close();
     const QString prefix = folder.filePath(QStringLiteral("page"));
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                                              QStringLiteral("-l"), QStringLiteral("1"), pdf, prefix});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, prefix});
     if (!render.waitForFinished(60000) || render.exitCode() != 0)
         return {};
     return QImage(prefix + QStringLiteral(".png"));

@@ -79,8 +79,8 @@ int main(int argc, char* argv[])
             continue;
         platform->shot = shot.name;
         const bool french = shot.language == lignovar::BiomassUtilities::Francais;
-        platform->regional = french ? QLocale(QLocale::French, QLocale::Canada)
-                                    : QLocale(QLocale::English, QLocale::UnitedStates);
+        platform->regional =
+            french ? QLocale(QLocale::French, QLocale::Canada) : QLocale(QLocale::English, QLocale::UnitedStates);
         lignovar::BiomassUtilities::ResetSharedState();
         lignovar::BiomassUtilities::Lng = shot.language;
         lignovar::useToolkitLanguage(shot.language);

@@ -13,8 +13,8 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -62,8 +62,7 @@ QImage crossing()
 {
     CalculateAreaForm window;
     // examples/outline-metres.txt with its third and fourth vertices swapped.
-    window.CoordinaRichTextBox->setPlainText(
-        QStringLiteral("0,0\n152.4,0\n75.5,130.1\n160.25,98.6\n-10.2,88.75\n"));
+    window.CoordinaRichTextBox->setPlainText(QStringLiteral("0,0\n152.4,0\n75.5,130.1\n160.25,98.6\n-10.2,88.75\n"));
     window.CalculAreaButton_Click();
     return grabWindow(window);
 }
@@ -73,8 +72,8 @@ QImage decimalComma()
     CalculateAreaForm window;
     window.long_latUnitButton->setChecked(true);
     window.CoordSystemOptionBox->setCurrentIndex(1);
-    window.CoordinaRichTextBox->setPlainText(exampleText("outline-lonlat.txt").replace(QStringLiteral("46 46."),
-                                                                                       QStringLiteral("46 46,")));
+    window.CoordinaRichTextBox->setPlainText(
+        exampleText("outline-lonlat.txt").replace(QStringLiteral("46 46."), QStringLiteral("46 46,")));
     window.CalculAreaButton_Click();
     return grabWindow(window);
 }
@@ -116,9 +115,8 @@ namespace {
 
 QString walkedTrack(const QString& folder)
 {
-    const std::vector<std::array<double, 2>> corners{{-71.284996, 46.779001}, {-71.2817, 46.77935},
-                                                     {-71.2812, 46.781},      {-71.2835, 46.78165},
-                                                     {-71.2854, 46.7806}};
+    const std::vector<std::array<double, 2>> corners{
+        {-71.284996, 46.779001}, {-71.2817, 46.77935}, {-71.2812, 46.781}, {-71.2835, 46.78165}, {-71.2854, 46.7806}};
     OutlineToSave track;
     unsigned int noise = 12345;
     const auto scatter = [&noise] {

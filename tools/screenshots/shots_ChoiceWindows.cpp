@@ -17,9 +17,11 @@ QImage defaultState()
     return grabWindow(window);
 }
 
-const Registrar languageWindow{bothLanguages(QStringLiteral("OptionLangageMainForm"), defaultState<OptionLangageMainForm>)};
+const Registrar languageWindow{
+    bothLanguages(QStringLiteral("OptionLangageMainForm"), defaultState<OptionLangageMainForm>)};
 const Registrar taskWindow{bothLanguages(QStringLiteral("OptionCalculForm"), defaultState<OptionCalculForm>)};
-const Registrar standTypeWindow{bothLanguages(QStringLiteral("OptionStandTypeForm"), defaultState<OptionStandTypeForm>)};
+const Registrar standTypeWindow{
+    bothLanguages(QStringLiteral("OptionStandTypeForm"), defaultState<OptionStandTypeForm>)};
 const Registrar samplingWindow{
     bothLanguages(QStringLiteral("OptionSampleMethodForm"), defaultState<OptionSampleMethodForm>)};
 

@@ -115,8 +115,7 @@ const Registrar openingShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm")
 const Registrar simpleShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm-simple"), simpleFilled)};
 const Registrar stratifiedShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm-stratified"), stratifiedComputed)};
 const Registrar resultShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm-stratified-results"), stratifiedResults)};
-const Registrar laptopShots{
-    bothLanguages(QStringLiteral("GlobalPlantInfoForm-10strata-1366x768"), tenStrataOnALaptop)};
+const Registrar laptopShots{bothLanguages(QStringLiteral("GlobalPlantInfoForm-10strata-1366x768"), tenStrataOnALaptop)};
 const Registrar resultPdfShots{
     bothLanguages(QStringLiteral("GlobalPlantInfoForm-stratified-results-pdf"), stratifiedResultsPdf)};
 

@@ -8,8 +8,8 @@
 
 #include "platform/Platform.h"
 #include "windows/GlobalUncultiInfoForm.h"
-#include "windows/services/QtPlatform.h"
 #include "windows/TextForm.h"
+#include "windows/services/QtPlatform.h"
 
 #include <QApplication>
 #include <QFile>

@@ -73,8 +73,7 @@ const Registrar simpleOpening{bothLanguages(QStringLiteral("SimpleRSampleForm"),
 const Registrar simpleComputed{bothLanguages(QStringLiteral("SimpleRSampleForm-population"), simpleWithPopulation)};
 const Registrar stratifiedOpening{
     bothLanguages(QStringLiteral("StratifiedRSampleForm"), opening<StratifiedRSampleForm>)};
-const Registrar stratifiedResult{
-    bothLanguages(QStringLiteral("StratifiedRSampleForm-computed"), stratifiedComputed)};
+const Registrar stratifiedResult{bothLanguages(QStringLiteral("StratifiedRSampleForm-computed"), stratifiedComputed)};
 
 } // namespace
 } // namespace lignovar::shots

@@ -43,8 +43,8 @@ QByteArray surveyWorkbook()
         const QStringList f = lines[i].trimmed().split(QLatin1Char('\t'));
         if (f.size() < 6)
             continue;
-        plots.rows.push_back({f[2].toInt(), f[0].toInt(), f[1], f[3], f[4].toDouble(), f[5].toDouble(),
-                              QStringLiteral("M. Tremblay")});
+        plots.rows.push_back(
+            {f[2].toInt(), f[0].toInt(), f[1], f[3], f[4].toDouble(), f[5].toDouble(), QStringLiteral("M. Tremblay")});
     }
     SheetTable notes{QStringLiteral("Notes"),
                      {{QStringLiteral("Remarque"), SheetColumnType::Text}},

@@ -12,26 +12,24 @@ namespace {
 QString sampleReport()
 {
     const QString rule = QString(117, QLatin1Char('-'));
-    const QString english = QStringLiteral(
-        "      *** Results *** \r\n\r\n\r\n\r\n"
-        "Sampling Method:   Simple random sampling.\r\n"
-        "Clone :   P. maximowiczii x P. nigra\r\n"
-        "Location :   Saint-Ferdinand, lot 12\r\n"
-        "Total plantation area :   2.5  Ha\r\n"
-        "Total number of live trees : 4500\r\n\r\n\r\n%1\r\n"
-        "Mean Biomass per plant (kg) : 3.2\r\n"
-        "Total Biomass of Plantation(metric ton) : 14.400  ±  1.730\r\n"
-        "Biomass per Hectare : (metric ton ha⁻¹) : 5.760  ±  0.692\r\n");
-    const QString french = QStringLiteral(
-        "      *** Résultats *** \r\n\r\n\r\n\r\n"
-        "Méthode d'échantillonnage:   Échantillonnage aléatoire simple.\r\n"
-        "Clone :   P. maximowiczii x P. nigra\r\n"
-        "Localisation :   Saint-Ferdinand, lot 12\r\n"
-        "Surface totale de la plantation:   2,5  Ha\r\n"
-        "Nombre total d'arbres vivants : 4500\r\n\r\n\r\n%1\r\n"
-        "Biomasse moyenne par plante(kg) : 3,2\r\n"
-        "Biomasse totale de la plantation (tonne métrique) : 14,400  ±  1,730\r\n"
-        "Biomasse par Hectare (tonne métrique ha⁻¹) : 5,760  ±  0,692\r\n");
+    const QString english = QStringLiteral("      *** Results *** \r\n\r\n\r\n\r\n"
+                                           "Sampling Method:   Simple random sampling.\r\n"
+                                           "Clone :   P. maximowiczii x P. nigra\r\n"
+                                           "Location :   Saint-Ferdinand, lot 12\r\n"
+                                           "Total plantation area :   2.5  Ha\r\n"
+                                           "Total number of live trees : 4500\r\n\r\n\r\n%1\r\n"
+                                           "Mean Biomass per plant (kg) : 3.2\r\n"
+                                           "Total Biomass of Plantation(metric ton) : 14.400  ±  1.730\r\n"
+                                           "Biomass per Hectare : (metric ton ha⁻¹) : 5.760  ±  0.692\r\n");
+    const QString french = QStringLiteral("      *** Résultats *** \r\n\r\n\r\n\r\n"
+                                          "Méthode d'échantillonnage:   Échantillonnage aléatoire simple.\r\n"
+                                          "Clone :   P. maximowiczii x P. nigra\r\n"
+                                          "Localisation :   Saint-Ferdinand, lot 12\r\n"
+                                          "Surface totale de la plantation:   2,5  Ha\r\n"
+                                          "Nombre total d'arbres vivants : 4500\r\n\r\n\r\n%1\r\n"
+                                          "Biomasse moyenne par plante(kg) : 3,2\r\n"
+                                          "Biomasse totale de la plantation (tonne métrique) : 14,400  ±  1,730\r\n"
+                                          "Biomasse par Hectare (tonne métrique ha⁻¹) : 5,760  ±  0,692\r\n");
     return BiomassUtilities::Choose(english, french).arg(rule);
 }
 

@@ -33,10 +33,8 @@ public:
             if (key == QLatin1Char('.') || key == QLatin1Char(','))
                 box_->insert(QString(Numbers::decimalSeparator()));
             return true;
-        case Accepted::Digits:
-            return true;
-        case Accepted::LettersOrDigits:
-            return !key.isLetter();
+        case Accepted::Digits: return true;
+        case Accepted::LettersOrDigits: return !key.isLetter();
         }
         return true;
     }

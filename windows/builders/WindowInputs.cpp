@@ -45,7 +45,8 @@ std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString
     std::optional<QString> path = Platform::get().chooseOpenFileIn(
         BiomassUtilities::Choose(QStringLiteral("File Browser"), QStringLiteral("Choisez le fichier d'entrée")),
         BiomassUtilities::Choose(
-            QStringLiteral("txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|Workbooks|*.xlsx;*.ods|All Files (*.*)|*.*"),
+            QStringLiteral(
+                "txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|Workbooks|*.xlsx;*.ods|All Files (*.*)|*.*"),
             QStringLiteral("txt files(*.txt)| *.txt|Fichiers CSV (*.csv)|*.csv|Classeurs|*.xlsx;*.ods|"
                            "Tous les fichiers (*.*)|*.*")),
         folderKind);
@@ -60,9 +61,10 @@ std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString
         if (sheets.size() > 1) {
             const std::optional<int> index = Platform::get().chooseItem(
                 BiomassUtilities::Choose(QStringLiteral("Sheet"), QStringLiteral("Feuille")),
-                BiomassUtilities::Choose(QStringLiteral("The workbook %1 has several sheets.\nWhich one holds the data?"),
-                                         QStringLiteral("Le classeur %1 a plusieurs feuilles.\nLaquelle contient les "
-                                                        "données ?"))
+                BiomassUtilities::Choose(
+                    QStringLiteral("The workbook %1 has several sheets.\nWhich one holds the data?"),
+                    QStringLiteral("Le classeur %1 a plusieurs feuilles.\nLaquelle contient les "
+                                   "données ?"))
                     .arg(QFileInfo(*path).fileName()),
                 sheets);
             if (!index || *index < 0 || *index >= sheets.size())

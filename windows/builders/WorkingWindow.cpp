@@ -1,9 +1,9 @@
 #include "windows/builders/WorkingWindow.h"
 
 #include "windows/CalculateAreaForm.h"
+#include "windows/MultiLineBox.h"
 #include "windows/builders/Controls.h"
 #include "windows/builders/KeyFilters.h"
-#include "windows/MultiLineBox.h"
 
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -15,9 +15,8 @@
 namespace lignovar {
 
 QGroupBox* radioPair(QWidget* parent, const char* groupName, const QString& title, QRadioButton*& first,
-                     const char* firstName, const QString& firstText, QRadioButton*& second,
-                     const char* secondName, const QString& secondText, bool firstChecked,
-                     Qt::Orientation orientation)
+                     const char* firstName, const QString& firstText, QRadioButton*& second, const char* secondName,
+                     const QString& secondText, bool firstChecked, Qt::Orientation orientation)
 {
     auto* group = named(new QGroupBox(title, parent), groupName);
     first = named(new QRadioButton(firstText, group), firstName);

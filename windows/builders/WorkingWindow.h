@@ -27,9 +27,8 @@ class Form;
 // Two radio buttons in a titled group box, side by side or one under the
 // other; the first is checked when firstChecked, else the second.
 QGroupBox* radioPair(QWidget* parent, const char* groupName, const QString& title, QRadioButton*& first,
-                     const char* firstName, const QString& firstText, QRadioButton*& second,
-                     const char* secondName, const QString& secondText, bool firstChecked = true,
-                     Qt::Orientation orientation = Qt::Horizontal);
+                     const char* firstName, const QString& firstText, QRadioButton*& second, const char* secondName,
+                     const QString& secondText, bool firstChecked = true, Qt::Orientation orientation = Qt::Horizontal);
 
 // An area box of window: decimal keys only, and window filters its events,
 // so that it reads the box again when it loses the focus.

@@ -19,12 +19,9 @@ namespace {
 QMessageBox::Icon toQtIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Warning:
-        return QMessageBox::Warning;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    case MessageIcon::None:
-        break;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }
@@ -37,12 +34,9 @@ struct ButtonPair {
 ButtonPair toQtButtons(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::OkCancel:
-        return {QMessageBox::Ok, QMessageBox::Cancel};
-    case MessageButtons::YesNo:
-        return {QMessageBox::Yes, QMessageBox::No};
-    case MessageButtons::Ok:
-        break;
+    case MessageButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MessageButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case MessageButtons::Ok: break;
     }
     return {QMessageBox::Ok, QMessageBox::NoButton};
 }

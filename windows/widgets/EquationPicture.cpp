@@ -70,24 +70,15 @@ public:
         case Kind::Symbol:
             // Single-letter parameters are italic; words and π stay upright.
             return text(f.text, level, f.text.size() == 1 && f.text != QStringLiteral("π"), painter, at);
-        case Kind::Number:
-            return text(f.text, level, false, painter, at);
-        case Kind::Sum:
-            return joined(f.parts, spaced(QStringLiteral("+"), level), level, painter, at);
-        case Kind::Product:
-            return joined(f.parts, QStringLiteral("·"), level, painter, at);
-        case Kind::Quotient:
-            return joined(f.parts, QStringLiteral("/"), level, painter, at);
-        case Kind::Equation:
-            return joined(f.parts, spaced(QStringLiteral("="), level), level, painter, at);
-        case Kind::Group:
-            return grouped(f.parts.at(0), level, painter, at);
-        case Kind::Function:
-            return function(f, level, painter, at);
-        case Kind::Power:
-            return raised(f.parts.at(0), f.parts.at(1), level, painter, at);
-        case Kind::Fraction:
-            return stacked(f.parts.at(0), f.parts.at(1), level, painter, at);
+        case Kind::Number: return text(f.text, level, false, painter, at);
+        case Kind::Sum: return joined(f.parts, spaced(QStringLiteral("+"), level), level, painter, at);
+        case Kind::Product: return joined(f.parts, QStringLiteral("·"), level, painter, at);
+        case Kind::Quotient: return joined(f.parts, QStringLiteral("/"), level, painter, at);
+        case Kind::Equation: return joined(f.parts, spaced(QStringLiteral("="), level), level, painter, at);
+        case Kind::Group: return grouped(f.parts.at(0), level, painter, at);
+        case Kind::Function: return function(f, level, painter, at);
+        case Kind::Power: return raised(f.parts.at(0), f.parts.at(1), level, painter, at);
+        case Kind::Fraction: return stacked(f.parts.at(0), f.parts.at(1), level, painter, at);
         }
         return {};
     }
@@ -274,7 +265,7 @@ Formula pictureFormula(int form)
 }
 
 EquationPicture::EquationPicture(int firstForm, int lastForm, QWidget* parent)
-    : QWidget(parent), firstForm_(firstForm), lastForm_(lastForm)
+        : QWidget(parent), firstForm_(firstForm), lastForm_(lastForm)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAutoFillBackground(true);

@@ -30,14 +30,13 @@ QString measuredText(const StatisticsUtilities::SamplePlanBasis& basis)
 {
     const bool one = basis.Measured == 1;
     const QString text =
-        isPlot(basis) ? (one ? BiomassUtilities::Choose(QStringLiteral("%1 plot measured"),
-                                                        QStringLiteral("%1 parcelle mesurée"))
-                             : BiomassUtilities::Choose(QStringLiteral("%1 plots measured"),
-                                                        QStringLiteral("%1 parcelles mesurées")))
-                      : (one ? BiomassUtilities::Choose(QStringLiteral("%1 plant measured"),
-                                                        QStringLiteral("%1 plant mesuré"))
-                             : BiomassUtilities::Choose(QStringLiteral("%1 plants measured"),
-                                                        QStringLiteral("%1 plants mesurés")));
+        isPlot(basis)
+            ? (one ? BiomassUtilities::Choose(QStringLiteral("%1 plot measured"), QStringLiteral("%1 parcelle mesurée"))
+                   : BiomassUtilities::Choose(QStringLiteral("%1 plots measured"),
+                                              QStringLiteral("%1 parcelles mesurées")))
+            : (one ? BiomassUtilities::Choose(QStringLiteral("%1 plant measured"), QStringLiteral("%1 plant mesuré"))
+                   : BiomassUtilities::Choose(QStringLiteral("%1 plants measured"),
+                                              QStringLiteral("%1 plants mesurés")));
     return text.arg(basis.Measured);
 }
 
@@ -52,7 +51,7 @@ QTableWidgetItem* cell(const QString& text)
 } // namespace
 
 NextInventoryPanel::NextInventoryPanel(StatisticsUtilities::SamplePlanBasis basis, QWidget* parent)
-    : QGroupBox(parent), basis_(std::move(basis))
+        : QGroupBox(parent), basis_(std::move(basis))
 {
     InitializeComponent();
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
@@ -132,10 +131,11 @@ void NextInventoryPanel::FillingPlan()
         FillingRow(row, StatisticsUtilities::PlanPrecisions[row]);
     FillingRow(fixedRows, OtherPrecision());
 
-    QString note = BiomassUtilities::Choose(QStringLiteral("95 % confidence, from the variance of this inventory (%1)."),
-                                            QStringLiteral("Confiance de 95 %, d'après la variance de cet inventaire "
-                                                           "(%1)."))
-                       .arg(measuredText(basis_));
+    QString note =
+        BiomassUtilities::Choose(QStringLiteral("95 % confidence, from the variance of this inventory (%1)."),
+                                 QStringLiteral("Confiance de 95 %, d'après la variance de cet inventaire "
+                                                "(%1)."))
+            .arg(measuredText(basis_));
     const StatisticsUtilities::PlannedSample first =
         StatisticsUtilities::Planning_NextInventory(basis_, StatisticsUtilities::PlanPrecisions[0]);
     if (!first.n)

@@ -42,10 +42,7 @@ QString OutlinePreview::scaleBarText(double metres) { return outlineScaleBarText
 
 QRectF OutlinePreview::northArrowRect() const { return outlineNorthArrowRect(canvas()); }
 
-QRectF OutlinePreview::vertexLabelRect(size_t vertex) const
-{
-    return outlineVertexLabelRect(check_, canvas(), vertex);
-}
+QRectF OutlinePreview::vertexLabelRect(size_t vertex) const { return outlineVertexLabelRect(check_, canvas(), vertex); }
 
 void OutlinePreview::paintEvent(QPaintEvent*)
 {

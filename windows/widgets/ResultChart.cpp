@@ -61,9 +61,7 @@ void ResultChart::mousePressEvent(QMouseEvent* event)
 void ResultChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    chart_.paint(painter, canvas(),
-                 screenInk(palette()),
-                 selected_);
+    chart_.paint(painter, canvas(), screenInk(palette()), selected_);
 }
 
 } // namespace lignovar
