@@ -83,6 +83,8 @@ if(CMAKE_LIBRARY_ARCHITECTURE AND NOT CMAKE_INSTALL_LIBDIR MATCHES "/${CMAKE_LIB
 else()
   set(LIGNOVAR_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/lignovar)
 endif()
+# The module's build folder: at the same place below the build folder.
+set(LIGNOVAR_MODULE_BUILD_DIR ${PROJECT_BINARY_DIR}/${LIGNOVAR_MODULE_DIR})
 
 # lignovar_gdal_host(NAME): an executable that may load the GDAL module. It
 # exports its symbols and holds the whole of the libraries whose functions
@@ -101,6 +103,17 @@ function(lignovar_gdal_host name)
                       "LINKER:--whole-archive,$<TARGET_FILE:reference>,$<TARGET_FILE:area>,--no-whole-archive")
   add_dependencies(${name} lignovar-gdal)
   file(RELATIVE_PATH module_from_programs ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${LIGNOVAR_MODULE_DIR})
-  set_property(TARGET ${name} APPEND PROPERTY BUILD_RPATH ${PROJECT_BINARY_DIR}/formats/gdal)
   set_property(TARGET ${name} PROPERTY INSTALL_RPATH "$ORIGIN/${module_from_programs}")
+  # A program whose build folder lies where bin/ lies to the module's
+  # folder (the installed ones) keeps its installed RUNPATH in the build
+  # tree too. Installation then changes nothing: an RUNPATH edited in place
+  # needs the build one padded with empty entries, and the dynamic loader
+  # takes each empty entry for the working folder, where anyone may plant a
+  # library.
+  file(RELATIVE_PATH module_from_here ${CMAKE_CURRENT_BINARY_DIR} ${LIGNOVAR_MODULE_BUILD_DIR})
+  if(module_from_here STREQUAL module_from_programs)
+    set_property(TARGET ${name} PROPERTY BUILD_WITH_INSTALL_RPATH ON)
+  else()
+    set_property(TARGET ${name} APPEND PROPERTY BUILD_RPATH ${LIGNOVAR_MODULE_BUILD_DIR})
+  endif()
 endfunction()
