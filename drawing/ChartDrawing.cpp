@@ -167,6 +167,13 @@ QString ChartDrawing::legendText() const
     return text;
 }
 
+QString ChartDrawing::summaryText() const
+{
+    return BiomassUtilities::Choose(QStringLiteral("%1, one bar a %2: %3 bars. %4"),
+                                    QStringLiteral("%1, une barre par %2 : %3 barres. %4"))
+        .arg(valueTitle_, categoryTitle_.toLower(), QString::number(bars_.size()), legendText());
+}
+
 void ChartDrawing::paint(QPainter& painter, const Canvas& canvas, const Ink& ink, int selected) const
 {
     painter.save();

@@ -54,6 +54,10 @@ public:
     QString valueText(int index) const;
     // "Mean 1.202  ±  0.182  (95 % confidence band)".
     QString legendText() const;
+    // What a screen reader says of the whole chart: "Biomass per hectare
+    // (metric ton ha⁻¹), one bar a plot: 6 bars. Mean 1.202  ±  0.182  (95 %
+    // confidence band)".
+    QString summaryText() const;
 
     // Draws the chart into the canvas; selected (-1 for none) is drawn in
     // the colour of a clicked bar, and named above the bars.

@@ -105,6 +105,7 @@ void CalculateAreaForm::creatingCoordinateControls()
 
     CoordSystDatumlabel = named(new QLabel(QStringLiteral("Coordinate system"), this), "CoordSystDatumlabel");
     CoordSystemOptionBox = named(new QComboBox(this), "CoordSystemOptionBox");
+    CoordSystDatumlabel->setBuddy(CoordSystemOptionBox);
     for (const CoordinateSystem system : coordinateSystems)
         CoordSystemOptionBox->addItem(coordinateSystemName(system));
     CoordSystemOptionBox->setCurrentIndex(-1);
@@ -120,6 +121,7 @@ void CalculateAreaForm::creatingVertexControls()
     CoordinaLabel =
         named(new QLabel(QStringLiteral("Coordinates must be entered in sequential order"), this), "CoordinaLabel");
     CoordinaRichTextBox = named(new MultiLineBox(this), "CoordinaRichTextBox");
+    VerticeDataLabel->setBuddy(CoordinaRichTextBox);
     CoordinaRichTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     FormExpLon_lat_richTextBox = named(new QPlainTextEdit(this), "FormExpLon_lat_richTextBox");

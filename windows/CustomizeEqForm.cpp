@@ -147,6 +147,7 @@ QVBoxLayout* CustomizeEqForm::creatingEntryControls()
     SppCodelabel = named(new QLabel(QStringLiteral("Species code"), this), "SppCodelabel");
     SppCodetextBox = named(new QLineEdit(this), "SppCodetextBox");
     filterLetterOrDigitKeys(SppCodetextBox);
+    SppCodelabel->setBuddy(SppCodetextBox);
     Paramlabel = named(new QLabel(QStringLiteral("Parameters"), this), "Paramlabel");
     Paramlabel->setFont(bold(Paramlabel->font()));
     const char* labelNames[] = {"ParamAlabel", "ParamBlabel", "ParamClabel", "ParamDlabel", "ParamElabel"};
@@ -158,6 +159,7 @@ QVBoxLayout* CustomizeEqForm::creatingEntryControls()
         *labels[i] = named(new QLabel(QString(QChar(u'a' + i)) + QLatin1Char(':'), this), labelNames[i]);
         *boxes[i] = named(new QLineEdit(this), boxNames[i]);
         filterDecimalKeys(*boxes[i]);
+        (*boxes[i])->setAccessibleName(QStringLiteral("Parameter ") + QChar(u'a' + i));
         parameters->addWidget(*labels[i], i, 0);
         parameters->addWidget(*boxes[i], i, 1);
     }
@@ -249,6 +251,8 @@ void CustomizeEqForm::ApplyFrench(const QString& language)
         Diam_Height_Eq_label->setText(QStringLiteral("Équations bassées sur le diamètre et la hauteur"));
         SppCodelabel->setText(QStringLiteral("Code de l'espèce"));
         Paramlabel->setText(QStringLiteral("Paramètres"));
+        for (QLineEdit* box : parameterBoxes())
+            box->setAccessibleName(QStringLiteral("Paramètre ") + box->accessibleName().back());
         UnitsLabel->setText(QStringLiteral("Unités"));
         DiamUnitsGrBox->setTitle(QStringLiteral("Unités de diamètre"));
         HeightUnitsGrBox->setTitle(QStringLiteral("Unités de hauteur"));

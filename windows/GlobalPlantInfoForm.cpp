@@ -70,6 +70,16 @@ QGroupBox* stratumColumn(QWidget* parent, const char* name, const QString& title
     return group;
 }
 
+// The stratum cells and the boxes for a screen reader, in the language of
+// their captions.
+void namingForReaders(GlobalPlantInfoForm& form)
+{
+    for (int i = 0; i < GlobalPlantInfoForm::MaxStrata; ++i) {
+        namingCell(form.TreeNbBox[i], form.TreeNbGrBox->title(), form.labelS[i]->text());
+        namingCell(form.MortalUpDown[i], form.MortStratGrBox->title(), form.labelS[i]->text());
+    }
+}
+
 void enabling(std::initializer_list<QWidget*> controls, bool enabled)
 {
     for (QWidget* control : controls)
@@ -127,6 +137,14 @@ void GlobalPlantInfoForm::InitializeComponent()
 
     connectingHandlers();
     settingFocusOrder();
+    SpeciesLabel->setBuddy(SpeciescomboBox);
+    PlaceLabel->setBuddy(PlacetextBox);
+    AreaLabel->setBuddy(AreaTextBox);
+    TotTreeNbLabel1->setBuddy(TotTreeNbTxtBox);
+    MortalityRateLabel->setBuddy(MortalRateNumUpDown);
+    NbStratLabel->setBuddy(nbStratUpDown);
+    VariableDataLabel->setBuddy(DiamHeightRichTextBox);
+    namingForReaders(*this);
     // The least room the form needs: the stratum rows scroll rather than
     // make the window taller than a laptop screen.
     resize(minimumSizeHint().expandedTo(QSize(1100, 660)));
@@ -238,6 +256,7 @@ QScrollArea* GlobalPlantInfoForm::creatingStrataRows()
     StrataScrollArea->setWidget(strataRows);
     StrataScrollArea->setWidgetResizable(true);
     StrataScrollArea->setFrameShape(QFrame::NoFrame);
+    StrataScrollArea->setFocusPolicy(Qt::NoFocus);
     StrataScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StrataScrollArea->setMinimumWidth(strataRows->sizeHint().width()
                                       + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
@@ -357,6 +376,7 @@ void GlobalPlantInfoForm::ApplyFrench()
         ResetButton->setText(QStringLiteral("Réinitialiser"));
         BackButton->setText(QStringLiteral("Précédent"));
         HelpLabel->setText(QStringLiteral("Aide"));
+        namingForReaders(*this);
     });
 }
 

@@ -114,6 +114,15 @@ void GlobalUncultiInfoForm::InitializeComponent()
     settingBold(CalculateButton);
     CalculateButton->setDefault(true);
 
+    // What a screen reader says of each box: the caption beside it; the two
+    // pairs of area units told apart by what they measure.
+    PlaceLabel->setBuddy(PlacetextBox);
+    AreaLabel->setBuddy(AreaTextBox);
+    AreaPlotLabel->setBuddy(PlotAreaBox);
+    VariableDataLabel->setBuddy(DiamHeightRichTextBox);
+    UnitsGroupBox->setAccessibleName(QStringLiteral("Land area units"));
+    UnAreaPlotGrBox->setAccessibleName(QStringLiteral("Plot area units"));
+
     connect(AreaTextBox, &QLineEdit::textChanged, this, &GlobalUncultiInfoForm::AreaTextBox_TextChanged);
     connect(PlotAreaBox, &QLineEdit::textChanged, this, &GlobalUncultiInfoForm::PlotAreaBox_TextChanged);
     // Each pair toggles both of its buttons at every change: one signal is enough.
@@ -184,11 +193,13 @@ void GlobalUncultiInfoForm::ApplyFrench()
         PlaceLabel->setText(QStringLiteral("Localisation"));
         AreaLabel->setText(QStringLiteral("Surface totale du terrain"));
         UnitsGroupBox->setTitle(QStringLiteral("Unités de surface"));
+        UnitsGroupBox->setAccessibleName(QStringLiteral("Unités de surface du terrain"));
         HectareradioButton->setText(QStringLiteral("Hectares"));
         SqMetreradioButton->setText(QStringLiteral("Mètres carrés"));
         CalculAreaButton->setText(QStringLiteral("Calculer surface"));
         AreaPlotLabel->setText(QStringLiteral("Surface des parcelles"));
         UnAreaPlotGrBox->setTitle(QStringLiteral("Unités de surface"));
+        UnAreaPlotGrBox->setAccessibleName(QStringLiteral("Unités de surface des parcelles"));
         HaPlotRdButton->setText(QStringLiteral("Hectares"));
         SqMtPlotRdButton->setText(QStringLiteral("Mètres carrés"));
         VariableDataLabel->setText(QStringLiteral("Données des arbres"));

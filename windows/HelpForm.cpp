@@ -70,6 +70,7 @@ void HelpForm::InitializeComponent()
     HelpRichTextBox = new QPlainTextEdit(this);
     HelpRichTextBox->setObjectName(QStringLiteral("HelpRichTextBox"));
     HelpRichTextBox->setReadOnly(true);
+    HelpRichTextBox->setAccessibleName(QStringLiteral("Help text"));
     // The example tables of the texts are laid out with tabs.
     HelpRichTextBox->setTabStopDistance(HelpRichTextBox->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8);
 
@@ -92,6 +93,7 @@ void HelpForm::ApplyFrench()
     guardedVoid(QStringLiteral("error: HelpForm::ApplyFrench:   "), [this] {
         setWindowTitle(QStringLiteral("SYLVANOR - Aide"));
         CloseButton->setText(QStringLiteral("Fermer"));
+        HelpRichTextBox->setAccessibleName(QStringLiteral("Texte d'aide"));
     });
 }
 

@@ -25,6 +25,8 @@ OutlineChoiceDialog::OutlineChoiceDialog(QWidget* parent, const QString& fileNam
     OutlineChoiceList = named(new QListWidget(this), "OutlineChoiceList");
     OutlineChoiceList->addItems(outlines);
     OutlineChoiceList->setCurrentRow(0);
+    OutlineChoiceList->setAccessibleName(choose(u"Outlines", u"Contours"));
+    OutlineChoiceList->setAccessibleDescription(OutlineChoiceLabel->text());
     OutlineChoiceButtons =
         named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this), "OutlineChoiceButtons");
     connect(OutlineChoiceButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -57,6 +57,16 @@ constexpr std::array<CloneRow, SimpleRSampleForm::CloneCount> CloneRows{{
 
 QLabel* label(const char* name, const QString& text) { return named(new QLabel(text), name); }
 
+// The clone's own mean and variance boxes for a screen reader: the column's
+// check box, then the clone, in the language of their captions.
+void namingCloneCells(SimpleRSampleForm& form)
+{
+    for (int k = 0; k < SimpleRSampleForm::CloneCount; ++k) {
+        namingCell(form.CloneMeanBox[k], form.OtherMeanCheckBox->text(), form.CloneRadio[k]->text());
+        namingCell(form.CloneVarBox[k], form.OtherVarCheckBox->text(), form.CloneRadio[k]->text());
+    }
+}
+
 } // namespace
 
 SimpleRSampleForm::SimpleRSampleForm() : SampleSizeForm("SimpleRSampleForm", HelpCode::SimpleRSampleForm)
@@ -183,6 +193,11 @@ void SimpleRSampleForm::InitializeComponent()
     order.insert(order.end(), {PrecisioNumUpDown, NcheckBox, NvalueTxtBox, MortalRateNumUpDown, CalculateButton,
                                BackButton, HelpButton});
     settingTabOrder(order);
+
+    PrecisionLabel->setBuddy(PrecisioNumUpDown);
+    MortalityRateLabel->setBuddy(MortalRateNumUpDown);
+    NvalueLabel->setBuddy(NvalueTxtBox);
+    namingCloneCells(*this);
 }
 
 void SimpleRSampleForm::ApplyFrench()
@@ -197,6 +212,7 @@ void SimpleRSampleForm::ApplyFrench()
         OtherMeanCheckBox->setText(QStringLiteral("Autre moyenne"));
         OtherVarCheckBox->setText(QStringLiteral("Autre variance"));
         NcheckBox->setText(QStringLiteral("Entrer la taille de la population(N)"));
+        namingCloneCells(*this);
     });
 }
 

@@ -34,6 +34,22 @@ QVBoxLayout* heading(QLabel* first, QLabel* second)
     return lines;
 }
 
+// The stratum cells for a screen reader: their column's heading of one or
+// two lines, then the stratum, in the language of the headings.
+void namingStratumCells(StratifiedRSampleForm& form)
+{
+    const auto both = [](const QLabel* first, const QLabel* second) {
+        return first->text().trimmed() + QLatin1Char(' ') + second->text().trimmed();
+    };
+    for (int k = 0; k < StratifiedRSampleForm::MaxStrata; ++k) {
+        const QString stratum = form.labelS[k]->text();
+        namingCell(form.TreeNbBox[k], both(form.NbTreelabel1, form.NbTreelabel2), stratum);
+        namingCell(form.MortalUpDown[k], both(form.MortStratLabel, form.MortIntervLabel), stratum);
+        namingCell(form.StratMeanBox[k], both(form.MeanLabel, form.MeanLb_gram), stratum);
+        namingCell(form.StratVarBox[k], form.VarLabel->text(), stratum);
+    }
+}
+
 } // namespace
 
 StratifiedRSampleForm::StratifiedRSampleForm()
@@ -149,6 +165,10 @@ void StratifiedRSampleForm::InitializeComponent()
         order.insert(order.end(), {TreeNbBox[k], MortalUpDown[k], StratMeanBox[k], StratVarBox[k]});
     order.insert(order.end(), {CalculateButton, BackButton, HelpButton});
     settingTabOrder(order);
+
+    NbStratLabel->setBuddy(nbStratUpDown);
+    PrecisionLabel->setBuddy(PrecisioNumUpDown);
+    namingStratumCells(*this);
 }
 
 void StratifiedRSampleForm::ApplyFrench()
@@ -165,6 +185,7 @@ void StratifiedRSampleForm::ApplyFrench()
         MortStratLabel->setText(QStringLiteral("Mortalité"));
         NStratLabel1->setText(QStringLiteral("Valeur de n"));
         NStratLabel2->setText(QStringLiteral("de la strate"));
+        namingStratumCells(*this);
     });
 }
 

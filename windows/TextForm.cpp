@@ -73,6 +73,7 @@ void TextForm::InitializeComponent()
     RapporRichTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Reports line their columns up with blanks.
     RapporRichTextBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    RapporRichTextBox->setAccessibleName(QStringLiteral("Report"));
 
     ExplainsTextBox = named(new QPlainTextEdit(this), "ExplainsTextBox");
     ExplainsTextBox->setReadOnly(true);
@@ -81,6 +82,9 @@ void TextForm::InitializeComponent()
     plain.setColor(QPalette::Base, palette().color(QPalette::Window));
     ExplainsTextBox->setPalette(plain);
     ExplainsTextBox->setFixedHeight(ExplainsTextBox->fontMetrics().lineSpacing() * 3 + 8);
+    ExplainsTextBox->setAccessibleName(QStringLiteral("Notes on the report"));
+    // A stop for the keyboard only once it has something to read.
+    ExplainsTextBox->setFocusPolicy(Qt::NoFocus);
 
     ExpotTxtButton = named(new QPushButton(QStringLiteral("Export"), this), "ExpotTxtButton");
     SavePdfButton = named(new QPushButton(QStringLiteral("Save as PDF"), this), "SavePdfButton");
@@ -177,6 +181,8 @@ void TextForm::ApplyFrench()
         SavePdfButton->setText(QStringLiteral("Enregistrer en PDF"));
         PrintButton->setText(QStringLiteral("Imprimer…"));
         CloseButton->setText(QStringLiteral("Fermer"));
+        RapporRichTextBox->setAccessibleName(QStringLiteral("Rapport"));
+        ExplainsTextBox->setAccessibleName(QStringLiteral("Notes du rapport"));
     });
 }
 
@@ -189,6 +195,7 @@ void TextForm::SetText(const QString& text)
 void TextForm::SetExplain(const QString& textToShow)
 {
     ExplainsTextBox->setPlainText(textToShow);
+    ExplainsTextBox->setFocusPolicy(textToShow.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     reportDocument.footnote = textToShow;
 }
 

@@ -1,8 +1,37 @@
 #include "windows/builders/Controls.h"
 
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace lignovar {
+namespace {
+
+// Names a picture button after the caption beside it, for a screen reader:
+// the button shows no words of its own. Taken each time the button is
+// shown, when the caption is in the window's language.
+class CaptionName final : public QObject {
+public:
+    CaptionName(QPushButton* button, QLabel* caption) : QObject(button), caption_(caption)
+    {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && caption_)
+            static_cast<QWidget*>(watched)->setAccessibleName(caption_->text());
+        return false;
+    }
+
+private:
+    QPointer<QLabel> caption_;
+};
+
+} // namespace
 
 QPushButton* pictureButton(QWidget* parent, const char* objectName, const QIcon& picture, const QString& text)
 {
@@ -20,6 +49,7 @@ void settingTabOrder(const std::vector<QWidget*>& chain)
 
 QHBoxLayout* withCaption(QPushButton* button, QLabel* caption)
 {
+    new CaptionName(button, caption);
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     row->addWidget(button);

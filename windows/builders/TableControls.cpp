@@ -90,6 +90,8 @@ void setScrollableContent(QWidget* window, QWidget* content)
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The controls inside take the focus; the area itself is no stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -107,6 +109,11 @@ void setScrollableContent(QWidget* window, QWidget* content)
         wanted = wanted.boundedTo(room);
     }
     window->resize(wanted);
+}
+
+void namingCell(QWidget* cell, const QString& column, const QString& row)
+{
+    cell->setAccessibleName(column.trimmed() + QStringLiteral(", ") + row.trimmed());
 }
 
 } // namespace lignovar

@@ -40,4 +40,8 @@ QDoubleSpinBox* percentUpDown(double minimum, double maximum);
 // the window) and sizes the window to show all of it where the screen allows.
 void setScrollableContent(QWidget* window, QWidget* content);
 
+// Names a control of a table of controls for a screen reader by its column
+// and row headings, as shown: "Number of trees, S2".
+void namingCell(QWidget* cell, const QString& column, const QString& row);
+
 } // namespace lignovar

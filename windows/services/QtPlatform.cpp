@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLibraryInfo>
+#include <QListView>
 #include <QPushButton>
 #include <QStringList>
 #include <QTranslator>
@@ -164,6 +165,9 @@ std::unique_ptr<QInputDialog> makeItemDialog(const QString& title, const QString
     dialog->setOption(QInputDialog::UseListViewForComboBoxItems);
     dialog->setComboBoxItems(items);
     dialog->setComboBoxEditable(false);
+    // The list says the question to a screen reader, as the label does on screen.
+    if (auto* list = dialog->findChild<QListView*>())
+        list->setAccessibleName(label);
     if (!items.isEmpty())
         dialog->setTextValue(items.constFirst());
     return dialog;

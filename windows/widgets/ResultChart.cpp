@@ -17,6 +17,8 @@ void ResultChart::setChart(ChartDrawing chart)
 {
     chart_ = std::move(chart);
     selected_ = -1;
+    setAccessibleName(chart_.valueTitle());
+    setAccessibleDescription(chart_.summaryText());
     update();
 }
 
