@@ -99,12 +99,128 @@ QString refusalOf(const SamplePlanBasis& basis)
     return QString();
 }
 
+QString unreachable()
+{
+    return BiomassUtilities::Choose(QStringLiteral("no sample size reaches this precision"),
+                                    QStringLiteral("aucune taille d'échantillon n'atteint cette précision"));
+}
+
 QString measuredWord(const SamplePlanBasis& basis)
 {
     if (isPlot(basis))
         return BiomassUtilities::Choose(QStringLiteral("plots"), QStringLiteral("parcelles"));
     return QStringLiteral("plants");
 }
+
+// The smallest m of first to last that meets, where `bound` holds wherever
+// meets does and, once it holds, for every larger m: its first m is found by
+// bisection, and the sizes from there on are tried in order, so a half-width
+// that does not fall strictly with m (the t value of the degrees of freedom)
+// still gives the first size that meets. Nothing when none does.
+template <class Bound, class Meets>
+std::optional<std::int64_t> smallestMeeting(std::int64_t first, std::int64_t last, Bound bound, Meets meets)
+{
+    if (first > last || !bound(last))
+        return std::nullopt;
+    std::int64_t low = first;
+    std::int64_t high = last;
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (bound(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    for (std::int64_t m = low; m <= last; ++m)
+        if (meets(m))
+            return m;
+    return std::nullopt;
+}
+
+// The allocation of a stratified sample of a total m over the strata, in
+// proportion to live plants × standard deviation as the sample-size window
+// shares it, at least two plants in a stratum of live plants (its variance
+// needs them) and at most its live plants, and the half-width it gives:
+// t of the Satterthwaite degrees of freedom of the report (rounded half up)
+// × the standard error of the stratified mean, each stratum with its own
+// finite-population correction.
+class StratifiedAllocation {
+public:
+    explicit StratifiedAllocation(const SamplePlanBasis& basis) : basis_(basis)
+    {
+        for (const PlanStratum& stratum : basis.Strata) {
+            deviations_.push_back(std::sqrt(std::max(0.0, stratum.Variance)));
+            S1_ += deviations_.back() * stratum.LiveTrees;
+        }
+    }
+
+    // The plants of each stratum for a total m.
+    std::vector<int> Shares(std::int64_t m) const
+    {
+        std::vector<int> shares;
+        shares.reserve(deviations_.size());
+        for (std::size_t k = 0; k < deviations_.size(); ++k) {
+            const int live = basis_.Strata[k].LiveTrees;
+            const double share = (deviations_[k] * live / S1_) * static_cast<double>(m);
+            const int rounded = share < live ? BiomassUtilities::RoundingToInt(share, static_cast<int>(share)) : live;
+            shares.push_back(std::min(std::max(rounded, std::min(2, live)), live));
+        }
+        return shares;
+    }
+
+    // A total at which every stratum that varies is measured whole (below
+    // 2^53, where a total still converts exactly).
+    std::int64_t Whole() const
+    {
+        constexpr double largest = 9007199254740992.0; // 2^53
+        double whole = 1;
+        for (std::size_t k = 0; k < deviations_.size(); ++k)
+            if (deviations_[k] > 0 && basis_.Strata[k].LiveTrees > 0)
+                whole = std::max(whole, std::ceil(S1_ / deviations_[k]) + 1);
+        return static_cast<std::int64_t>(std::min(whole, largest));
+    }
+
+    struct StratifiedSpread {
+        double Variance = 0; // of the stratified mean (kg²)
+        double Freedom = 0;  // Satterthwaite: Variance² / sum of (its stratum part)² / (n_h - 1)
+    };
+    StratifiedSpread Spread(const std::vector<int>& shares) const
+    {
+        StratifiedSpread spread;
+        const double L = basis_.N;
+        double forFreedom = 0;
+        for (std::size_t k = 0; k < shares.size(); ++k) {
+            const int live = basis_.Strata[k].LiveTrees;
+            if (live == 0)
+                continue;
+            const double weight = live / L;
+            const double se =
+                Calculating_TreeBiomassSD_of_Mean(shares[k], live, std::max(0.0, basis_.Strata[k].Variance));
+            const double g = se * se * (weight * weight);
+            // A stratum measured whole, or without spread, adds nothing.
+            if (g == 0)
+                continue;
+            spread.Variance += g;
+            forFreedom += g * g / (shares[k] - 1);
+        }
+        spread.Freedom = spread.Variance * spread.Variance / forFreedom;
+        return spread;
+    }
+
+    double HalfWidth(const std::vector<int>& shares) const
+    {
+        const StratifiedSpread spread = Spread(shares);
+        if (spread.Variance == 0)
+            return 0;
+        const int freedom = BiomassUtilities::RoundingToInt(spread.Freedom, static_cast<int>(spread.Freedom));
+        return Calculating_t_value(freedom) * std::sqrt(spread.Variance);
+    }
+
+private:
+    const SamplePlanBasis& basis_;
+    std::vector<double> deviations_;
+    double S1_ = 0;
+};
 
 } // namespace
 
@@ -141,41 +257,52 @@ PlannedSample Planning_NextInventory(const SamplePlanBasis& basis, double precis
     planned.Refusal = refusalOf(basis);
     if (!planned.Refusal.isEmpty())
         return planned;
+    // The allowable error of the sample-size window: precision / 100 × mean.
+    const double allowable = (precision / 100) * basis.Mean;
 
     if (!basis.Stratified) {
-        // The allowable error of the sample-size window: precision / 100 × mean.
-        const int n = Calculating_n_with_N((precision / 100) * basis.Mean, basis.Variance, basis.N);
-        planned.n = n;
-        planned.More = std::max(0, n - basis.Measured);
+        const double deviation = std::sqrt(basis.Variance);
+        auto rest = [&](std::int64_t n) {
+            return std::sqrt((1 - static_cast<double>(n) / basis.N) / static_cast<double>(n));
+        };
+        auto halfWidth = [&](std::int64_t n) {
+            return Calculating_t_value(static_cast<int>(n - 1)) * deviation * rest(n);
+        };
+        // N meets any precision: the correction is 0 there.
+        const std::optional<std::int64_t> n = smallestMeeting(
+            2, basis.N, [&](std::int64_t m) { return !(NormalQuantileBelow * deviation * rest(m) > allowable); },
+            [&](std::int64_t m) { return !(halfWidth(m) > allowable); });
+        if (!n) {
+            planned.Refusal = unreachable();
+            return planned;
+        }
+        planned.n = static_cast<int>(*n);
+        planned.HalfWidth = 100 * halfWidth(*n) / basis.Mean;
+        planned.More = std::max(0, *planned.n - basis.Measured);
         return planned;
     }
 
-    std::vector<NoeudStratumEntry> entries;
-    entries.reserve(basis.Strata.size());
-    for (const PlanStratum& stratum : basis.Strata)
-        entries.push_back({stratum.LiveTrees, 0, stratum.Mean, std::max(0.0, stratum.Variance)});
-    QString why;
-    const std::optional<StratifiedSampleSizes> sizes = Calculating_n_Stratified(entries, precision, why);
-    if (!sizes) {
-        planned.Refusal = why;
+    const StratifiedAllocation allocation(basis);
+    const std::optional<std::int64_t> m = smallestMeeting(
+        1, allocation.Whole(),
+        [&](std::int64_t total) {
+            return !(NormalQuantileBelow * std::sqrt(allocation.Spread(allocation.Shares(total)).Variance) > allowable);
+        },
+        [&](std::int64_t total) { return !(allocation.HalfWidth(allocation.Shares(total)) > allowable); });
+    if (!m) {
+        planned.Refusal = unreachable();
         return planned;
     }
-    // A stratum of live plants needs two sample plants for its variance (and
-    // the estimate refuses a stratum without any), so its share is raised to
-    // two, as the simple random sample never plans fewer; a share beyond the
-    // stratum's live plants is all of them. A stratum's surplus does not make
-    // up for another's shortfall.
+    planned.StratumN = allocation.Shares(*m);
     std::int64_t total = 0;
     std::int64_t more = 0;
     for (std::size_t k = 0; k < basis.Strata.size(); ++k) {
-        const int live = basis.Strata[k].LiveTrees;
-        const int n_k = std::min(std::max(sizes->StratumN[k], std::min(2, live)), live);
-        planned.StratumN.push_back(n_k);
-        total += n_k;
-        more += std::max(0, n_k - basis.Strata[k].Measured);
+        total += planned.StratumN[k];
+        more += std::max(0, planned.StratumN[k] - basis.Strata[k].Measured);
     }
     planned.n = static_cast<int>(std::min<std::int64_t>(total, INT32_MAX));
     planned.More = static_cast<int>(std::min<std::int64_t>(more, INT32_MAX));
+    planned.HalfWidth = 100 * allocation.HalfWidth(planned.StratumN) / basis.Mean;
     return planned;
 }
 
@@ -190,6 +317,15 @@ QString PlanHeading()
     return BiomassUtilities::Choose(
         QStringLiteral("Sampling plan (95 % confidence, from the variance of this inventory)"),
         QStringLiteral("Plan d'échantillonnage (confiance de 95 %, d'après la variance de cet inventaire)"));
+}
+
+QString Writing_PlanGives(const SamplePlanBasis& basis, const PlannedSample& planned)
+{
+    if (!planned.n)
+        return QString();
+    return BiomassUtilities::Choose(QStringLiteral("%1 %2 give ±%3 %"), QStringLiteral("%1 %2 donnent ±%3 %"))
+        .arg(*planned.n)
+        .arg(measuredWord(basis), Numbers::fixed(planned.HalfWidth, 1));
 }
 
 QString Writing_PlanLine(const SamplePlanBasis& basis, const PlannedSample& planned)
@@ -211,8 +347,8 @@ QString Writing_PlanLine(const SamplePlanBasis& basis, const PlannedSample& plan
     const QString measured = isPlot(basis)
                                  ? BiomassUtilities::Choose(QStringLiteral("measured"), QStringLiteral("mesurées"))
                                  : BiomassUtilities::Choose(QStringLiteral("measured"), QStringLiteral("mesurés"));
-    return head + QString::number(*planned.n) + QLatin1Char(' ') + measuredWord(basis) + QStringLiteral(" (") + strata
-           + QString::number(basis.Measured) + QLatin1Char(' ') + measured + QLatin1Char(')');
+    return head + Writing_PlanGives(basis, planned) + QStringLiteral(" (") + strata + QString::number(basis.Measured)
+           + QLatin1Char(' ') + measured + QLatin1Char(')');
 }
 
 QString Writing_SamplePlan(const SamplePlanBasis& basis, const std::vector<double>& precisions)

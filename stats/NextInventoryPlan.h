@@ -2,10 +2,15 @@
 // The sampling plan of the next inventory from the estimate just made: how
 // many plots (bushland) or plants (plantation) give the mean within a
 // precision, in percent of the mean at 95 % confidence, when the next
-// inventory varies as this one did. Simple random sampling plans with
-// Calculating_n_with_N over the sampled population, stratified random sampling
-// with the stratified sample size (Calculating_n_Stratified) over the live
-// plants of each stratum, mortality 0 since those counts are live already.
+// inventory varies as this one did. The plan is the smallest sample whose
+// half-width, as the report of that inventory will compute it, does not
+// exceed the precision: simple random sampling the smallest n (2 to N) with
+// t(n - 1) s sqrt((1 - n / N) / n) at most precision / 100 x mean;
+// stratified random sampling the smallest total shared over the strata in
+// proportion to live plants x standard deviation (at least two plants and at
+// most the live plants of a stratum) whose half-width, with t of the
+// Satterthwaite degrees of freedom, is at most that. Not the sample-size
+// windows' formulas: those stop short of the precision by a few plots.
 
 #include "stats/StatisticsUtilities.h"
 
@@ -68,6 +73,7 @@ struct PlannedSample {
                                // in a stratum of live plants, at most its live plants); n is their sum
     int More = 0;              // still to measure beyond this inventory (stratified: summed over the
                                // strata short of their share); 0: the precision is already reached
+    double HalfWidth = 0;      // the 95 % half-width n gives, percent of the mean (at most Precision)
     QString Refusal;           // why the sample gives no plan, in the current language
 };
 
@@ -88,8 +94,11 @@ bool IsPlanPrecision(double precision);
 
 // The heading of a plan printed after a report, in the current language.
 QString PlanHeading();
-// "Precision ±10 %: 37 plots (6 measured)", or the reason after the
-// precision, in the current language and regional decimal separator.
+// "37 plots give ±9.8 %": the plan and the half-width it gives (F1), in the
+// current language and regional decimal separator; empty without a plan.
+QString Writing_PlanGives(const SamplePlanBasis& basis, const PlannedSample& planned);
+// "Precision ±10 %: 37 plots give ±9.8 % (6 measured)", or the reason after
+// the precision, in the current language and regional decimal separator.
 QString Writing_PlanLine(const SamplePlanBasis& basis, const PlannedSample& planned);
 // The heading and one line per precision, each ended by CR LF like the
 // reports.

@@ -38,10 +38,7 @@ std::optional<QString> refusal(double AEtarget, double var)
     return std::nullopt;
 }
 
-// Normal 97.5 % quantile (1.959963984540054) rounded down: every t value
-// of T(nu, 0.975) exceeds it, by at least 1e-9 even at 2^31 degrees of
-// freedom.
-constexpr double z_below = 1.95996;
+constexpr double z_below = NormalQuantileBelow;
 // T lies less than 1e-6 above the exact quantile; a half-width therefore
 // exceeds its exact value by a factor below this one (rounding included).
 constexpr double band_factor = 1 + 1e-6 / z_below + 1e-12;

@@ -50,6 +50,10 @@ double Calculating_TreeBiomassVariance(const Biomasses& treeBiomassDic, [[maybe_
 double Calculating_TreeBiomassSD_of_Mean(int nb_treeSample, int TotalTree, double var);
 // Two-sided 95 % critical value of t with nu degrees of freedom: T(nu, 0.975).
 double Calculating_t_value(int nu);
+// Normal 97.5 % quantile (1.959963984540054) rounded down: every t value
+// of T(nu, 0.975) exceeds it, by at least 1e-9 even at 2^31 degrees of
+// freedom, so a half-width computed with it bounds the true one from below.
+inline constexpr double NormalQuantileBelow = 1.95996;
 
 // Smallest n >= 2 whose 95 % half-width t(n - 1) * sqrt(var / n) does not
 // exceed AEtarget (in the unit of the mean; var in that unit squared).

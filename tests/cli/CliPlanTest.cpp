@@ -6,6 +6,7 @@
 #include "tests/cli/CliInputs.h"
 #include "tests/support/CliProcess.h"
 #include "tests/support/LignovarTest.h"
+#include "tests/support/PlainSearches.h"
 
 #include <QTemporaryDir>
 
@@ -84,6 +85,13 @@ PlannedRun running(const QStringList& arguments, const QString& plan, const QStr
     return run;
 }
 
+// "37 plots give ±9.8 %" for a plain plan.
+QString gives(const PlainPlan& plan, double mean, const char* unit)
+{
+    return QString::number(plan.n) + QLatin1Char(' ') + QLatin1String(unit) + QStringLiteral(" give ±")
+           + QString::number(100 * plan.halfWidth / mean, 'f', 1) + QStringLiteral(" %");
+}
+
 QByteArray englishPlan(const std::function<QString(double)>& line)
 {
     QString text = QStringLiteral("Sampling plan (95 % confidence, from the variance of this inventory)\r\n");
@@ -93,7 +101,7 @@ QByteArray englishPlan(const std::function<QString(double)>& line)
     return text.toUtf8();
 }
 
-TEST(CliPlan, BushlandPlanIsTheFiniteSampleSizeOfThePlotsMeanAndVariance)
+TEST(CliPlan, BushlandPlanIsTheFirstPlotCountMeetingEachPrecision)
 {
     const PlannedRun run = running(bushlandArguments(), planOption);
     BiomassDic plots;
@@ -104,13 +112,15 @@ TEST(CliPlan, BushlandPlanIsTheFiniteSampleSizeOfThePlotsMeanAndVariance)
     const double mean = Calculating_TreeBiomassMean(plots);
     const double variance = Calculating_TreeBiomassVariance(plots, mean);
     const int N = 1250; // 12.5 ha of plots of 0.01 ha
+    TValues t;
     EXPECT_EQ(run.withPlan.out, run.report + englishPlan([&](double precision) {
-                                    return QString::number(Calculating_n_with_N((precision / 100) * mean, variance, N))
-                                           + QStringLiteral(" plots (6 measured)");
+                                    return gives(plainSimplePlan(t, (precision / 100) * mean, variance, N), mean,
+                                                 "plots")
+                                           + QStringLiteral(" (6 measured)");
                                 }));
 }
 
-TEST(CliPlan, SimplePlantationPlanIsTheFiniteSampleSizeOfThePlantsMeanAndVariance)
+TEST(CliPlan, SimplePlantationPlanIsTheFirstPlantCountMeetingEachPrecision)
 {
     const PlannedRun run = running(simpleArguments(), planOption);
     BiomassDic plants;
@@ -120,13 +130,15 @@ TEST(CliPlan, SimplePlantationPlanIsTheFiniteSampleSizeOfThePlantsMeanAndVarianc
     const double mean = Calculating_TreeBiomassMean(plants);
     const double variance = Calculating_TreeBiomassVariance(plants, mean);
     const int N = 9750; // 10000 trees, 2.5 % mortality
+    TValues t;
     EXPECT_EQ(run.withPlan.out, run.report + englishPlan([&](double precision) {
-                                    return QString::number(Calculating_n_with_N((precision / 100) * mean, variance, N))
-                                           + QStringLiteral(" plants (12 measured)");
+                                    return gives(plainSimplePlan(t, (precision / 100) * mean, variance, N), mean,
+                                                 "plants")
+                                           + QStringLiteral(" (12 measured)");
                                 }));
 }
 
-TEST(CliPlan, StratifiedPlanIsTheStratifiedSampleSizeOfTheLiveStrata)
+TEST(CliPlan, StratifiedPlanIsTheFirstTotalOfTheLiveStrataMeetingEachPrecision)
 {
     const PlannedRun run = running(stratifiedArguments(), planOption);
     OrderedMap<int, BiomassDic> strata;
@@ -135,30 +147,25 @@ TEST(CliPlan, StratifiedPlanIsTheStratifiedSampleSizeOfTheLiveStrata)
     ASSERT_EQ(strata.size(), 3u);
     // 1200 trees at 5 %, 2500, 800 at 2.5 %: live counts truncated.
     const int live[] = {1140, 2500, 780};
-    std::vector<NoeudStratumEntry> entries;
+    std::vector<PlainStratum> plainStrata;
+    double mean = 0; // weighted by the live plants
     int k = 0;
     for (const auto& [stratum, plants] : strata) {
-        const double mean = Calculating_TreeBiomassMean(plants);
-        entries.push_back({live[k++], 0, mean, Calculating_TreeBiomassVariance(plants, mean)});
+        const double stratumMean = Calculating_TreeBiomassMean(plants);
+        plainStrata.push_back({live[k], Calculating_TreeBiomassVariance(plants, stratumMean)});
+        mean += stratumMean * (live[k++] / (1140.0 + 2500 + 780));
     }
+    TValues t;
     EXPECT_EQ(run.withPlan.out, run.report + englishPlan([&](double precision) {
-                                    const std::optional<StratifiedSampleSizes> sizes =
-                                        Calculating_n_Stratified(entries, precision);
-                                    EXPECT_TRUE(sizes);
-                                    if (!sizes)
-                                        return QString();
-                                    // Two plants at least in each stratum, for its variance.
+                                    const PlainPlan plan =
+                                        plainStratifiedPlan(t, (precision / 100) * mean, plainStrata);
                                     QString perStratum;
-                                    int total = 0;
-                                    for (int s = 0; s < 3; ++s) {
-                                        const int n = std::max(2, sizes->StratumN[s]);
-                                        total += n;
+                                    for (int s = 0; s < 3; ++s)
                                         perStratum += QStringLiteral("stratum %1: %2%3")
                                                           .arg(s + 1)
-                                                          .arg(n)
+                                                          .arg(plan.strata.at(s))
                                                           .arg(s < 2 ? QStringLiteral(", ") : QStringLiteral("; "));
-                                    }
-                                    return QString::number(total) + QStringLiteral(" plants (") + perStratum
+                                    return gives(plan, mean, "plants") + QStringLiteral(" (") + perStratum
                                            + QStringLiteral("13 measured)");
                                 }));
 }
@@ -174,14 +181,21 @@ TEST(CliPlan, FrenchPlanWithTheDecimalComma)
             plots.emplace(record.at(2).toInt(), number(record.last()));
     const double mean = Calculating_TreeBiomassMean(plots);
     const double variance = Calculating_TreeBiomassVariance(plots, mean);
-    const QString wide = QString::number(Calculating_n_with_N(0.335 * mean, variance, 1250));
-    const QString narrow = QString::number(Calculating_n_with_N(0.1 * mean, variance, 1250));
+    TValues t;
+    auto french = [&](double share) {
+        const PlainPlan plan = plainSimplePlan(t, share * mean, variance, 1250);
+        return QString::number(plan.n) + QStringLiteral(" parcelles donnent ±")
+               + QString::number(100 * plan.halfWidth / mean, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))
+               + QStringLiteral(" %");
+    };
+    const QString wide = french(0.335);
+    const QString narrow = french(0.1);
     EXPECT_EQ(run.withPlan.out,
               run.report
                   + (QStringLiteral("Plan d'échantillonnage (confiance de 95 %, d'après la variance de cet "
                                     "inventaire)\r\nPrécision ±33,5 % : ")
-                     + wide + QStringLiteral(" parcelles (6 mesurées)\r\nPrécision ±10 % : ") + narrow
-                     + QStringLiteral(" parcelles (6 mesurées)\r\n"))
+                     + wide + QStringLiteral(" (6 mesurées)\r\nPrécision ±10 % : ") + narrow
+                     + QStringLiteral(" (6 mesurées)\r\n"))
                         .toUtf8());
 }
 

@@ -3,11 +3,13 @@
 
 #include "stats/NextInventoryPlan.h"
 #include "tests/support/LignovarTest.h"
+#include "tests/support/PlainSearches.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace lignovar::testing {
 namespace {
@@ -35,7 +37,7 @@ BiomassDic valuesOf(std::initializer_list<double> values)
 
 const std::vector<double> precisions{5, 10, 15, 20, 33.5};
 
-TEST_F(NextInventoryPlan, SimpleSamplePlansWithTheFiniteSampleSizeOfItsMeanAndVariance)
+TEST_F(NextInventoryPlan, SimpleSamplePlansTheFirstSizeWhoseHalfWidthMeetsThePrecision)
 {
     // Plots in kg per hectare of a land of 1250 plots, and plants in kg of 9750 live plants.
     struct Row {
@@ -50,6 +52,7 @@ TEST_F(NextInventoryPlan, SimpleSamplePlansWithTheFiniteSampleSizeOfItsMeanAndVa
         // A land of 7 plots, 6 measured: the plan cannot ask for more than the land holds.
         {"nearly every plot", PlanSampleUnit::Plot, valuesOf({1, 9, 2, 8, 3, 7}), 7},
     };
+    TValues t;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const SamplePlanBasis basis = Basing_SamplePlan_Simple(row.unit, row.values, row.N);
@@ -59,12 +62,118 @@ TEST_F(NextInventoryPlan, SimpleSamplePlansWithTheFiniteSampleSizeOfItsMeanAndVa
         for (const double precision : precisions) {
             SCOPED_TRACE(precision);
             const PlannedSample planned = Planning_NextInventory(basis, precision);
-            const int n = Calculating_n_with_N((precision / 100) * mean, variance, row.N);
+            const PlainPlan plain = plainSimplePlan(t, (precision / 100) * mean, variance, row.N);
             ASSERT_TRUE(planned.n) << planned.Refusal.toStdString();
-            EXPECT_EQ(*planned.n, n);
+            EXPECT_EQ(*planned.n, plain.n);
+            EXPECT_EQ(planned.HalfWidth, 100 * plain.halfWidth / mean);
+            EXPECT_LE(planned.HalfWidth, precision);
             EXPECT_LE(*planned.n, row.N);
-            EXPECT_EQ(planned.More, std::max(0, n - basis.Measured));
+            EXPECT_EQ(planned.More, std::max(0, *planned.n - basis.Measured));
             EXPECT_TRUE(planned.Refusal.isEmpty());
+        }
+    }
+}
+
+TEST_F(NextInventoryPlan, AFourPlotPilotNeverPlansFewerPlotsThanItsOwnPrecisionNeeds)
+{
+    // Four plots of a land of 1250 give ±16.96 % (t(3) = 3.18); three plots
+    // would give ±26 %, two ±96 %: ±17, ±19 and ±20 % all need the four,
+    // ±16 % needs more. The first pass at 1.96 once planned 2.
+    const SamplePlanBasis basis =
+        Basing_SamplePlan_Simple(PlanSampleUnit::Plot, valuesOf({8760, 10840, 9460, 10940}), 1250);
+    for (const double precision : {17.0, 19.0, 20.0}) {
+        const PlannedSample planned = Planning_NextInventory(basis, precision);
+        ASSERT_TRUE(planned.n) << precision;
+        EXPECT_EQ(*planned.n, 4) << precision;
+        EXPECT_NEAR(planned.HalfWidth, 16.96, 0.01) << precision;
+    }
+    EXPECT_EQ(Planning_NextInventory(basis, 16).n.value_or(0), 5);
+}
+
+// A pilot drawn at random: 2 to 200 plants or plots, a coefficient of
+// variation of 5 % to 300 %, a population of the sample's size to a
+// million, 1 (simple) to 10 strata.
+struct Pilot {
+    SamplePlanBasis basis;
+    std::vector<PlainStratum> plain;
+};
+
+Pilot randomPilot(std::mt19937_64& random)
+{
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    auto logUniform = [&](double low, double high) { return std::exp(uniform(std::log(low), std::log(high))); };
+    auto whole = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const int strata = whole(0, 1) == 0 ? 1 : whole(2, 10);
+    Pilot pilot;
+    if (strata == 1) {
+        const int measured = whole(2, 200);
+        const double mean = logUniform(0.5, 20000);
+        const double cv = logUniform(0.05, 3);
+        pilot.basis.Unit = whole(0, 1) == 0 ? PlanSampleUnit::Plot : PlanSampleUnit::Plant;
+        pilot.basis.Measured = measured;
+        pilot.basis.Mean = mean;
+        pilot.basis.Variance = (cv * mean) * (cv * mean);
+        pilot.basis.N = static_cast<int>(std::min(1e6, std::floor(logUniform(measured, 1e6 + 1))));
+        return pilot;
+    }
+    std::vector<PlanStratum> planned;
+    for (int k = 1; k <= strata; ++k) {
+        const int measured = whole(2, std::max(2, 200 / strata));
+        const int live = static_cast<int>(std::min(1e6 / strata, std::floor(logUniform(measured, 1e6 / strata + 1))));
+        const double mean = logUniform(0.5, 20);
+        const double cv = logUniform(0.05, 3);
+        planned.push_back({k, live, measured, mean, (cv * mean) * (cv * mean)});
+        pilot.plain.push_back({live, planned.back().Variance});
+    }
+    pilot.basis = Basing_SamplePlan_Strat(std::move(planned));
+    return pilot;
+}
+
+TEST_F(NextInventoryPlan, PlansOfRandomPilotsAreTheFirstSizesThatMeetTheirPrecision)
+{
+    std::mt19937_64 random(20261231);
+    TValues t;
+    int simple = 0;
+    int stratified = 0;
+    for (int draw = 0; draw < 3000; ++draw) {
+        const Pilot pilot = randomPilot(random);
+        const double precision = std::round(std::uniform_real_distribution<double>(1, 50)(random) * 100) / 100;
+        SCOPED_TRACE(::testing::Message() << "draw " << draw << ", ±" << precision << " %");
+        const double allowable = (precision / 100) * pilot.basis.Mean;
+        const PlannedSample planned = Planning_NextInventory(pilot.basis, precision);
+        ASSERT_TRUE(planned.n) << planned.Refusal.toStdString();
+        EXPECT_LE(planned.HalfWidth, precision);
+        if (!pilot.basis.Stratified) {
+            ++simple;
+            const PlainPlan plain = plainSimplePlan(t, allowable, pilot.basis.Variance, pilot.basis.N);
+            ASSERT_EQ(*planned.n, plain.n);
+            EXPECT_EQ(planned.HalfWidth, 100 * plain.halfWidth / pilot.basis.Mean);
+        } else {
+            ++stratified;
+            const PlainPlan plain = plainStratifiedPlan(t, allowable, pilot.plain);
+            ASSERT_EQ(*planned.n, plain.n);
+            EXPECT_EQ(planned.StratumN, plain.strata);
+            EXPECT_EQ(planned.HalfWidth, 100 * plain.halfWidth / pilot.basis.Mean);
+        }
+    }
+    // Both kinds were drawn often enough to mean something.
+    EXPECT_GT(simple, 1000);
+    EXPECT_GT(stratified, 1000);
+}
+
+TEST_F(NextInventoryPlan, ATighterPrecisionNeverPlansFewer)
+{
+    std::mt19937_64 random(31122026);
+    for (int draw = 0; draw < 300; ++draw) {
+        const Pilot pilot = randomPilot(random);
+        SCOPED_TRACE(::testing::Message() << "draw " << draw);
+        int previous = 0;
+        // From ±50 % down to ±1 % by a quarter percent.
+        for (double precision = 50; precision >= 1; precision -= 0.25) {
+            const PlannedSample planned = Planning_NextInventory(pilot.basis, precision);
+            ASSERT_TRUE(planned.n) << precision;
+            ASSERT_GE(*planned.n, previous) << precision;
+            previous = *planned.n;
         }
     }
 }
@@ -139,7 +248,7 @@ TEST_F(NextInventoryPlan, ASampleThatCannotBePlannedFromSaysWhy)
     }
 }
 
-TEST_F(NextInventoryPlan, StratifiedSamplePlansWithTheStratifiedSampleSizeOfItsLiveStrata)
+TEST_F(NextInventoryPlan, StratifiedSamplePlansTheFirstTotalWhoseHalfWidthMeetsThePrecision)
 {
     const std::vector<PlanStratum> strata{stratum(1, 1140, valuesOf({1.80, 1.87, 1.62, 2.10})),
                                           stratum(2, 2500, valuesOf({1.2, 0.7, 1.5, 0.9, 1.35})),
@@ -147,25 +256,24 @@ TEST_F(NextInventoryPlan, StratifiedSamplePlansWithTheStratifiedSampleSizeOfItsL
     const SamplePlanBasis basis = Basing_SamplePlan_Strat(strata);
     EXPECT_EQ(basis.N, 1140 + 2500 + 780);
     EXPECT_EQ(basis.Measured, 13);
+    std::vector<PlainStratum> plainStrata;
+    for (const PlanStratum& s : strata)
+        plainStrata.push_back({s.LiveTrees, s.Variance});
+    TValues t;
     for (const double precision : precisions) {
         SCOPED_TRACE(precision);
-        std::vector<NoeudStratumEntry> entries;
-        for (const PlanStratum& s : strata)
-            entries.push_back({s.LiveTrees, 0, s.Mean, s.Variance});
-        const std::optional<StratifiedSampleSizes> sizes = Calculating_n_Stratified(entries, precision);
-        ASSERT_TRUE(sizes);
         const PlannedSample planned = Planning_NextInventory(basis, precision);
+        const PlainPlan plain = plainStratifiedPlan(t, (precision / 100) * basis.Mean, plainStrata);
         ASSERT_TRUE(planned.n) << planned.Refusal.toStdString();
-        ASSERT_EQ(planned.StratumN.size(), strata.size());
-        int total = 0;
+        EXPECT_EQ(planned.StratumN, plain.strata);
+        EXPECT_EQ(*planned.n, plain.n);
+        EXPECT_EQ(planned.HalfWidth, 100 * plain.halfWidth / basis.Mean);
         int more = 0;
         for (std::size_t k = 0; k < strata.size(); ++k) {
             // Two plants at least in a stratum: its variance needs them.
-            EXPECT_EQ(planned.StratumN[k], std::max(sizes->StratumN[k], 2)) << k;
-            total += planned.StratumN[k];
+            EXPECT_GE(planned.StratumN[k], 2) << k;
             more += std::max(0, planned.StratumN[k] - strata[k].Measured);
         }
-        EXPECT_EQ(*planned.n, total);
         EXPECT_EQ(planned.More, more);
     }
 }
@@ -190,21 +298,20 @@ TEST_F(NextInventoryPlan, AStratumAheadOfItsShareDoesNotMakeUpForAnotherBehind)
 TEST_F(NextInventoryPlan, AShareBeyondItsStratumIsTheWholeStratum)
 {
     // Ten live plants of variance 100 beside ten of variance 1, mean about 10:
-    // ±1 % gives stratum 1 a share of about 10.9 plants of its 10.
+    // ±1 % needs stratum 1 whole (its share of the totals tried goes past
+    // 10), and measured whole it adds nothing to the half-width.
     const SamplePlanBasis basis =
         Basing_SamplePlan_Strat({stratum(1, 10, valuesOf({10 - std::sqrt(50.0), 10 + std::sqrt(50.0)})),
                                  stratum(2, 10, valuesOf({10 - std::sqrt(0.5), 10 + std::sqrt(0.5)}))});
-    const std::optional<StratifiedSampleSizes> sizes =
-        Calculating_n_Stratified({{10, 0, basis.Strata[0].Mean, basis.Strata[0].Variance},
-                                  {10, 0, basis.Strata[1].Mean, basis.Strata[1].Variance}},
-                                 1);
-    ASSERT_TRUE(sizes);
-    ASSERT_GT(sizes->StratumN[0], 10) << "the case no longer shows the fault";
     const PlannedSample planned = Planning_NextInventory(basis, 1);
     ASSERT_TRUE(planned.n);
-    const int second = std::max(2, sizes->StratumN[1]);
-    EXPECT_EQ(planned.StratumN, (std::vector<int>{10, second}));
-    EXPECT_EQ(*planned.n, 10 + second);
+    TValues t;
+    const PlainPlan plain = plainStratifiedPlan(t, 0.01 * basis.Mean, {{10, 100}, {10, 1}});
+    EXPECT_EQ(planned.StratumN, plain.strata);
+    ASSERT_EQ(planned.StratumN.size(), 2u);
+    EXPECT_EQ(planned.StratumN[0], 10);
+    EXPECT_LE(planned.StratumN[1], 10);
+    EXPECT_EQ(*planned.n, 10 + planned.StratumN[1]);
 }
 
 TEST_F(NextInventoryPlan, PrecisionsOfThePanelAndCommandLine)
@@ -221,25 +328,35 @@ TEST_F(NextInventoryPlan, LinesInEnglishAndInFrenchWithTheDecimalComma)
     const BiomassDic plots = valuesOf({13192.38, 21367.81, 9120.5, 30111.0, 15007.25, 13717.2});
     const SamplePlanBasis bushland = Basing_SamplePlan_Simple(PlanSampleUnit::Plot, plots, 1250);
     const SamplePlanBasis plantation = Basing_SamplePlan_Simple(PlanSampleUnit::Plant, plots, 1250);
-    const QString n = QString::number(*Planning_NextInventory(bushland, 33.5).n);
+    const PlannedSample plots33 = Planning_NextInventory(bushland, 33.5);
+    const QString n = QString::number(*plots33.n);
+    const PlannedSample plants33 = Planning_NextInventory(plantation, 33.5);
     const SamplePlanBasis strat = Basing_SamplePlan_Strat(
         {stratum(1, 1140, valuesOf({1.80, 1.87, 1.62, 2.10})), stratum(4, 2500, valuesOf({1.2, 0.7, 1.5, 0.9}))});
     const PlannedSample planned = Planning_NextInventory(strat, 33.5);
     const QString n1 = QString::number(planned.StratumN.at(0));
     const QString n4 = QString::number(planned.StratumN.at(1));
     const QString total = QString::number(*planned.n);
+    // The half-width each plan gives, F1 with the decimal point or comma.
+    auto gives = [](const PlannedSample& p, QChar point) {
+        return QString::number(p.HalfWidth, 'f', 1).replace(QLatin1Char('.'), point);
+    };
+    const QChar dot = QLatin1Char('.');
+    const QChar comma = QLatin1Char(',');
     const SamplePlanBasis single = Basing_SamplePlan_Simple(PlanSampleUnit::Plot, valuesOf({5}), 1250);
 
     useEnglish();
     EXPECT_EQ(Writing_SamplePlan(bushland, {33.5}),
               QStringLiteral("Sampling plan (95 % confidence, from the variance of this inventory)\r\n"
                              "Precision ±33.5 %: ")
-                  + n + QStringLiteral(" plots (6 measured)\r\n"));
-    EXPECT_EQ(Writing_PlanLine(plantation, Planning_NextInventory(plantation, 33.5)),
-              QStringLiteral("Precision ±33.5 %: ") + n + QStringLiteral(" plants (6 measured)"));
+                  + n + QStringLiteral(" plots give ±") + gives(plots33, dot) + QStringLiteral(" % (6 measured)\r\n"));
+    EXPECT_EQ(Writing_PlanLine(plantation, plants33),
+              QStringLiteral("Precision ±33.5 %: ") + QString::number(*plants33.n) + QStringLiteral(" plants give ±")
+                  + gives(plants33, dot) + QStringLiteral(" % (6 measured)"));
     EXPECT_EQ(Writing_PlanLine(strat, planned),
-              QStringLiteral("Precision ±33.5 %: ") + total + QStringLiteral(" plants (stratum 1: ") + n1
-                  + QStringLiteral(", stratum 4: ") + n4 + QStringLiteral("; 8 measured)"));
+              QStringLiteral("Precision ±33.5 %: ") + total + QStringLiteral(" plants give ±") + gives(planned, dot)
+                  + QStringLiteral(" % (stratum 1: ") + n1 + QStringLiteral(", stratum 4: ") + n4
+                  + QStringLiteral("; 8 measured)"));
     EXPECT_EQ(Writing_PlanLine(single, Planning_NextInventory(single, 10)),
               QStringLiteral("Precision ±10 %: no plan, a single plot was measured: its variance is unknown"));
 
@@ -248,12 +365,15 @@ TEST_F(NextInventoryPlan, LinesInEnglishAndInFrenchWithTheDecimalComma)
     EXPECT_EQ(Writing_SamplePlan(bushland, {33.5}),
               QStringLiteral("Plan d'échantillonnage (confiance de 95 %, d'après la variance de cet inventaire)\r\n"
                              "Précision ±33,5 % : ")
-                  + n + QStringLiteral(" parcelles (6 mesurées)\r\n"));
-    EXPECT_EQ(Writing_PlanLine(plantation, Planning_NextInventory(plantation, 33.5)),
-              QStringLiteral("Précision ±33,5 % : ") + n + QStringLiteral(" plants (6 mesurés)"));
+                  + n + QStringLiteral(" parcelles donnent ±") + gives(plots33, comma)
+                  + QStringLiteral(" % (6 mesurées)\r\n"));
+    EXPECT_EQ(Writing_PlanLine(plantation, plants33),
+              QStringLiteral("Précision ±33,5 % : ") + QString::number(*plants33.n)
+                  + QStringLiteral(" plants donnent ±") + gives(plants33, comma) + QStringLiteral(" % (6 mesurés)"));
     EXPECT_EQ(Writing_PlanLine(strat, planned),
-              QStringLiteral("Précision ±33,5 % : ") + total + QStringLiteral(" plants (strate 1 : ") + n1
-                  + QStringLiteral(", strate 4 : ") + n4 + QStringLiteral(" ; 8 mesurés)"));
+              QStringLiteral("Précision ±33,5 % : ") + total + QStringLiteral(" plants donnent ±")
+                  + gives(planned, comma) + QStringLiteral(" % (strate 1 : ") + n1 + QStringLiteral(", strate 4 : ")
+                  + n4 + QStringLiteral(" ; 8 mesurés)"));
     EXPECT_EQ(Writing_PlanLine(single, Planning_NextInventory(single, 10)),
               QStringLiteral("Précision ±10 % : pas de plan, une seule parcelle a été mesurée : sa variance est "
                              "inconnue"));

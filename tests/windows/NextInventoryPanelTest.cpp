@@ -86,9 +86,30 @@ TEST_F(NextInventoryPanelTest, BushlandResultPlansFromItsOwnPlots)
     EXPECT_EQ(row(*panel, 3), expectedRow(computed.plan, 20, QStringLiteral("±20 %")));
     EXPECT_EQ(row(*panel, 4), QStringList({"—", "—", "—"}));
     EXPECT_EQ(panel->PlanTable->horizontalHeaderItem(1)->text(), QStringLiteral("Plots needed"));
+    // The note tells what the plan of ±5 % gives.
+    const PlannedSample first = Planning_NextInventory(computed.plan, 5);
+    ASSERT_TRUE(first.n);
     EXPECT_EQ(panel->PlanNoteLabel->text(),
-              QStringLiteral("95 % confidence, from the variance of this inventory (6 plots measured). The variance "
-                             "of a small inventory is itself uncertain: plan a margin."));
+              QStringLiteral("95 % confidence, from the variance of this inventory (6 plots measured). ")
+                  + QString::number(*first.n) + QStringLiteral(" plots give ±")
+                  + QString::number(first.HalfWidth, 'f', 1)
+                  + QStringLiteral(" %. The variance of a small inventory is itself uncertain: plan a margin."));
+}
+
+TEST_F(NextInventoryPanelTest, FrenchNoteTellsWhatThePlanGivesWithTheDecimalComma)
+{
+    useFrench();
+    useFrenchRegionalSettings();
+    const SamplePlanBasis basis = Basing_SamplePlan_Simple(
+        PlanSampleUnit::Plot, valuesOf({13192.38, 21367.81, 9120.5, 30111.0, 15007.25, 13717.2}), 1250);
+    NextInventoryPanel panel(basis);
+    panel.show();
+    const PlannedSample first = Planning_NextInventory(basis, 5);
+    ASSERT_TRUE(first.n);
+    const QString gives = QString::number(first.HalfWidth, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+    EXPECT_TRUE(panel.PlanNoteLabel->text().contains(QString::number(*first.n) + QStringLiteral(" parcelles donnent ±")
+                                                     + gives + QStringLiteral(" %. ")))
+        << panel.PlanNoteLabel->text().toStdString();
 }
 
 TEST_F(NextInventoryPanelTest, StratifiedResultPlansEveryStratum)

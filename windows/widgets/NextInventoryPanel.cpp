@@ -143,7 +143,7 @@ void NextInventoryPanel::FillingPlan()
                 + BiomassUtilities::Choose(QStringLiteral("No plan: "), QStringLiteral("Pas de plan : "))
                 + first.Refusal + QLatin1Char('.');
     else
-        note += QLatin1Char(' ')
+        note += QLatin1Char(' ') + StatisticsUtilities::Writing_PlanGives(basis_, first) + QStringLiteral(". ")
                 + BiomassUtilities::Choose(QStringLiteral("The variance of a small inventory is itself uncertain: "
                                                           "plan a margin."),
                                            QStringLiteral("La variance d'un petit inventaire est elle-même "
