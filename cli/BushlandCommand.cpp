@@ -2,6 +2,7 @@
 // file, with the custom equations of a parameter file imported first.
 
 #include "bushland/BushlandComputation.h"
+#include "bushland/StandTable.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
 #include "cli/PdfOutput.h"
@@ -9,6 +10,7 @@
 #include "platform/SafeFile.h"
 #include "reference/BiomassUtilities.h"
 #include "sheets/DetailSheets.h"
+#include "sheets/SheetWriting.h"
 
 namespace lignovar::cli {
 namespace {
@@ -68,6 +70,9 @@ int runBushland(const Invocation& invocation)
     const std::optional<QString> sheet = args.optional(QStringLiteral("sheet"));
     const std::vector<double> plan = args.planPrecisions(QStringLiteral("plan"));
     const std::optional<QString> pdf = args.optional(QStringLiteral("pdf"));
+    const std::optional<QString> standTableFile = args.optional(QStringLiteral("stand-table"));
+    const std::optional<int> classWidth = args.choice<int>(
+        QStringLiteral("class-width"), {{"1", 1}, {"2", 2}, {"5", 5}, {"10", 10}}, DefaultStandClassWidth);
     if (equations && *equations == QLatin1String("-") && file == QLatin1String("-"))
         args.fail(QStringLiteral("standard input can hold the inventory or the equations, not both"),
                   QStringLiteral("l'entrée standard peut contenir l'inventaire ou les équations, pas les deux"));
@@ -106,16 +111,34 @@ int runBushland(const Invocation& invocation)
         return Stopped;
     writeOutput(result.report);
     writingPlan(result.plan, plan);
+    const bool standTableShown = standTableFile && *standTableFile == QLatin1String("-");
+    const bool standTableWritten = standTableFile && !standTableShown;
+    // Workbooks of the details hold the stand table too.
+    const bool standTableInDetails = details && sheetFileFormat(*details) != SheetFileFormat::Csv;
+    std::optional<StandTable> standTable;
+    if (standTableFile || standTableInDetails)
+        standTable = Computing_StandTable(*uncultData.TreeBiomass, uncultData.DiameterUnits(), request.plotArea,
+                                          result.plan.N, *classWidth);
+    if (standTableShown)
+        writeOutput(QStringLiteral("\r\n") + Writing_StandTable(*standTable));
     if (!result.nonFinite.isEmpty())
         writeError(result.nonFinite + QLatin1Char('\n'));
     // A result that is not a number is printed as the window shows it, but
     // it is no success.
     const int whole = result.nonFinite.isEmpty() ? Printed : Stopped;
+    if (standTableWritten) {
+        const int written = exportingDetails(standTableFile, [&](const QString& fileName) {
+            writeFileSafely(fileName, StandTableFile(*standTable, fileName));
+        });
+        if (written != Printed)
+            return written;
+    }
     if (!details && !pdf)
         return whole;
     const BushlandDetail detail = CollectingBushlandDetail(uncultData, request.location, request.plotArea);
-    const int written = exportingDetails(
-        details, [&](const QString& fileName) { writeFileSafely(fileName, BushlandDetailFile(detail, fileName)); });
+    const int written = exportingDetails(details, [&](const QString& fileName) {
+        writeFileSafely(fileName, BushlandDetailFile(detail, fileName, standTableInDetails ? &*standTable : nullptr));
+    });
     if (written != Printed)
         return written;
     const int printed = exportingPdf(pdf, [&] { return BushlandReportDocument(result, detail, request.location); });

@@ -23,10 +23,11 @@ const OptionSpec commonOptions[] = {
 };
 
 const OptionSpec bushlandOptions[] = {
-    {"land-area", true, false}, {"plot-area", true, false},     {"land-unit", true, false},
-    {"plot-unit", true, false}, {"diameter-unit", true, false}, {"height-unit", true, false},
-    {"equations", true, false}, {"location", true, false},      {"details", true, false},
-    {"sheet", true, false},     {"plan", true, false},          {"pdf", true, false},
+    {"land-area", true, false},   {"plot-area", true, false},     {"land-unit", true, false},
+    {"plot-unit", true, false},   {"diameter-unit", true, false}, {"height-unit", true, false},
+    {"equations", true, false},   {"location", true, false},      {"details", true, false},
+    {"sheet", true, false},       {"plan", true, false},          {"pdf", true, false},
+    {"stand-table", true, false}, {"class-width", true, false},
 };
 
 const OptionSpec plantationOptions[] = {

@@ -3,6 +3,8 @@
 #include "reference/Units.h"
 #include "sheets/SheetWriting.h"
 
+#include <cmath>
+
 namespace lignovar {
 namespace {
 
@@ -37,6 +39,28 @@ std::vector<SheetTable> bushlandTables(const BushlandDetail& detail)
     return {std::move(trees), std::move(plots)};
 }
 
+SheetTable standTableSheet(const StandTable& table)
+{
+    SheetTable sheet{QStringLiteral("stand table"), {}, {}};
+    for (const char* column : StandTableColumns) {
+        const QString heading = QString::fromLatin1(column);
+        sheet.columns.push_back({heading, heading.startsWith(QLatin1String("species")) ? SheetColumnType::Text
+                                          : heading == QLatin1String("plots")          ? SheetColumnType::Integer
+                                                                                       : SheetColumnType::Real});
+    }
+    // What is not a number stays an empty cell, as in the CSV file.
+    const auto number = [](const std::optional<double>& value) {
+        return value && !std::isnan(*value) ? SheetCell(*value) : SheetCell();
+    };
+    for (const StandTableRecord& record : StandTableRecords(table))
+        sheet.rows.push_back({record.code, record.name, number(record.classCentre), number(record.classFrom),
+                              number(record.classTo), record.values.stems, number(record.stemsHalfWidth),
+                              record.values.basalArea, number(record.basalAreaHalfWidth), record.values.biomass,
+                              number(record.quadraticMeanDiameter),
+                              record.plots ? SheetCell(*record.plots) : SheetCell()});
+    return sheet;
+}
+
 std::vector<SheetTable> plantationTables(const PlantationDetail& detail)
 {
     SheetTable plants{QStringLiteral("plants"),
@@ -53,12 +77,23 @@ std::vector<SheetTable> plantationTables(const PlantationDetail& detail)
 
 } // namespace
 
-QByteArray BushlandDetailFile(const BushlandDetail& detail, const QString& path)
+QByteArray BushlandDetailFile(const BushlandDetail& detail, const QString& path, const StandTable* standTable)
 {
     const SheetFileFormat format = sheetFileFormat(path);
     if (format == SheetFileFormat::Csv)
         return BushlandDetailCsv(detail).toUtf8();
-    return WritingWorkbookBytes(format, bushlandTables(detail));
+    std::vector<SheetTable> tables = bushlandTables(detail);
+    if (standTable)
+        tables.push_back(standTableSheet(*standTable));
+    return WritingWorkbookBytes(format, tables);
+}
+
+QByteArray StandTableFile(const StandTable& table, const QString& path)
+{
+    const SheetFileFormat format = sheetFileFormat(path);
+    if (format == SheetFileFormat::Csv)
+        return StandTableCsv(table).toUtf8();
+    return WritingWorkbookBytes(format, {standTableSheet(table)});
 }
 
 QByteArray PlantationDetailFile(const PlantationDetail& detail, const QString& path)

@@ -48,6 +48,18 @@ protected:
         BiomassUtilities::Filling_SppDic();
     }
 
+    // French with the decimal comma, or English with the decimal point.
+    void usingLanguage(bool french)
+    {
+        if (french) {
+            useFrench();
+            useFrenchRegionalSettings();
+        } else {
+            useEnglish();
+            platform().regional = QLocale(QLocale::English, QLocale::UnitedStates);
+        }
+    }
+
     // Reads an inventory text as the data box holds it.
     static TreatCase loading(DataStrctUnCultived& data, const QString& text, Units diameter = Units::cm,
                              Units height = Units::m)

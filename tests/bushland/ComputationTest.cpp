@@ -51,13 +51,7 @@ TEST_F(BushlandTest, ReportsMatchTheirGoldenFiles)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.french) {
-            useFrench();
-            useFrenchRegionalSettings();
-        } else {
-            useEnglish();
-            platform().regional = QLocale(QLocale::English, QLocale::UnitedStates);
-        }
+        usingLanguage(row.french);
         DataStrctUnCultived data;
         const BushlandResult result = ComputingBushlandReport(data, row.request());
         ASSERT_EQ(result.result, TreatCase::Completed);

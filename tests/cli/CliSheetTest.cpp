@@ -164,7 +164,8 @@ TEST(CliSheets, WorkbookDetailsHoldTheValuesOfTheCsvDetails)
     EXPECT_EQ(run.out, readSourceFile(golden(QStringLiteral("bushland-en.txt"))));
 
     const Workbook workbook(xlsx);
-    ASSERT_EQ(workbook.sheetNames(), (QStringList{QStringLiteral("trees"), QStringLiteral("plots")}));
+    ASSERT_EQ(workbook.sheetNames(),
+              (QStringList{QStringLiteral("trees"), QStringLiteral("plots"), QStringLiteral("stand table")}));
     const auto trees = namedRows(workbook, QStringLiteral("trees"));
     const auto plots = namedRows(workbook, QStringLiteral("plots"));
     std::vector<std::map<QString, QString>> csvTrees;
