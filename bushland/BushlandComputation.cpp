@@ -32,8 +32,8 @@ std::optional<int> plotsInLand(double landArea, double plotArea)
 }
 
 // The report prints what a value that is not a finite number gives; this
-// line says where it comes from. A single plot has no half-width, which is
-// no fault of the data.
+// line says where it comes from. A single plot has no variance, so its
+// half-widths are not numbers either.
 QString describingNonFiniteResults(const DataStrctUnCultived& uncultData, const BushlandEstimates& estimates,
                                    int nbPlots)
 {
@@ -58,6 +58,11 @@ QString describingNonFiniteResults(const DataStrctUnCultived& uncultData, const 
             QStringLiteral("The results are not finite numbers: the biomass values are too large to compute with."),
             QStringLiteral("Les résultats ne sont pas des nombres finis : les valeurs de biomasse sont trop grandes "
                            "pour les calculs."));
+    if (!halfWidths)
+        return BiomassUtilities::Choose(
+            QStringLiteral("A single plot gives no half-width: the confidence interval needs two plots or more."),
+            QStringLiteral("Une seule parcelle ne donne pas de demi-largeur : l'intervalle de confiance demande au "
+                           "moins deux parcelles."));
     return {};
 }
 

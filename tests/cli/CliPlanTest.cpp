@@ -213,7 +213,9 @@ TEST(CliPlan, ASinglePlotGivesItsReasonInsteadOfANumber)
                                 QStringLiteral("--plot-area"), QStringLiteral("0.01")};
     const CliRun report = runCli(arguments);
     const CliRun run = runCli(QStringList(arguments) << QStringLiteral("--plan") << QStringLiteral("10"));
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // No half-width from one plot: the report is printed, the run is not a success.
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, report.err);
     EXPECT_EQ(run.out, report.out
                            + "Sampling plan (95 % confidence, from the variance of this inventory)\r\n"
                              "Precision ±10 %: no plan, a single plot was measured: its variance is unknown\r\n");

@@ -44,7 +44,8 @@ QStringList simple(const char* clone, QStringList extra = {})
            + extra;
 }
 
-const QByteArray sabOutOfRange = "1\tSAB\t1\tDBH\t30\t12\n";
+// A second plot, so that the report has half-widths.
+const QByteArray sabOutOfRange = "1\tSAB\t1\tDBH\t30\t12\n2\tSAB\t1\tDBH\t12\t9\n";
 const QString sabQuestion = QStringLiteral("Diameter out of range\n"
                                            "Species code: SAB of tree: 1 in plot:  1\n"
                                            "The diameter value: 30cm\n"

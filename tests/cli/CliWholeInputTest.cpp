@@ -158,6 +158,18 @@ TEST(CliWholeInput, ResultThatIsNotAFiniteNumberExits1)
          "1\tSAB\t1\tDBH\t12\t1e154\n2\tSAB\t1\tDBH\t10\t8\n",
          ".000  ±  NaN\r\n",
          QStringLiteral("The results are not finite numbers: the biomass values are too large to compute with.\n")},
+        // One plot has no variance: its half-widths are no numbers either.
+        {"a single plot",
+         {},
+         "1\tSAB\t1\tDBH\t12\t9\n1\tSAB\t2\tDBH\t10\t8\n",
+         "  ±  NaN\r\n",
+         QStringLiteral("A single plot gives no half-width: the confidence interval needs two plots or more.\n")},
+        {"a single plot, in French",
+         {QStringLiteral("--lang"), QStringLiteral("fr")},
+         "1\tSAB\t1\tDBH\t12\t9\n",
+         "  ±  NaN\r\n",
+         QStringLiteral("Une seule parcelle ne donne pas de demi-largeur : l'intervalle de confiance demande au moins "
+                        "deux parcelles.\n")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

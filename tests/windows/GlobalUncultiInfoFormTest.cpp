@@ -441,6 +441,25 @@ TEST_F(GlobalUncultiInfoFormTest, TreeWhoseBiomassIsNotAFiniteNumberIsNamedUnder
     EXPECT_TRUE(results[0]->TextToSave.contains(QStringLiteral("NaN  ±  NaN")));
 }
 
+TEST_F(GlobalUncultiInfoFormTest, ASinglePlotSaysUnderTheReportThatItGivesNoHalfWidth)
+{
+    inBothLanguages([&](GlobalUncultiInfoForm& built, bool french) {
+        typeInto(built.AreaTextBox, QStringLiteral("1"));
+        typeInto(built.PlotAreaBox, QStringLiteral("0.01"));
+        built.DiamHeightRichTextBox->setPlainText(QStringLiteral("1 SAB 1 DBH 10 5\n1 SAB 2 DBH 12 6"));
+        click(built.CalculateButton);
+        const std::vector<TextForm*> results = visibleWindows<TextForm>();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0]->ExplainsTextBox->toPlainText(),
+                  french ? QStringLiteral("Une seule parcelle ne donne pas de demi-largeur : l'intervalle de "
+                                          "confiance demande au moins deux parcelles.")
+                         : QStringLiteral("A single plot gives no half-width: the confidence interval needs two "
+                                          "plots or more."));
+        EXPECT_TRUE(results[0]->TextToSave.contains(QStringLiteral("±  NaN")));
+        results[0]->close();
+    });
+}
+
 TEST_F(GlobalUncultiInfoFormTest, EveryComputeOpensAnotherResultWindowTitledInTheLanguage)
 {
     inBothLanguages([&](GlobalUncultiInfoForm& built, bool french) {
