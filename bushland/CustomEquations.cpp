@@ -2,11 +2,13 @@
 // forms with parameters a to e, in the units the user gave for it.
 
 #include "bushland/DataStrctUnCultived.h"
+#include "bushland/EquationCatalogue.h"
 
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace lignovar {
@@ -47,7 +49,38 @@ double evaluatingForm(int form, const std::vector<double>& p, double D, double H
     }
 }
 
+// What evaluatingForm computes, form by form (1 to 19), as the user guide
+// prints it.
+constexpr const char* FormFormulas[] = {
+    "10^(a + b*log10(D))",
+    "10^(a + b*log10(D^c))",
+    "100^(a + b*log10(D))",
+    "exp(a + b*ln(D))",
+    "exp(ln(a) + b*ln(D))",
+    "exp(a + b*ln(D) + c*ln(D^c))",
+    "exp(a + b*ln(D) + c*(d + e*ln(D)))",
+    "a*D^b",
+    "a + b*D + c*D^d",
+    "a + b*D + c*D^2 + d*D^3",
+    "a + exp(b + c*ln(D) + d*D)",
+    "a + (b*D^c) / (D^c + d)",
+    "10^(a + b*log10(1.5707963267948966*(D/2)^2*H))",
+    "10^(a + b*log10(D^2*H))",
+    "exp(a + b*ln(D) + c*ln(H))",
+    "a*D^2*H",
+    "a*D^b*H^c",
+    "a + b*D + c*H + d*D^2*H",
+    "a + b*D + c*D^2 + d*D*H",
+};
+
 } // namespace
+
+QString customFormFormula(int form)
+{
+    if (form < 1 || form > static_cast<int>(std::size(FormFormulas)))
+        return QString();
+    return QString::fromLatin1(FormFormulas[form - 1]);
+}
 
 double DataStrctUnCultived::CalculatingTreeBiomCustomized(const QString& spp, const QString&, double diam,
                                                           double height)

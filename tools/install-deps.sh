@@ -13,6 +13,7 @@ packages=(
   man-db groff-base bash-completion
   librsvg2-bin dpkg-dev lintian desktop-file-utils appstream file xz-utils
   poppler-utils
+  python3-sphinx
 )
 missing=()
 for p in "${packages[@]}"; do

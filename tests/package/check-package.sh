@@ -38,6 +38,16 @@ done
 doc="$root/usr/share/doc/lignovar"
 diff -r "$source/examples" "$doc/examples" > /dev/null || fail "the installed examples differ from examples/"
 [ -f "$doc/copyright" ] || fail "no copyright file"
+
+# The user guide in both languages, every page of it self-contained.
+guide="$doc/guide"
+for language in en fr; do
+  [ -f "$guide/$language/index.html" ] || fail "no user guide in $language"
+  [ -f "$guide/$language/species.html" ] || fail "no page of validity ranges in the $language guide"
+done
+grep -rlE '(src|href)="(https?:)?//' "$guide" --include='*.html' >&2 && fail "a page of the user guide loads a remote file"
+grep -rlE 'url\(["'"'"']?(https?:)?//' "$guide" --include='*.css' >&2 && fail "a style sheet of the user guide loads a remote file"
+
 cmp -s <("$root/usr/bin/lignovar-cli" --help) "$source/cli/help/lignovar-cli.en.txt" || fail "installed --help differs"
 cmp -s <("$root/usr/bin/lignovar-cli" --help --lang fr) "$source/cli/help/lignovar-cli.fr.txt" || fail "installed --help --lang fr differs"
 run_examples() { # BIN_DIR EXAMPLES_DIR OUT_DIR

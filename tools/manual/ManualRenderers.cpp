@@ -132,6 +132,76 @@ QString markdownEntries(const Block& block)
     return out;
 }
 
+// ---- reStructuredText ------------------------------------------------------
+
+// Running text with the characters that mark up reStructuredText escaped.
+QString restText(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('*') || c == QLatin1Char('`') || c == QLatin1Char('|')
+            || c == QLatin1Char('_'))
+            escaped.append(QLatin1Char('\\'));
+        escaped.append(c);
+    }
+    return escaped;
+}
+
+QString restHeading(const QString& title)
+{
+    return title + QLatin1Char('\n') + QString(title.size(), QLatin1Char('-')) + QLatin1String("\n\n");
+}
+
+QString restLiteralBlock(const QString& language, const QStringList& lines)
+{
+    QString out = QLatin1String(".. code-block:: ") + language + QLatin1String("\n\n");
+    for (const QString& line : lines)
+        out += QLatin1String("   ") + line + QLatin1Char('\n');
+    return out + QLatin1Char('\n');
+}
+
+QString restEntries(const Block& block, const QString& language)
+{
+    const bool french = language == QLatin1String("fr");
+    const bool hasExamples = std::any_of(block.entries.begin(), block.entries.end(),
+                                         [](const Entry& entry) { return entry.kind == Entry::Example; });
+    if (hasExamples) {
+        // The commands as a console shows them, each after its caption.
+        QString out;
+        for (const Entry& entry : block.entries) {
+            if (entry.kind == Entry::Example)
+                out += restLiteralBlock(QStringLiteral("console"), {QLatin1String("$ ") + entry.text});
+            else
+                out += restText(entry.kind == Entry::Item ? entry.term + QLatin1String("  ") + entry.text : entry.text)
+                       + QLatin1String("\n\n");
+        }
+        return out;
+    }
+    QString out;
+    for (std::size_t index = 0; index < block.entries.size(); ++index) {
+        const Entry& entry = block.entries[index];
+        if (entry.kind == Entry::Prose) {
+            out += restText(entry.text) + QLatin1String("\n\n");
+            continue;
+        }
+        // A run of items makes one table.
+        const bool options = entry.term.startsWith(QLatin1Char('-'));
+        const QString term = options  ? QStringLiteral("option")
+                             : french ? QStringLiteral("valeur")
+                                      : QStringLiteral("value");
+        const QString meaning = french ? QStringLiteral("signification") : QStringLiteral("meaning");
+        out += QLatin1String(".. list-table::\n   :header-rows: 1\n   :widths: 35 65\n\n   * - ") + term
+               + QLatin1String("\n     - ") + meaning + QLatin1Char('\n');
+        for (; index < block.entries.size() && block.entries[index].kind == Entry::Item; ++index)
+            out += QLatin1String("   * - ``") + block.entries[index].term + QLatin1String("``\n     - ")
+                   + restText(block.entries[index].text) + QLatin1Char('\n');
+        out += QLatin1Char('\n');
+        --index;
+    }
+    return out;
+}
+
 // ---- bash completion ------------------------------------------------------
 
 QString shellWords(const QStringList& words)
@@ -260,6 +330,28 @@ QString renderMarkdown(const Page& page, int headingLevel)
             out += QLatin1String("`") + block.synopsis + QLatin1String("`\n\n");
         }
         out += markdownEntries(block);
+    }
+    return out;
+}
+
+QString renderRestructuredText(const Page& page, const QString& language)
+{
+    QString out =
+        QLatin1String("``") + page.program + QLatin1String("``: ") + restText(page.summary) + QLatin1Char('.');
+    if (!page.description.isEmpty())
+        out += QLatin1Char(' ') + restText(page.description);
+    out += QLatin1String("\n\n");
+    QString lastCommand;
+    for (const Block& block : page.blocks) {
+        if (!block.heading.isEmpty()) {
+            out += restHeading(block.heading);
+        } else {
+            if (!block.command.isEmpty() && block.command != lastCommand)
+                out += restHeading(block.command);
+            lastCommand = block.command;
+            out += restLiteralBlock(QStringLiteral("text"), {block.synopsis});
+        }
+        out += restEntries(block, language);
     }
     return out;
 }

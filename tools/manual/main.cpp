@@ -3,6 +3,7 @@
 //
 //   manual-page man SOURCE OUTPUT --lang en|fr --date YYYY-MM-DD --source "lignovar 1.0.0" [--see-also PAGE]...
 //   manual-page bash-completion SOURCE OUTPUT
+//   manual-page rst SOURCE OUTPUT --lang en|fr   (the user guide's chapter)
 //   manual-page readme SOURCE README   (replaces the README's generated part)
 //   manual-page check-readme SOURCE README   (exit 1 when that part differs)
 
@@ -42,7 +43,7 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("what"),
-                                 QStringLiteral("man, bash-completion, readme or check-readme"));
+                                 QStringLiteral("man, rst, bash-completion, readme or check-readme"));
     parser.addPositionalArgument(QStringLiteral("source"), QStringLiteral("the help text"));
     parser.addPositionalArgument(QStringLiteral("output"), QStringLiteral("the file to write (the README for readme)"));
     const QCommandLineOption language(QStringLiteral("lang"), QStringLiteral("language of the page"),
@@ -65,6 +66,8 @@ int main(int argc, char* argv[])
         if (what == QLatin1String("man")) {
             writeText(arguments.at(2), renderManPage(page, {parser.value(language), parser.value(date),
                                                             parser.value(source), parser.values(seeAlso)}));
+        } else if (what == QLatin1String("rst")) {
+            writeText(arguments.at(2), renderRestructuredText(page, parser.value(language)));
         } else if (what == QLatin1String("bash-completion")) {
             writeText(arguments.at(2), renderBashCompletion(page));
         } else if (what == QLatin1String("readme") || what == QLatin1String("check-readme")) {
