@@ -6,11 +6,11 @@
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/HelpForm.h"
-#include "windows/MultiLineBox.h"
 #include "windows/OutlineChoiceDialog.h"
 #include "windows/ReportOutput.h"
 #include "windows/builders/ButtonImages.h"
 #include "windows/builders/Controls.h"
+#include "windows/builders/MultiLineBox.h"
 #include "windows/builders/WindowInputs.h"
 #include "windows/widgets/ComputeProgress.h"
 #include "windows/widgets/OutlinePreview.h"
@@ -515,6 +515,22 @@ void CalculateAreaForm::HelpButton_Click()
 {
     guardedVoid(QStringLiteral("Error: CalculateAreaForm::HelpButton_Click() : "),
                 [this] { showHelp(new HelpForm(HelpCode::CalculateAreaForm)); });
+}
+
+CalculateAreaForm* openingAreaWindow(Form* window, const std::function<void()>& whenClosed)
+{
+    auto* areaForm = new CalculateAreaForm();
+    QObject::connect(areaForm, &Form::closed, window, whenClosed);
+    window->showInstead(areaForm);
+    return areaForm;
+}
+
+void closingAreaWindow(CalculateAreaForm* areaForm, QObject* window)
+{
+    if (!areaForm)
+        return;
+    areaForm->disconnect(window);
+    areaForm->close();
 }
 
 } // namespace lignovar

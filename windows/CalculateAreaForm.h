@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -147,5 +148,15 @@ private:
     QString planeSystem_;
     bool fillingFromFile_ = false;
 };
+
+// The round trip of a working window (bushland, plantation) to the area
+// window that computes its area: a new area window shown in place of window,
+// which hides until it closes; whenClosed runs first as it closes, while it
+// still holds its Area.
+CalculateAreaForm* openingAreaWindow(Form* window, const std::function<void()>& whenClosed);
+
+// Closes the area window, when it is open, without anything coming back to
+// window (neither whenClosed nor the showing again).
+void closingAreaWindow(CalculateAreaForm* areaForm, QObject* window);
 
 } // namespace lignovar

@@ -8,13 +8,13 @@
 #include "windows/CalculateAreaForm.h"
 #include "windows/GlobalPlantInfoForm.h"
 #include "windows/GlobalUncultiInfoForm.h"
-#include "windows/MultiLineBox.h"
 #include "windows/OptionCalculForm.h"
 #include "windows/OptionLangageMainForm.h"
 #include "windows/OptionSampleMethodForm.h"
 #include "windows/OptionStandTypeForm.h"
 #include "windows/SimpleRSampleForm.h"
 #include "windows/StratifiedRSampleForm.h"
+#include "windows/builders/MultiLineBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "tests/windows/WindowTest.h"
 #include "windows/GlobalPlantInfoForm.h"
 #include "windows/GlobalUncultiInfoForm.h"
-#include "windows/RememberedFolders.h"
+#include "windows/services/RememberedFolders.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,9 +1,8 @@
 #include "windows/builders/WorkingWindow.h"
 
-#include "windows/CalculateAreaForm.h"
-#include "windows/MultiLineBox.h"
 #include "windows/builders/Controls.h"
 #include "windows/builders/KeyFilters.h"
+#include "windows/builders/MultiLineBox.h"
 
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -71,22 +70,6 @@ QHBoxLayout* workingButtonRow(QPushButton* back, QPushButton* help, QLabel* help
     row->addWidget(reset);
     row->addWidget(compute);
     return row;
-}
-
-CalculateAreaForm* openingAreaWindow(Form* window, const std::function<void()>& whenClosed)
-{
-    auto* areaForm = new CalculateAreaForm();
-    QObject::connect(areaForm, &Form::closed, window, whenClosed);
-    window->showInstead(areaForm);
-    return areaForm;
-}
-
-void closingAreaWindow(CalculateAreaForm* areaForm, QObject* window)
-{
-    if (!areaForm)
-        return;
-    areaForm->disconnect(window);
-    areaForm->close();
 }
 
 } // namespace lignovar

@@ -1,28 +1,21 @@
 #pragma once
 // What the working windows (bushland, plantation) share in building their
-// controls: the area boxes and their unit pairs, the tree-data box, the row
-// of Back, Help, Reset and Compute, and the round trip to the area window
-// that computes an area.
+// controls: the area boxes and their unit pairs, the tree-data box and the
+// row of Back, Help, Reset and Compute.
 
 #include <QSize>
 #include <QString>
-
-#include <functional>
 
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QObject;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
 
 namespace lignovar {
-
-class CalculateAreaForm;
-class Form;
 
 // Two radio buttons in a titled group box, side by side or one under the
 // other; the first is checked when firstChecked, else the second.
@@ -46,13 +39,5 @@ void settingBold(QWidget* control);
 // right; Back, Reset and Compute get the same minimum width.
 QHBoxLayout* workingButtonRow(QPushButton* back, QPushButton* help, QLabel* helpCaption, QPushButton* reset,
                               QPushButton* compute);
-
-// A new area window shown in place of window, which hides until it closes;
-// whenClosed runs first as it closes, while it still holds its Area.
-CalculateAreaForm* openingAreaWindow(Form* window, const std::function<void()>& whenClosed);
-
-// Closes the area window, when it is open, without anything coming back to
-// window (neither whenClosed nor the showing again).
-void closingAreaWindow(CalculateAreaForm* areaForm, QObject* window);
 
 } // namespace lignovar

@@ -1,7 +1,7 @@
 #include "windows/services/QtPlatform.h"
 
 #include "reference/BiomassUtilities.h"
-#include "windows/RememberedFolders.h"
+#include "windows/services/RememberedFolders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "windows/RememberedFolders.h"
+#include "windows/services/RememberedFolders.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "windows/MultiLineBox.h"
+#include "windows/builders/MultiLineBox.h"
 
 #include <QKeyEvent>
 
