@@ -4,7 +4,7 @@ SAN_BUILD  ?= build-san
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 15
 
-.PHONY: deps configure build test test-main test-sanitizers fuzz run screenshots bench package clean
+.PHONY: deps configure build test test-main test-sanitizers fuzz run screenshots bench package format clean
 
 deps:
 	@tools/install-deps.sh
@@ -42,6 +42,11 @@ package: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Lays every tracked C++ source out with clang-format 14 and .clang-format
+# (make test checks it: the test source.LaidOutAsClangFormatSays).
+format: deps
+	tools/format.sh
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev libtsl-ordered-map-dev libfast-float-dev
   libgeographiclib-dev libboost-math-dev
   libgdal-dev gdal-bin
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format git
   fonts-dejavu-core fontconfig
   man-db groff-base bash-completion
   librsvg2-bin dpkg-dev lintian desktop-file-utils appstream file xz-utils
