@@ -2,6 +2,9 @@
 
 #include "platform/Csv.h"
 
+#include <array>
+#include <span>
+
 namespace lignovar {
 
 BushlandDetail CollectingBushlandDetail(DataStrctUnCultived& uncultData, const QString& location, double plotArea,
@@ -43,32 +46,39 @@ QString BushlandDetailCsv(const BushlandDetail& detail)
 {
     QString text;
     text.reserve(static_cast<qsizetype>(detail.trees.size() + detail.plots.size() + 1) * 120);
-    Csv::appendRecord(text,
-                      {QStringLiteral("location"), QStringLiteral("record"), QStringLiteral("plot"),
-                       QStringLiteral("species"), QStringLiteral("tree"), QStringLiteral("diameter_code"),
-                       QStringLiteral("diameter"), QStringLiteral("diameter_unit"), QStringLiteral("height"),
-                       QStringLiteral("height_unit"), QStringLiteral("equation"), QStringLiteral("equation_diameter"),
-                       QStringLiteral("equation_diameter_unit"), QStringLiteral("equation_height"),
-                       QStringLiteral("equation_height_unit"), QStringLiteral("biomass_kg"),
-                       QStringLiteral("out_of_range_accepted"), QStringLiteral("biomass_kg_per_ha")});
+    // The records end with the plot's label when the plots have labels.
+    const size_t width = detail.plotLabels.isEmpty() ? 18 : 19;
+    // plot 0 is the header's.
+    auto record = [&](std::array<QString, 19>&& fields, int plot) {
+        if (width == 19 && plot != 0)
+            fields[18] = detail.plotLabel(plot);
+        Csv::appendRecord(text, std::span<const QString>(fields.data(), width));
+    };
+    record({QStringLiteral("location"), QStringLiteral("record"), QStringLiteral("plot"), QStringLiteral("species"),
+            QStringLiteral("tree"), QStringLiteral("diameter_code"), QStringLiteral("diameter"),
+            QStringLiteral("diameter_unit"), QStringLiteral("height"), QStringLiteral("height_unit"),
+            QStringLiteral("equation"), QStringLiteral("equation_diameter"), QStringLiteral("equation_diameter_unit"),
+            QStringLiteral("equation_height"), QStringLiteral("equation_height_unit"), QStringLiteral("biomass_kg"),
+            QStringLiteral("out_of_range_accepted"), QStringLiteral("biomass_kg_per_ha"), QStringLiteral("plot_label")},
+           0);
     const QString diameterUnit = unitName(detail.diameterUnits);
     const QString heightUnit = unitName(detail.heightUnits);
     for (const BushlandTreeDetail& tree : detail.trees) {
         const auto& use = tree.equation;
-        Csv::appendRecord(
-            text,
+        record(
             {detail.location, QStringLiteral("tree"), QString::number(tree.plot), tree.code, QString::number(tree.tree),
              tree.typeDiam, Csv::number(tree.diameter), diameterUnit, Csv::number(tree.height), heightUnit,
              use ? use->equation : QString(), use ? Csv::number(use->diameter) : QString(),
              use ? unitName(use->diameterUnit) : QString(), use && use->height ? Csv::number(*use->height) : QString(),
              use && use->heightUnit ? unitName(*use->heightUnit) : QString(), Csv::number(tree.biomass),
-             use ? (use->outOfRange ? QStringLiteral("yes") : QStringLiteral("no")) : QString(), QString()});
+             use ? (use->outOfRange ? QStringLiteral("yes") : QStringLiteral("no")) : QString(), QString(), QString()},
+            tree.plot);
     }
     for (const BushlandPlotDetail& plot : detail.plots)
-        Csv::appendRecord(text,
-                          {detail.location, QStringLiteral("plot"), QString::number(plot.plot), QString(), QString(),
-                           QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                           QString(), QString(), QString(), QString(), Csv::number(plot.biomassPerHectare)});
+        record({detail.location, QStringLiteral("plot"), QString::number(plot.plot), QString(), QString(), QString(),
+                QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                QString(), QString(), Csv::number(plot.biomassPerHectare), QString()},
+               plot.plot);
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Progress.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -37,6 +38,14 @@ struct BushlandDetail {
     Units heightUnits = Units::m;          // of every entered height
     std::vector<BushlandTreeDetail> trees; // in data order
     std::vector<BushlandPlotDetail> plots; // in data order
+    // The label of plot n at n - 1 when the plots of a sheet were labels
+    // numbered in order of first appearance; empty otherwise.
+    QStringList plotLabels;
+    // The label of a plot, empty when it has none.
+    QString plotLabel(int plot) const
+    {
+        return plot >= 1 && plot <= plotLabels.size() ? plotLabels[plot - 1] : QString();
+    }
 };
 
 // The detail of the Compute that just completed on uncultData (its tree and
@@ -47,7 +56,8 @@ BushlandDetail CollectingBushlandDetail(DataStrctUnCultived& uncultData, const Q
                                         const ProgressReport& progress = {});
 
 // The CSV text: a header record, one "tree" record per tree in data order,
-// then one "plot" record per plot.
+// then one "plot" record per plot; with a last column plot_label when the
+// plots have labels.
 QString BushlandDetailCsv(const BushlandDetail& detail);
 
 } // namespace lignovar

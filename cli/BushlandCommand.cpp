@@ -50,6 +50,31 @@ int notImportedWhole(const QString& name, const BiomassUtilities::CustomParamsIm
     return Usage;
 }
 
+// The unit a heading of the inventory names: taken when the option is not
+// given (with a note), a usage error when the option gives another.
+bool takingHeadingUnit(const QString& command, const std::optional<HeadingUnit>& named, bool given, bool diameters,
+                       Units& units)
+{
+    if (!named || named->unit == units)
+        return true;
+    const QString what = diameters ? BiomassUtilities::Choose(QStringLiteral("diameters"), QStringLiteral("diamètres"))
+                                   : BiomassUtilities::Choose(QStringLiteral("heights"), QStringLiteral("hauteurs"));
+    if (given) {
+        usageError(command, BiomassUtilities::Choose(QStringLiteral("--%1 %2 disagrees with the heading %3, which "
+                                                                    "gives the %4 in %5"),
+                                                     QStringLiteral("--%1 %2 contredit le titre %3, qui donne les %4 "
+                                                                    "en %5"))
+                                .arg(diameters ? QStringLiteral("diameter-unit") : QStringLiteral("height-unit"),
+                                     unitName(units), named->heading, what, unitName(named->unit)));
+        return false;
+    }
+    units = named->unit;
+    writeError(BiomassUtilities::Choose(QStringLiteral("lignovar-cli: %1 in %2, as the heading %3 says\n"),
+                                        QStringLiteral("lignovar-cli: %1 en %2, comme le dit le titre %3\n"))
+                   .arg(what, unitName(units), named->heading));
+    return true;
+}
+
 } // namespace
 
 int runBushland(const Invocation& invocation)
@@ -65,6 +90,15 @@ int runBushland(const Invocation& invocation)
         args.choice<Units>(QStringLiteral("diameter-unit"), {{"mm", Units::mm}, {"cm", Units::cm}}, Units::cm);
     const std::optional<Units> heightUnits =
         args.choice<Units>(QStringLiteral("height-unit"), {{"cm", Units::cm}, {"m", Units::m}}, Units::m);
+    const bool diameterUnitGiven = invocation.has(QStringLiteral("diameter-unit"));
+    const bool heightUnitGiven = invocation.has(QStringLiteral("height-unit"));
+    SheetReading reading;
+    reading.diameterCode =
+        args.choice<std::optional<QString>>(
+                QStringLiteral("diameter-code"),
+                {{"DBH", QStringLiteral("DBH")}, {"DRC", QStringLiteral("DRC")}, {"D15", QStringLiteral("D15")}},
+                std::optional<QString>())
+            .value_or(std::nullopt);
     const std::optional<QString> equations = args.optional(QStringLiteral("equations"));
     const std::optional<QString> details = args.optional(QStringLiteral("details"));
     const std::optional<QString> sheet = args.optional(QStringLiteral("sheet"));
@@ -84,9 +118,16 @@ int runBushland(const Invocation& invocation)
     if (equations && !checkReadable(command, *equations))
         return Usage;
     int unreadStatus = Usage;
-    std::optional<DataText> text = readDataInput(command, file, sheet, SheetLayout::Bushland, unreadStatus);
+    SheetDataText sheetFacts;
+    std::optional<DataText> text =
+        readDataInput(command, file, sheet, SheetLayout::Bushland, unreadStatus, reading, &sheetFacts);
     if (!text)
         return unreadStatus;
+    Units diameterUnit = *diameterUnits;
+    Units heightUnit = *heightUnits;
+    if (!takingHeadingUnit(command, sheetFacts.diameterUnit, diameterUnitGiven, true, diameterUnit)
+        || !takingHeadingUnit(command, sheetFacts.heightUnit, heightUnitGiven, false, heightUnit))
+        return Usage;
     if (equations) {
         const BiomassUtilities::CustomParamsImport imported =
             BiomassUtilities::ImportingTxtFile_CustomParams(parameterFileName(*equations));
@@ -100,8 +141,8 @@ int runBushland(const Invocation& invocation)
     request.landArea = readingAreaText(*landArea, *landInSquareMetres);
     request.plotArea = readingAreaText(*plotArea, *plotInSquareMetres);
     request.dataText = std::move(*text);
-    request.diameterUnits = *diameterUnits;
-    request.heightUnits = *heightUnits;
+    request.diameterUnits = diameterUnit;
+    request.heightUnits = heightUnit;
     // No editor here: an unknown species code is refused with its message.
     DataStrctUnCultived uncultData;
     const BushlandResult result = ComputingBushlandReport(uncultData, request);
@@ -135,7 +176,8 @@ int runBushland(const Invocation& invocation)
     }
     if (!details && !pdf)
         return whole;
-    const BushlandDetail detail = CollectingBushlandDetail(uncultData, request.location, request.plotArea);
+    BushlandDetail detail = CollectingBushlandDetail(uncultData, request.location, request.plotArea);
+    detail.plotLabels = sheetFacts.plotLabels;
     const int written = exportingDetails(details, [&](const QString& fileName) {
         writeFileSafely(fileName, BushlandDetailFile(detail, fileName, standTableInDetails ? &*standTable : nullptr));
     });

@@ -27,7 +27,7 @@ const OptionSpec bushlandOptions[] = {
     {"plot-unit", true, false},   {"diameter-unit", true, false}, {"height-unit", true, false},
     {"equations", true, false},   {"location", true, false},      {"details", true, false},
     {"sheet", true, false},       {"plan", true, false},          {"pdf", true, false},
-    {"stand-table", true, false}, {"class-width", true, false},
+    {"stand-table", true, false}, {"class-width", true, false},   {"diameter-code", true, false},
 };
 
 const OptionSpec plantationOptions[] = {

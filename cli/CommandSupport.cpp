@@ -238,7 +238,8 @@ std::optional<DataText> readInputData(const QString& command, const QString& nam
 }
 
 std::optional<DataText> readDataInput(const QString& command, const QString& name, const std::optional<QString>& sheet,
-                                      SheetLayout layout, int& status)
+                                      SheetLayout layout, int& status, const SheetReading& reading,
+                                      SheetDataText* facts)
 {
     status = Usage;
     if (name == QLatin1String("-") || QFileInfo(name).isDir() || !isSheetFile(name)) {
@@ -246,6 +247,12 @@ std::optional<DataText> readDataInput(const QString& command, const QString& nam
             usageError(command,
                        BiomassUtilities::Choose(QStringLiteral("--sheet goes with a workbook or CSV file"),
                                                 QStringLiteral("--sheet va avec un classeur ou un fichier CSV")));
+            return std::nullopt;
+        }
+        if (reading.diameterCode) {
+            usageError(command, BiomassUtilities::Choose(
+                                    QStringLiteral("--diameter-code goes with a workbook or CSV file"),
+                                    QStringLiteral("--diameter-code va avec un classeur ou un fichier CSV")));
             return std::nullopt;
         }
         return readInputData(command, name);
@@ -265,13 +272,41 @@ std::optional<DataText> readDataInput(const QString& command, const QString& nam
                                 .arg(name, chosen, workbook->sheetNames().join(QStringLiteral(", "))));
         return std::nullopt;
     }
+    // A first sheet that is a cover page: the sheets that hold data are
+    // named, for --sheet.
+    auto coverPage = [&] {
+        if (sheet)
+            return false;
+        const QStringList holding = SheetsHoldingData(*workbook, chosen, layout);
+        if (holding.isEmpty())
+            return false;
+        usageError(command,
+                   BiomassUtilities::Choose(QStringLiteral("the first sheet '%1' holds no data line; the sheets that "
+                                                           "do: %2 (choose one with --sheet NAME)"),
+                                            QStringLiteral("la première feuille '%1' ne contient aucune ligne de "
+                                                           "données ; les feuilles qui en contiennent : %2 "
+                                                           "(choisissez-en une avec --sheet NOM)"))
+                       .arg(chosen, holding.join(QStringLiteral(", "))));
+        return true;
+    };
     try {
-        const SheetDataText converted = ConvertingSheetToDataText(*workbook, chosen, layout);
-        if (!converted.unusedColumns.isEmpty())
-            writeError(QStringLiteral("lignovar-cli: ") + unusedColumnsNote(converted.unusedColumns)
+        SheetDataText converted = ConvertingSheetToDataText(*workbook, chosen, layout, reading);
+        if (!holdsDataLine(converted.text) && coverPage())
+            return std::nullopt;
+        const QString notes = sheetNotes(converted);
+        if (!notes.isEmpty())
+            writeError(QStringLiteral("lignovar-cli: ")
+                       + QString(notes).replace(QLatin1Char('\n'), QStringLiteral("\nlignovar-cli: "))
                        + QLatin1Char('\n'));
-        return DataText(converted.text);
+        DataText text(converted.text);
+        if (facts) {
+            converted.text.clear();
+            *facts = std::move(converted);
+        }
+        return text;
     } catch (const SheetError& error) {
+        if (coverPage())
+            return std::nullopt;
         showPlain(error.message());
         status = Stopped;
         return std::nullopt;

@@ -94,11 +94,15 @@ std::optional<DataText> readInputData(const QString& command, const QString& nam
 // headed CSV file (known by its content, or a name ending ".csv") is
 // converted from its sheet, the first one unless sheet names another; any
 // other file is read as readInputData reads it. The note of the columns not
-// used goes to standard error. Nothing after writing why, with status set:
-// Usage for a file or sheet that cannot be read, Stopped for a sheet whose
-// cells cannot be data.
+// used and the notes of the reading go to standard error; facts, if given,
+// gets what the sheet told beyond its text (units, plot labels). A first
+// sheet without data line before sheets that hold some is a usage error
+// naming them. Nothing after writing why, with status set: Usage for a file
+// or sheet that cannot be read, Stopped for a sheet whose cells cannot be
+// data.
 std::optional<DataText> readDataInput(const QString& command, const QString& name, const std::optional<QString>& sheet,
-                                      SheetLayout layout, int& status);
+                                      SheetLayout layout, int& status, const SheetReading& reading = {},
+                                      SheetDataText* facts = nullptr);
 
 // Whether a file ("-": standard input) can be opened for reading; false
 // after writing the usage error.

@@ -31,7 +31,7 @@ QString number(double value)
     return Numbers::roundTrip(value);
 }
 
-void appendRecord(QString& text, std::initializer_list<QString> fields)
+void appendRecord(QString& text, std::span<const QString> fields)
 {
     bool first = true;
     for (const QString& each : fields) {

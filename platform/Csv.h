@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <span>
 
 namespace lignovar::Csv {
 
@@ -21,6 +22,10 @@ QString number(double value);
 
 // Appends one record: the fields, each written by field(), joined by commas
 // and ended by CR LF.
-void appendRecord(QString& text, std::initializer_list<QString> fields);
+void appendRecord(QString& text, std::span<const QString> fields);
+inline void appendRecord(QString& text, std::initializer_list<QString> fields)
+{
+    appendRecord(text, std::span<const QString>(fields.begin(), fields.size()));
+}
 
 } // namespace lignovar::Csv

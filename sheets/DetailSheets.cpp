@@ -36,6 +36,15 @@ std::vector<SheetTable> bushlandTables(const BushlandDetail& detail)
     SheetTable plots{QStringLiteral("plots"), {text("location"), whole("plot"), real("biomass_kg_per_ha")}, {}};
     for (const BushlandPlotDetail& plot : detail.plots)
         plots.rows.push_back({detail.location, plot.plot, plot.biomassPerHectare});
+    // The labels of plots numbered from labels, in a last column.
+    if (!detail.plotLabels.isEmpty()) {
+        trees.columns.push_back(text("plot_label"));
+        for (size_t i = 0; i < detail.trees.size(); ++i)
+            trees.rows[i].emplace_back(detail.plotLabel(detail.trees[i].plot));
+        plots.columns.push_back(text("plot_label"));
+        for (size_t i = 0; i < detail.plots.size(); ++i)
+            plots.rows[i].emplace_back(detail.plotLabel(detail.plots[i].plot));
+    }
     return {std::move(trees), std::move(plots)};
 }
 

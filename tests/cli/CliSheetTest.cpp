@@ -82,11 +82,22 @@ TEST(CliSheets, SheetOptionChoosesTheSheetAndListsThemWhenWrong)
         QStringLiteral("lignovar-cli: '%1' has no sheet named 'Arbres'; its sheets: Notes, Relevés\n").arg(path)))
         << wrong.err.toStdString();
 
-    // The first sheet by default: its heading names no column of an
-    // inventory, so its one line is read as data and refused.
+    // The first sheet by default: a cover page of notes, no data line; the
+    // sheet that holds data is named for --sheet.
     const CliRun first = runCli(withInput(bushlandArguments(), path));
-    EXPECT_EQ(first.exitCode, 1);
+    EXPECT_EQ(first.exitCode, 2);
     EXPECT_TRUE(first.out.isEmpty());
+    EXPECT_TRUE(first.err.startsWith("lignovar-cli: the first sheet 'Notes' holds no data line; the sheets that do: "
+                                     "Relevés (choose one with --sheet NAME)\n"))
+        << first.err.toStdString();
+    const CliRun firstInFrench =
+        runCli(withInput(bushlandArguments(), path) << QStringLiteral("--lang") << QStringLiteral("fr"));
+    EXPECT_EQ(firstInFrench.exitCode, 2);
+    EXPECT_TRUE(QString::fromUtf8(firstInFrench.err)
+                    .startsWith(QStringLiteral("lignovar-cli: la première feuille 'Notes' ne contient aucune ligne de "
+                                               "données ; les feuilles qui en contiennent : Relevés (choisissez-en "
+                                               "une avec --sheet NOM)\n")))
+        << firstInFrench.err.toStdString();
 
     const CliRun text = runCli(bushlandArguments() << QStringLiteral("--sheet") << QStringLiteral("Relevés"));
     EXPECT_EQ(text.exitCode, 2);
@@ -134,6 +145,131 @@ std::vector<std::map<QString, QString>> namedRows(const Workbook& workbook, cons
         return true;
     });
     return rows;
+}
+
+// The example inventory with its diameters in millimetres, as a CSV file
+// whose headings are those given, and as a plain text.
+struct MillimetreInventory {
+    QString csv;
+    QString text;
+};
+
+MillimetreInventory millimetreInventory(const QString& folder, const QStringList& headings, bool withCodes)
+{
+    std::vector<QStringList> rows = textRows(exampleText("bushland-inventory.txt"));
+    rows.erase(rows.begin());
+    if (!withCodes)
+        std::erase_if(rows, [](const QStringList& row) { return row[3] != QLatin1String("DBH"); });
+    QByteArray text = "Plot\tSpecies\tTree\tCode\tDiameter\tHeight\n";
+    for (QStringList& row : rows) {
+        row[4] = QString::number(QLocale::c().toDouble(row[4]) * 10, 'g', 15);
+        text += row.join(QLatin1Char('\t')).toUtf8() + '\n';
+        if (!withCodes)
+            row.removeAt(3);
+    }
+    rows.insert(rows.begin(), headings);
+    return {writingSheetFile(folder, QStringLiteral("tally"), QStringLiteral("csv"), QString(), rows),
+            writingFile(QDir(folder).filePath(QStringLiteral("tally.txt")), text)};
+}
+
+TEST(CliSheets, UnitNamedInAHeadingIsUsedUnlessAnOptionSaysOtherwise)
+{
+    QTemporaryDir scratch;
+    const MillimetreInventory inventory =
+        millimetreInventory(scratch.path(),
+                            {QStringLiteral("plot"), QStringLiteral("species"), QStringLiteral("tree"),
+                             QStringLiteral("code"), QStringLiteral("dbh_mm"), QStringLiteral("height_m")},
+                            true);
+    const CliRun typed = runCli(withInput(bushlandArguments(), inventory.text)
+                                << QStringLiteral("--diameter-unit") << QStringLiteral("mm"));
+    ASSERT_EQ(typed.exitCode, 0) << typed.err.toStdString();
+
+    const CliRun headed = runCli(withInput(bushlandArguments(), inventory.csv));
+    EXPECT_EQ(headed.exitCode, 0) << headed.err.toStdString();
+    EXPECT_EQ(headed.out, typed.out);
+    EXPECT_TRUE(headed.err.startsWith("lignovar-cli: diameters in mm, as the heading dbh_mm says\n"))
+        << headed.err.toStdString();
+    const CliRun inFrench =
+        runCli(withInput(bushlandArguments(), inventory.csv) << QStringLiteral("--lang") << QStringLiteral("fr"));
+    EXPECT_TRUE(QString::fromUtf8(inFrench.err)
+                    .startsWith(QStringLiteral("lignovar-cli: diamètres en mm, comme le dit le titre dbh_mm\n")))
+        << inFrench.err.toStdString();
+
+    const CliRun agreeing = runCli(withInput(bushlandArguments(), inventory.csv)
+                                   << QStringLiteral("--diameter-unit") << QStringLiteral("mm"));
+    EXPECT_EQ(agreeing.exitCode, 0);
+    EXPECT_EQ(agreeing.out, typed.out);
+    EXPECT_TRUE(agreeing.err.isEmpty()) << agreeing.err.toStdString();
+
+    const CliRun disagreeing = runCli(withInput(bushlandArguments(), inventory.csv)
+                                      << QStringLiteral("--diameter-unit") << QStringLiteral("cm"));
+    EXPECT_EQ(disagreeing.exitCode, 2);
+    EXPECT_TRUE(disagreeing.out.isEmpty());
+    EXPECT_TRUE(disagreeing.err.startsWith(
+        "lignovar-cli: --diameter-unit cm disagrees with the heading dbh_mm, which gives the diameters in mm\n"))
+        << disagreeing.err.toStdString();
+}
+
+TEST(CliSheets, DiameterCodeOfASheetWithoutCodeColumn)
+{
+    QTemporaryDir scratch;
+    const MillimetreInventory inventory =
+        millimetreInventory(scratch.path(),
+                            {QStringLiteral("Plot"), QStringLiteral("Species"), QStringLiteral("Tree"),
+                             QStringLiteral("Diameter (mm)"), QStringLiteral("Height")},
+                            false);
+    const CliRun typed = runCli(withInput(bushlandArguments(), inventory.text)
+                                << QStringLiteral("--diameter-unit") << QStringLiteral("mm"));
+    ASSERT_EQ(typed.exitCode, 0) << typed.err.toStdString();
+
+    const CliRun refused = runCli(withInput(bushlandArguments(), inventory.csv));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("do not name the column Diameter code (DBH, DRC or D15)"))
+        << refused.err.toStdString();
+
+    const CliRun given = runCli(withInput(bushlandArguments(), inventory.csv)
+                                << QStringLiteral("--diameter-code") << QStringLiteral("DBH"));
+    EXPECT_EQ(given.exitCode, 0) << given.err.toStdString();
+    EXPECT_EQ(given.out, typed.out);
+
+    const CliRun wrong = runCli(withInput(bushlandArguments(), inventory.csv)
+                                << QStringLiteral("--diameter-code") << QStringLiteral("DHB"));
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.err.startsWith("lignovar-cli: --diameter-code takes DBH|DRC|D15, not 'DHB'\n"))
+        << wrong.err.toStdString();
+    const CliRun text = runCli(withInput(bushlandArguments(), inventory.text)
+                               << QStringLiteral("--diameter-code") << QStringLiteral("DBH"));
+    EXPECT_EQ(text.exitCode, 2);
+    EXPECT_TRUE(text.err.startsWith("lignovar-cli: --diameter-code goes with a workbook or CSV file\n"))
+        << text.err.toStdString();
+}
+
+TEST(CliSheets, PlotLabelsAreNumberedAndKeptInTheDetails)
+{
+    QTemporaryDir scratch;
+    std::vector<QStringList> rows = textRows(exampleText("bushland-inventory.txt"));
+    QByteArray text;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        text += rows[i].join(QLatin1Char('\t')).toUtf8() + '\n';
+        rows[i][0] = QStringLiteral("TEM23APC50") + rows[i][0];
+    }
+    const QString csv =
+        writingSheetFile(scratch.path(), QStringLiteral("labels"), QStringLiteral("csv"), QString(), rows);
+    const QString typedFile = writingFile(scratch.filePath(QStringLiteral("numbers.txt")), "Heading\n" + text);
+    const CliRun typed = runCli(withInput(bushlandArguments(), typedFile));
+    ASSERT_EQ(typed.exitCode, 0) << typed.err.toStdString();
+    const QString details = scratch.filePath(QStringLiteral("details.csv"));
+    const CliRun labelled = runCli(withInput(bushlandArguments(), csv) << QStringLiteral("--details") << details);
+    EXPECT_EQ(labelled.exitCode, 0) << labelled.err.toStdString();
+    EXPECT_EQ(labelled.out, typed.out);
+    EXPECT_TRUE(labelled.err.startsWith("lignovar-cli: plots numbered in order of first appearance: TEM23APC501 = 1, "
+                                        "TEM23APC502 = 2, TEM23APC503 = 3"))
+        << labelled.err.toStdString();
+    const auto records = namedRows(Workbook(details), QStringLiteral("details"));
+    ASSERT_FALSE(records.empty());
+    for (const auto& record : records)
+        EXPECT_EQ(record.at(QStringLiteral("plot_label")),
+                  QStringLiteral("TEM23APC50") + record.at(QStringLiteral("plot")));
 }
 
 // A cell of the workbook against the same cell of the CSV file: texts alike,
