@@ -195,6 +195,18 @@ double fittingPoints(const QStringList& lines, double width, const QPaintDevice*
     return points;
 }
 
+// The date in the language of the report: in the long form of the regional
+// settings where they speak that language (fr_CA, en_GB), otherwise in that
+// language's usual one. Only numbers follow the regional settings whatever
+// the language.
+QString reportDate(const QDate& date)
+{
+    const QLocale regional = Platform::get().locale();
+    const QLocale::Language language =
+        BiomassUtilities::Lng == BiomassUtilities::Francais ? QLocale::French : QLocale::English;
+    return (regional.language() == language ? regional : QLocale(language)).toString(date, QLocale::LongFormat);
+}
+
 void flowingDocument(PageFlow& flow, const ReportDocument& document, const QDate& date)
 {
     const double dot = flow.dot();
@@ -204,8 +216,7 @@ void flowingDocument(PageFlow& flow, const ReportDocument& document, const QDate
 
     flow.lines({document.title}, titleFont(fittingPoints({document.title}, content.width(), flow.device(), titleFont,
                                                          TitleMostPoints, TitleLeastPoints)));
-    QStringList head{BiomassUtilities::Choose(QStringLiteral("Date: "), QStringLiteral("Date : "))
-                     + Platform::get().locale().toString(date, QLocale::LongFormat)};
+    QStringList head{BiomassUtilities::Choose(QStringLiteral("Date: "), QStringLiteral("Date : ")) + reportDate(date)};
     if (const QStringList location = linesOf(document.location); !location.isEmpty())
         head.append(headingMetrics.elidedText(
             BiomassUtilities::Choose(QStringLiteral("Location: "), QStringLiteral("Localisation : "))

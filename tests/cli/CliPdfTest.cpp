@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -185,6 +186,40 @@ TEST(CliPdfPages, ThePaperIsTheOneOfTheRegionalSettings)
             runCli(areaArguments("outline-utm.txt", "utm") << QStringLiteral("--pdf") << path, row.locale);
         ASSERT_EQ(run.exitCode, row.status) << run.err.toStdString();
         EXPECT_EQ(pdfInfo(path, QStringLiteral("Page size")), QLatin1String(row.size));
+    }
+}
+
+TEST(CliPdfPages, TheDateSpeaksTheLanguageOfTheReportWhateverTheRegionalSettings)
+{
+    const QString english = QStringLiteral("(Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Sunday), "
+                                           "((January|February|March|April|May|June|July|August|September|October|"
+                                           "November|December) [0-9]{1,2}|[0-9]{1,2} (January|February|March|April|"
+                                           "May|June|July|August|September|October|November|December)),? [0-9]{4}");
+    const QString french = QStringLiteral("(lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche),? [0-9]{1,2} "
+                                          "(janvier|février|mars|avril|mai|juin|juillet|août|septembre|octobre|"
+                                          "novembre|décembre) [0-9]{4}");
+    const struct {
+        const char* name;
+        QString locale;
+        bool inFrench;
+        QString date; // pattern of the date
+    } rows[] = {
+        {"English report, French settings", commaLocale, false, english},
+        {"French report, English settings", pointLocale, true, french},
+        {"French report, Canadian French settings", frenchCanada, true, french},
+        {"English report, British settings", QStringLiteral("en_GB.UTF-8"), false, english},
+    };
+    QTemporaryDir scratch;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = scratch.filePath(QStringLiteral("dated.pdf"));
+        QStringList arguments = stratifiedArguments();
+        if (row.inFrench)
+            arguments << inFrench;
+        ASSERT_EQ(runCli(arguments << QStringLiteral("--pdf") << path, row.locale).exitCode, 0);
+        const QRegularExpression line(QStringLiteral("^Date ?: ") + row.date + QLatin1Char('$'));
+        const QStringList lines = foldedLines(pdfText(path));
+        EXPECT_EQ(lines.filter(line).size(), 1) << pdfText(path).toStdString();
     }
 }
 
