@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
+#include "platform/TextFields.h"
 #include "platform/TextLines.h"
 #include "reference/BiomassUtilities.h"
 #include "reference/DecimalComma.h"
@@ -84,8 +85,7 @@ TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncu
                        while (lines.next(line)) {
                            if (line.empty())
                                continue;
-                           heading = BiomassUtilities::IsTitle(
-                               QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+                           heading = BiomassUtilities::IsTitle(textOf(line));
                            if (heading)
                                dataStart = lines.position();
                            break;

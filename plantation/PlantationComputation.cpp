@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
+#include "platform/TextFields.h"
 #include "platform/TextLines.h"
 #include "reference/BiomassUtilities.h"
 #include "reference/DecimalComma.h"
@@ -171,41 +172,40 @@ ResultCase getCloneTreeData_from_DiamHeightRichTextBox(DataStrctPlantation& plan
                                                        bool IsSimpleRS, int CloneSelected, bool cmDiamUnit,
                                                        bool mtHeightUnit)
 {
-    return guarded(
-        QStringLiteral("Error: GlobalPlantInfoForm::getCloneTreeData_from_DiamHeightRichTextBox():    "),
-        ResultCase::Stopped, [&] {
-            const std::string_view text = treeData.utf8();
-            // The first line that holds anything, dropped when it is a heading.
-            Utf8Lines<LineBreaks::Ascii> lines(text);
-            std::string_view line;
-            const auto nextNonEmpty = [&] {
-                while (lines.next(line))
-                    if (!line.empty())
-                        return true;
-                return false;
-            };
-            if (!nextNonEmpty())
-                return ResultCase::NothingDone;
-            size_t dataStart = 0;
-            if (BiomassUtilities::IsTitle(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())))) {
-                dataStart = lines.position();
-                if (!nextNonEmpty())
-                    return ResultCase::NothingDone;
-            }
-            const std::string_view data = text.substr(dataStart);
-            const ResultCase read = IsSimpleRS ? plantData.Filling_plantDataDic(data, CloneSelected)
-                                               : plantData.Filling_StratplantDataDic(data, CloneSelected);
-            if (read != ResultCase::Completed)
-                return read;
-            if (cmDiamUnit || mtHeightUnit) {
-                if (IsSimpleRS)
-                    plantData.Converting_DataUnits(cmDiamUnit, mtHeightUnit);
-                else
-                    plantData.Converting_StratDataUnits(cmDiamUnit, mtHeightUnit);
-            }
-            return IsSimpleRS ? plantData.Verifying_values_In_Range(cmDiamUnit, mtHeightUnit)
-                              : plantData.Verifying_Stratvalues_In_Range(cmDiamUnit, mtHeightUnit);
-        });
+    return guarded(QStringLiteral("Error: GlobalPlantInfoForm::getCloneTreeData_from_DiamHeightRichTextBox():    "),
+                   ResultCase::Stopped, [&] {
+                       const std::string_view text = treeData.utf8();
+                       // The first line that holds anything, dropped when it is a heading.
+                       Utf8Lines<LineBreaks::Ascii> lines(text);
+                       std::string_view line;
+                       const auto nextNonEmpty = [&] {
+                           while (lines.next(line))
+                               if (!line.empty())
+                                   return true;
+                           return false;
+                       };
+                       if (!nextNonEmpty())
+                           return ResultCase::NothingDone;
+                       size_t dataStart = 0;
+                       if (BiomassUtilities::IsTitle(textOf(line))) {
+                           dataStart = lines.position();
+                           if (!nextNonEmpty())
+                               return ResultCase::NothingDone;
+                       }
+                       const std::string_view data = text.substr(dataStart);
+                       const ResultCase read = IsSimpleRS ? plantData.Filling_plantDataDic(data, CloneSelected)
+                                                          : plantData.Filling_StratplantDataDic(data, CloneSelected);
+                       if (read != ResultCase::Completed)
+                           return read;
+                       if (cmDiamUnit || mtHeightUnit) {
+                           if (IsSimpleRS)
+                               plantData.Converting_DataUnits(cmDiamUnit, mtHeightUnit);
+                           else
+                               plantData.Converting_StratDataUnits(cmDiamUnit, mtHeightUnit);
+                       }
+                       return IsSimpleRS ? plantData.Verifying_values_In_Range(cmDiamUnit, mtHeightUnit)
+                                         : plantData.Verifying_Stratvalues_In_Range(cmDiamUnit, mtHeightUnit);
+                   });
 }
 
 PlantationBiomassValues Calculating_DerivedValues(double mean, double SDMean, double TotalBiom, double t,

@@ -1,6 +1,7 @@
 #include "platform/Numbers.h"
 
 #include "platform/Platform.h"
+#include "platform/TextFields.h"
 
 #include <QLocale>
 
@@ -294,8 +295,7 @@ bool Utf8NumberReader::readingDouble(std::string_view utf8, double& value) const
 {
     if (plainDecimal(utf8, forms_, value))
         return true;
-    const std::optional<double> read =
-        Numbers::readDouble(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    const std::optional<double> read = Numbers::readDouble(textOf(utf8));
     value = read.value_or(0);
     return read.has_value();
 }
@@ -307,8 +307,7 @@ bool Utf8NumberReader::readingInt(std::string_view utf8, int& value) const
     case PlainInteger::beyondRange: return false;
     case PlainInteger::other: break;
     }
-    const std::optional<int> read =
-        Numbers::readInt(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    const std::optional<int> read = Numbers::readInt(textOf(utf8));
     value = read.value_or(0);
     return read.has_value();
 }

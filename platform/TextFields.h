@@ -163,10 +163,19 @@ void forEachFieldBetweenSeparatorRuns(std::string_view line, Visit&& visit)
         visit(line.substr(start));
 }
 
-// A piece of a data text as typed, for the messages.
+// A piece of a data text as typed: a field, a line, a run for the messages.
+// QString::fromUtf8 drops a byte-order mark that begins its input; here it
+// is a character of the piece like any other (only the one that begins a
+// file is dropped, when the file is read).
 inline QString textOf(std::string_view utf8)
 {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    QString text;
+    while (utf8.starts_with(byteOrderMark)) {
+        text += QChar(0xFEFF);
+        utf8.remove_prefix(byteOrderMark.size());
+    }
+    return text + QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 } // namespace lignovar

@@ -1,6 +1,7 @@
 #include "reference/DecimalComma.h"
 
 #include "platform/Platform.h"
+#include "platform/TextFields.h"
 #include "platform/TextLines.h"
 #include "reference/BiomassUtilities.h"
 
@@ -37,8 +38,6 @@ qsizetype decimalCommaIn(std::string_view line)
     return -1;
 }
 
-QString texting(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
 // The run of the line around position at, bounded by blanks and tabs.
 QString runAround(std::string_view line, qsizetype at)
 {
@@ -48,7 +47,7 @@ QString runAround(std::string_view line, qsizetype at)
         --start;
     while (end < line.size() && !isBlankOrTab(line[end]))
         ++end;
-    return texting(line.substr(start, end - start));
+    return textOf(line.substr(start, end - start));
 }
 
 // "12 and 4", "12, 4 and 5" (French "12 et 4").
@@ -76,7 +75,7 @@ std::optional<DecimalCommaLines> Finding_DecimalCommaLines(const DataText& text)
         ++lineNumber;
         if (line.empty())
             continue;
-        const bool heading = !headingChecked && BiomassUtilities::IsTitle(texting(line));
+        const bool heading = !headingChecked && BiomassUtilities::IsTitle(textOf(line));
         headingChecked = true;
         const qsizetype comma = heading ? -1 : decimalCommaIn(line);
         if (comma >= 0) {
