@@ -37,7 +37,23 @@ done
 # example of its help text, from the examples it installs.
 doc="$root/usr/share/doc/lignovar"
 diff -r "$source/examples" "$doc/examples" > /dev/null || fail "the installed examples differ from examples/"
-[ -f "$doc/copyright" ] || fail "no copyright file"
+# The licence: GPL-3.0-or-later in the copyright file (Debian's
+# machine-readable form, every licence named there given in full) and
+# in the AppStream data; LICENSE at the top of the sources is its text.
+copyright="$doc/copyright"
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in Debian's machine-readable form"
+awk '/^Files: \*$/ { files = 1; next } files && /^License:/ { print $2; exit }' "$copyright" | grep -qx 'GPL-3+' ||
+  fail "the files of the package are not under GPL-3+ in the copyright file"
+grep -qi 'all rights reserved' "$copyright" && fail "the copyright file still reserves all rights"
+for license in $(sed -n 's/^License: *//p' "$copyright" | tr -s ' ' '\n' | grep -vx 'or' | sort -u); do
+  grep -A1 -x "License: $license" "$copyright" | grep -q '^ [^ ]' || fail "the licence $license is not given in full"
+done
+cmp -s "$source/LICENSE" /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of the GPL version 3"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root"/usr/share/metainfo/*.metainfo.xml ||
+  fail "the AppStream data does not say GPL-3.0-or-later"
+grep -q '<metadata_license>CC0-1.0</metadata_license>' "$root"/usr/share/metainfo/*.metainfo.xml ||
+  fail "the AppStream data's own licence is not CC0-1.0"
 
 # The user guide in both languages, every page of it self-contained.
 guide="$doc/guide"
