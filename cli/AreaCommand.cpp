@@ -9,6 +9,7 @@
 #include "cli/AreaInput.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/Computations.h"
 #include "cli/PdfOutput.h"
 
 namespace lignovar::cli {
@@ -21,16 +22,35 @@ int runArea(const Invocation& invocation)
     const std::optional<AreaInput> input = readingAreaInput(args, command, status);
     if (!input)
         return status;
-    const std::optional<CoordinateUnits> units = input->units;
-    const std::optional<CoordinateSystem> datum = input->datum;
-    for (const QString& warning : input->warnings)
-        writeError(warning + QLatin1Char('\n'));
     const std::optional<QString> pdf = args.optional(QStringLiteral("pdf"));
+    const int saved = savingInputsOption(invocation, [&] {
+        AreaInputs inputs;
+        inputs.units = input->units;
+        inputs.coordinateSystem = input->datum;
+        inputs.vertexText = input->verticeText;
+        const QString file = invocation.operands.value(0);
+        inputs.source = dataSourceOf(file, std::nullopt);
+        inputs.source.layer = args.optional(QStringLiteral("layer")).value_or(QString());
+        if (invocation.has(QStringLiteral("feature")))
+            inputs.source.feature = invocation.value(QStringLiteral("feature")).toInt();
+        return WindowInputs(std::move(inputs));
+    });
+    if (saved != Printed)
+        return saved;
+    return computingArea(*input, pdf, invocation.operands.value(0));
+}
+
+int computingArea(const AreaInput& input, const std::optional<QString>& pdf, const QString& file)
+{
+    const CoordinateUnits units = input.units;
+    const std::optional<CoordinateSystem> datum = input.datum;
+    for (const QString& warning : input.warnings)
+        writeError(warning + QLatin1Char('\n'));
 
     // The result message is the printed result: keep the boxes back until
     // the computation tells which one it was.
     terminal().hold();
-    const AreaComputation result = ComputingArea(input->verticeText, *units, datum);
+    const AreaComputation result = ComputingArea(input.verticeText, units, datum);
     for (const MessageRecord& message : terminal().takeHeld()) {
         if (!result.message.isEmpty() && message.text == result.message && message.caption.isEmpty())
             continue;
@@ -38,10 +58,10 @@ int runArea(const Invocation& invocation)
     }
     // Longitude and latitude without a coordinate system give the area 0
     // after the selection message: no result.
-    if (result.message.isEmpty() || (*units == CoordinateUnits::LongitudeLatitude && !datum))
+    if (result.message.isEmpty() || (units == CoordinateUnits::LongitudeLatitude && !datum))
         return Stopped;
     writeOutput(result.message + QLatin1Char('\n'));
-    const OutlineCheck check = CheckingOutline(result.polygonArea, *units, datum);
+    const OutlineCheck check = CheckingOutline(result.polygonArea, units, datum);
     for (const QString& warning : Describing_OutlineWarnings(check))
         writeError(warning + QLatin1Char('\n'));
     if (const QString geodesic = Describing_GeodesicArea(check); !geodesic.isEmpty())
@@ -49,7 +69,7 @@ int runArea(const Invocation& invocation)
     const int written = exportingPdf(pdf, [&] { return AreaReportDocument(result, check); });
     if (written != Printed)
         return written;
-    if (const int saved = savingOutlineOption(*input, result); saved != Printed)
+    if (const int saved = savingOutlineOption(input, result); saved != Printed)
         return saved;
     // The area stands as the window shows it, but not for the whole input: a
     // refused line stopped the reading, or values went unused.
@@ -57,7 +77,7 @@ int runArea(const Invocation& invocation)
     if (read.refusedLine || !check.overfull.empty())
         return Stopped;
     if (!read.coordArray || read.coordArray->empty())
-        return noDataLine(invocation.operands.value(0));
+        return noDataLine(file);
     return Printed;
 }
 

@@ -5,7 +5,9 @@
 #include "bushland/StandTable.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/Computations.h"
 #include "cli/PdfOutput.h"
+#include "inputs/InputsRequests.h"
 #include "platform/InputTexts.h"
 #include "platform/SafeFile.h"
 #include "reference/BiomassUtilities.h"
@@ -140,9 +142,30 @@ int runBushland(const Invocation& invocation)
     // An area that is not a number is 0: the computation then asks for it.
     request.landArea = readingAreaText(*landArea, *landInSquareMetres);
     request.plotArea = readingAreaText(*plotArea, *plotInSquareMetres);
-    request.dataText = std::move(*text);
     request.diameterUnits = diameterUnit;
     request.heightUnits = heightUnit;
+    const int saved = savingInputsOption(invocation, [&] {
+        BushlandInputs inputs;
+        inputs.location = request.location;
+        inputs.landArea = {boxValueOf(*landArea), *landInSquareMetres};
+        inputs.plotArea = {boxValueOf(*plotArea), *plotInSquareMetres};
+        inputs.diameterUnits = request.diameterUnits;
+        inputs.heightUnits = request.heightUnits;
+        inputs.dataText = boxTextOfData(*text);
+        inputs.source = dataSourceOf(file, sheet);
+        inputs.customEquations = CustomEquationsUsedBy(inputs.dataText);
+        return WindowInputs(std::move(inputs));
+    });
+    if (saved != Printed)
+        return saved;
+    request.dataText = std::move(*text);
+    return computingBushland(request, {plan, details, pdf, std::nullopt, standTableFile, *classWidth}, file,
+                             sheetFacts.plotLabels);
+}
+
+int computingBushland(const BushlandRequest& request, const ResultFiles& files, const QString& file,
+                      const QStringList& plotLabels)
+{
     // No editor here: an unknown species code is refused with its message.
     DataStrctUnCultived uncultData;
     const BushlandResult result = ComputingBushlandReport(uncultData, request);
@@ -151,15 +174,15 @@ int runBushland(const Invocation& invocation)
     if (result.result != TreatCase::Completed)
         return Stopped;
     writeOutput(result.report);
-    writingPlan(result.plan, plan);
-    const bool standTableShown = standTableFile && *standTableFile == QLatin1String("-");
-    const bool standTableWritten = standTableFile && !standTableShown;
+    writingPlan(result.plan, files.plan);
+    const bool standTableShown = files.standTable && *files.standTable == QLatin1String("-");
+    const bool standTableWritten = files.standTable && !standTableShown;
     // Workbooks of the details hold the stand table too.
-    const bool standTableInDetails = details && sheetFileFormat(*details) != SheetFileFormat::Csv;
+    const bool standTableInDetails = files.details && sheetFileFormat(*files.details) != SheetFileFormat::Csv;
     std::optional<StandTable> standTable;
-    if (standTableFile || standTableInDetails)
+    if (files.standTable || standTableInDetails)
         standTable = Computing_StandTable(*uncultData.TreeBiomass, uncultData.DiameterUnits(), request.plotArea,
-                                          result.plan.N, *classWidth);
+                                          result.plan.N, files.classWidth);
     if (standTableShown)
         writeOutput(QStringLiteral("\r\n") + Writing_StandTable(*standTable));
     if (!result.nonFinite.isEmpty())
@@ -168,22 +191,23 @@ int runBushland(const Invocation& invocation)
     // it is no success.
     const int whole = result.nonFinite.isEmpty() ? Printed : Stopped;
     if (standTableWritten) {
-        const int written = exportingDetails(standTableFile, [&](const QString& fileName) {
+        const int written = exportingDetails(files.standTable, [&](const QString& fileName) {
             writeFileSafely(fileName, StandTableFile(*standTable, fileName));
         });
         if (written != Printed)
             return written;
     }
-    if (!details && !pdf)
+    if (!files.details && !files.pdf)
         return whole;
     BushlandDetail detail = CollectingBushlandDetail(uncultData, request.location, request.plotArea);
-    detail.plotLabels = sheetFacts.plotLabels;
-    const int written = exportingDetails(details, [&](const QString& fileName) {
+    detail.plotLabels = plotLabels;
+    const int written = exportingDetails(files.details, [&](const QString& fileName) {
         writeFileSafely(fileName, BushlandDetailFile(detail, fileName, standTableInDetails ? &*standTable : nullptr));
     });
     if (written != Printed)
         return written;
-    const int printed = exportingPdf(pdf, [&] { return BushlandReportDocument(result, detail, request.location); });
+    const int printed =
+        exportingPdf(files.pdf, [&] { return BushlandReportDocument(result, detail, request.location); });
     return printed != Printed ? printed : whole;
 }
 

@@ -16,10 +16,8 @@ struct OptionSpec {
 };
 
 const OptionSpec commonOptions[] = {
-    {"lang", true, false},
-    {"answer", true, false},
-    {"help", false, true},
-    {"version", false, true},
+    {"lang", true, false},    {"answer", true, false},      {"help", false, true},
+    {"version", false, true}, {"save-inputs", true, false},
 };
 
 const OptionSpec bushlandOptions[] = {
@@ -47,6 +45,15 @@ const OptionSpec sampleSizeOptions[] = {
     {"population", true, false}, {"mortality", true, false}, {"stratum", true, true},
 };
 
+const OptionSpec runOptions[] = {
+    {"pdf", true, false},
+    {"plan", true, false},
+    {"details", true, false},
+    {"export", true, false},
+    {"stand-table", true, false},
+    {"class-width", true, false},
+};
+
 const OptionSpec* findIn(std::span<const OptionSpec> table, const QString& name)
 {
     for (const OptionSpec& spec : table)
@@ -68,10 +75,12 @@ std::span<const OptionSpec> optionsOf(const QString& command)
         return areaOptions;
     if (command == QLatin1String("sample-size"))
         return sampleSizeOptions;
+    if (command == QLatin1String("run"))
+        return runOptions;
     return {};
 }
 
-const char* const commands[] = {"bushland", "plantation", "area", "sample-size"};
+const char* const commands[] = {"bushland", "plantation", "area", "sample-size", "run"};
 
 bool isCommand(const QString& word)
 {
@@ -207,8 +216,9 @@ ParseResult parseArguments(const QStringList& arguments)
     invocation.help = invocation.has(QStringLiteral("help"));
     invocation.version = invocation.has(QStringLiteral("version"));
     if (invocation.command.isEmpty() && !invocation.help && !invocation.version)
-        return failure(QStringLiteral("a subcommand is needed: bushland, plantation, area or sample-size"),
-                       QStringLiteral("une sous-commande est nécessaire : bushland, plantation, area ou sample-size"));
+        return failure(QStringLiteral("a subcommand is needed: bushland, plantation, area, sample-size or run"),
+                       QStringLiteral("une sous-commande est nécessaire : bushland, plantation, area, sample-size ou "
+                                      "run"));
     return {std::move(invocation), QString(), QString()};
 }
 

@@ -13,7 +13,7 @@
 namespace lignovar::cli {
 
 struct Invocation {
-    QString command; // "bushland", "plantation", "area", "sample-size"; empty with --help / --version alone
+    QString command; // "bushland", "plantation", "area", "sample-size", "run"; empty with --help / --version alone
     QStringList operands;
     // Option name without its dashes -> every value given, in order (an
     // empty list for a flag).

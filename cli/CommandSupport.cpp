@@ -202,11 +202,7 @@ bool checkReadable(const QString& command, const QString& name)
     return openInput(command, name, file);
 }
 
-namespace {
-
-// The bytes of an input file; nothing, after writing the usage error, when
-// it cannot be read.
-std::optional<QByteArray> readingInput(const QString& command, const QString& name)
+std::optional<QByteArray> readInputBytes(const QString& command, const QString& name)
 {
     QFile file;
     if (!openInput(command, name, file))
@@ -219,11 +215,9 @@ std::optional<QByteArray> readingInput(const QString& command, const QString& na
     }
 }
 
-} // namespace
-
 std::optional<QString> readInputText(const QString& command, const QString& name)
 {
-    const std::optional<QByteArray> bytes = readingInput(command, name);
+    const std::optional<QByteArray> bytes = readInputBytes(command, name);
     if (!bytes)
         return std::nullopt;
     return decodingDataText(*bytes);
@@ -231,7 +225,7 @@ std::optional<QString> readInputText(const QString& command, const QString& name
 
 std::optional<DataText> readInputData(const QString& command, const QString& name)
 {
-    std::optional<QByteArray> bytes = readingInput(command, name);
+    std::optional<QByteArray> bytes = readInputBytes(command, name);
     if (!bytes)
         return std::nullopt;
     return DataText::fromFileBytes(std::move(*bytes));

@@ -87,6 +87,9 @@ private:
 // it (decodingDataText).
 // Nothing, after writing the usage error, when it cannot be read.
 std::optional<QString> readInputText(const QString& command, const QString& name);
+// The bytes of an input file ("-" reads standard input); nothing, after
+// writing the usage error, when it cannot be read.
+std::optional<QByteArray> readInputBytes(const QString& command, const QString& name);
 // The same as the loaders read it in place (DataText::fromFileBytes).
 std::optional<DataText> readInputData(const QString& command, const QString& name);
 

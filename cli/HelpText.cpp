@@ -30,7 +30,10 @@ QString synopsis(const QString& command)
                 "lignovar-cli sample-size (--clone K | --stratum TREES:MORTALITY:MEAN:VARIANCE ...) [options]"),
             QStringLiteral(
                 "lignovar-cli sample-size (--clone K | --stratum ARBRES:MORTALITE:MOYENNE:VARIANCE ...) [options]"));
-    return QStringLiteral("lignovar-cli bushland|plantation|area|sample-size ... [options]");
+    if (command == QLatin1String("run"))
+        return BiomassUtilities::Choose(QStringLiteral("lignovar-cli run FILE.lignovar [options]"),
+                                        QStringLiteral("lignovar-cli run FICHIER.lignovar [options]"));
+    return QStringLiteral("lignovar-cli bushland|plantation|area|sample-size|run ... [options]");
 }
 
 } // namespace

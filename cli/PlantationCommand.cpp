@@ -3,7 +3,9 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/Computations.h"
 #include "cli/PdfOutput.h"
+#include "inputs/InputsRequests.h"
 #include "plantation/PlantationComputation.h"
 #include "platform/InputTexts.h"
 #include "platform/SafeFile.h"
@@ -105,10 +107,33 @@ int runPlantation(const Invocation& invocation)
     std::optional<DataText> text = readDataInput(command, file, sheet, layout, unreadStatus);
     if (!text)
         return unreadStatus;
-    input.TreeData = std::move(*text);
     // An area that is not a number is 0: the checks then ask for it.
     input.Area = readingAreaText(*area, *squareMetres);
+    const int saved = savingInputsOption(invocation, [&] {
+        PlantationInputs inputs;
+        inputs.clone = input.CloneSelected;
+        inputs.location = input.Location;
+        inputs.area = {boxValueOf(*area), *squareMetres};
+        inputs.stratified = !input.IsSimpleRS;
+        if (trees)
+            inputs.trees = digitsValueOf(*trees);
+        inputs.mortality = input.Mortality;
+        for (const StratumEntry& stratum : input.Strata)
+            inputs.strata.push_back({digitsValueOf(stratum.TreeNbText), stratum.Mortality});
+        inputs.cmDiameters = input.cmDiamUnit;
+        inputs.mHeights = input.mtHeightUnit;
+        inputs.dataText = boxTextOfData(*text);
+        inputs.source = dataSourceOf(file, sheet);
+        return WindowInputs(std::move(inputs));
+    });
+    if (saved != Printed)
+        return saved;
+    input.TreeData = std::move(*text);
+    return computingPlantation(input, {plan, details, pdf, exportFile}, file);
+}
 
+int computingPlantation(PlantationComputeInput& input, const ResultFiles& files, const QString& file)
+{
     if (!BiomassUtilities::CloneDic)
         BiomassUtilities::Filling_CloneDic();
     if (!Verifying_CloneAndArea(input.CloneSelected, input.Area))
@@ -120,17 +145,17 @@ int runPlantation(const Invocation& invocation)
     if (result.Result != ResultCase::Completed)
         return Stopped;
     writeOutput(result.ScreenText);
-    writingPlan(result.Plan, plan);
-    if (exportFile && !exportText(*exportFile, result.ExportText))
+    writingPlan(result.Plan, files.plan);
+    if (files.exportFile && !exportText(*files.exportFile, result.ExportText))
         return Usage;
-    const int written = exportingDetails(details, [&](const QString& fileName) {
+    const int written = exportingDetails(files.details, [&](const QString& fileName) {
         writeFileSafely(
             fileName,
             PlantationDetailFile(CollectingPlantationDetail(plantData, input.Location, input.IsSimpleRS), fileName));
     });
     if (written != Printed)
         return written;
-    return exportingPdf(pdf, [&] { return PlantationReportDocument(result, !input.IsSimpleRS, input.Location); });
+    return exportingPdf(files.pdf, [&] { return PlantationReportDocument(result, !input.IsSimpleRS, input.Location); });
 }
 
 } // namespace lignovar::cli

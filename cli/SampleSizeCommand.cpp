@@ -4,6 +4,8 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "cli/Computations.h"
+#include "inputs/InputsRequests.h"
 #include "platform/Numbers.h"
 #include "stats/SampleSizePlanning.h"
 
@@ -19,7 +21,7 @@ constexpr int minimumStrata = 2;
 constexpr int maximumStrata = 10;
 
 // "TREES:MORTALITY:MEAN:VARIANCE": the boxes of one stratum row.
-std::optional<NoeudStratumRowText> stratumRow(Arguments& args, const QString& text)
+std::optional<SampleStratumInputs> stratumRow(Arguments& args, const QString& text)
 {
     const QString name = QStringLiteral("stratum");
     const QStringList parts = text.split(QLatin1Char(':'));
@@ -28,11 +30,11 @@ std::optional<NoeudStratumRowText> stratumRow(Arguments& args, const QString& te
                   QStringLiteral("--stratum prend ARBRES:MORTALITE:MOYENNE:VARIANCE, pas '%1'").arg(text));
         return std::nullopt;
     }
-    NoeudStratumRowText row;
-    row.TreeNbText = args.digitsOnly(name, parts[0]);
-    row.MortalityRate = args.percentage(name, parts[1], 0, maximumMortality);
-    row.MeanText = parts[2];
-    row.VarianceText = parts[3];
+    SampleStratumInputs row;
+    row.trees = digitsValueOf(args.digitsOnly(name, parts[0]));
+    row.mortality = args.percentage(name, parts[1], 0, maximumMortality);
+    row.mean = boxValueOf(parts[2]);
+    row.variance = boxValueOf(parts[3]);
     return row;
 }
 
@@ -52,51 +54,46 @@ int runStratified(Arguments& args, double precision)
         if (args.invocation().has(QLatin1String(other)))
             args.fail(QStringLiteral("--%1 goes with --clone, not with --stratum").arg(QLatin1String(other)),
                       QStringLiteral("--%1 va avec --clone, pas avec --stratum").arg(QLatin1String(other)));
-    std::vector<NoeudStratumRowText> rows;
+    StratifiedSampleSizeInputs inputs;
+    inputs.precision = precision;
     for (const QString& text : texts)
-        if (const std::optional<NoeudStratumRowText> row = stratumRow(args, text))
-            rows.push_back(*row);
+        if (const std::optional<SampleStratumInputs> row = stratumRow(args, text))
+            inputs.strata.push_back(*row);
     if (args.failed())
         return usageError(QStringLiteral("sample-size"), args.problem());
-    const std::optional<std::vector<NoeudStratumEntry>> strata = Reading_StratumRows(rows);
-    if (!strata)
-        return Stopped;
-    const std::optional<StratifiedSampleSizes> sizes = Calculating_n_Stratified(*strata, precision);
-    if (!sizes)
-        return Stopped;
-    QString labels;
-    for (const int n : sizes->StratumN)
-        labels += QString::number(n) + QLatin1Char('\n');
-    writeOutput(labels + QString::number(sizes->TotalN) + QLatin1Char('\n'));
-    for (const QString& line : Describing_OversampledStrata(*strata, *sizes))
-        writeError(line + QLatin1Char('\n'));
-    return Printed;
+    if (const int saved = savingInputsOption(args.invocation(), [&] { return WindowInputs(inputs); }); saved != Printed)
+        return saved;
+    return computingStratifiedSampleSize(inputs);
 }
 
 int runSimple(Arguments& args, double precision)
 {
     const std::optional<int> clone = args.wholeNumber(QStringLiteral("clone"), 1, NbSampleSizeClones);
-    std::optional<int> population;
-    if (const std::optional<QString> text = args.optional(QStringLiteral("population")))
-        population = Numbers::readInt(args.digitsOnly(QStringLiteral("population"), *text)).value_or(0);
-    else if (args.invocation().has(QStringLiteral("mortality")))
+    SimpleSampleSizeInputs inputs;
+    inputs.precision = precision;
+    if (const std::optional<QString> text = args.optional(QStringLiteral("population"))) {
+        inputs.populationGiven = true;
+        inputs.population = digitsValueOf(args.digitsOnly(QStringLiteral("population"), *text));
+    } else if (args.invocation().has(QStringLiteral("mortality"))) {
         args.fail(QStringLiteral("--mortality goes with --population"),
                   QStringLiteral("--mortality va avec --population"));
-    const double mortality = args.percentageOption(QStringLiteral("mortality"), 0, maximumMortality, 0);
+    }
+    inputs.mortality = args.percentageOption(QStringLiteral("mortality"), 0, maximumMortality, 0);
     if (args.failed())
         return usageError(QStringLiteral("sample-size"), args.problem());
+    inputs.clone = *clone;
     // Other Mean / Other Variance: the typed value, 0 when it is not a number.
-    NoeudCloneMeanVar values = *GettingCloneMeanVar(*clone);
-    if (const std::optional<QString> mean = args.optional(QStringLiteral("mean")))
-        values.Mean = Numbers::readDouble(*mean).value_or(0.0);
-    if (const std::optional<QString> variance = args.optional(QStringLiteral("variance")))
-        values.Variance = Numbers::readDouble(*variance).value_or(0.0);
-    const std::optional<int> n =
-        Calculating_SampleSize_SimpleRS(values.Mean, values.Variance, precision, population, mortality);
-    if (!n)
-        return Stopped;
-    writeOutput(QString::number(*n) + QLatin1Char('\n'));
-    return Printed;
+    if (const std::optional<QString> mean = args.optional(QStringLiteral("mean"))) {
+        inputs.otherMean = true;
+        inputs.mean = boxValueOf(*mean);
+    }
+    if (const std::optional<QString> variance = args.optional(QStringLiteral("variance"))) {
+        inputs.otherVariance = true;
+        inputs.variance = boxValueOf(*variance);
+    }
+    if (const int saved = savingInputsOption(args.invocation(), [&] { return WindowInputs(inputs); }); saved != Printed)
+        return saved;
+    return computingSimpleSampleSize(inputs);
 }
 
 } // namespace
@@ -110,6 +107,32 @@ int runSampleSize(const Invocation& invocation)
     const double precision =
         args.percentageOption(QStringLiteral("precision"), minimumPrecision, maximumPrecision, minimumPrecision);
     return invocation.has(QStringLiteral("stratum")) ? runStratified(args, precision) : runSimple(args, precision);
+}
+
+int computingStratifiedSampleSize(const StratifiedSampleSizeInputs& inputs)
+{
+    const std::optional<std::vector<NoeudStratumEntry>> strata = Reading_StratumRows(StratumRowsOf(inputs));
+    if (!strata)
+        return Stopped;
+    const std::optional<StratifiedSampleSizes> sizes = Calculating_n_Stratified(*strata, inputs.precision);
+    if (!sizes)
+        return Stopped;
+    QString labels;
+    for (const int n : sizes->StratumN)
+        labels += QString::number(n) + QLatin1Char('\n');
+    writeOutput(labels + QString::number(sizes->TotalN) + QLatin1Char('\n'));
+    for (const QString& line : Describing_OversampledStrata(*strata, *sizes))
+        writeError(line + QLatin1Char('\n'));
+    return Printed;
+}
+
+int computingSimpleSampleSize(const SimpleSampleSizeInputs& inputs)
+{
+    const std::optional<int> n = ComputingSimpleSampleSize(inputs);
+    if (!n)
+        return Stopped;
+    writeOutput(QString::number(*n) + QLatin1Char('\n'));
+    return Printed;
 }
 
 } // namespace lignovar::cli

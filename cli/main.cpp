@@ -64,6 +64,8 @@ int running(const QStringList& arguments, int& argc, char** argv)
         return runPlantation(invocation);
     if (invocation.command == QLatin1String("area"))
         return runArea(invocation);
+    if (invocation.command == QLatin1String("run"))
+        return runInputs(invocation);
     return runSampleSize(invocation);
 }
 

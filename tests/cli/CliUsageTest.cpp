@@ -22,8 +22,9 @@ const QString areaHint = QStringLiteral(
 const QString sampleHint = QStringLiteral(
     "Usage: lignovar-cli sample-size (--clone K | --stratum TREES:MORTALITY:MEAN:VARIANCE ...) [options]  "
     "(lignovar-cli --help lists every option)\n");
-const QString generalHint = QStringLiteral("Usage: lignovar-cli bushland|plantation|area|sample-size ... [options]  "
-                                           "(lignovar-cli --help lists every option)\n");
+const QString generalHint =
+    QStringLiteral("Usage: lignovar-cli bushland|plantation|area|sample-size|run ... [options]  "
+                   "(lignovar-cli --help lists every option)\n");
 
 struct UsageCase {
     const char* name;
@@ -50,10 +51,11 @@ const QString outline = QStringLiteral("examples/outline-metres.txt");
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliUsage,
     ::testing::Values(
-        UsageCase{"NoSubcommand",
-                  {},
-                  QStringLiteral("lignovar-cli: a subcommand is needed: bushland, plantation, area or sample-size\n")
-                      + generalHint},
+        UsageCase{
+            "NoSubcommand",
+            {},
+            QStringLiteral("lignovar-cli: a subcommand is needed: bushland, plantation, area, sample-size or run\n")
+                + generalHint},
         UsageCase{"UnknownSubcommand",
                   {QStringLiteral("forest")},
                   QStringLiteral("lignovar-cli: unknown subcommand 'forest'\n") + generalHint},
@@ -188,7 +190,7 @@ const QString frenchSampleHint = QStringLiteral(
     "Utilisation : lignovar-cli sample-size (--clone K | --stratum ARBRES:MORTALITE:MOYENNE:VARIANCE ...) [options]  "
     "(lignovar-cli --help liste toutes les options)\n");
 const QString frenchGeneralHint =
-    QStringLiteral("Utilisation : lignovar-cli bushland|plantation|area|sample-size ... [options]  "
+    QStringLiteral("Utilisation : lignovar-cli bushland|plantation|area|sample-size|run ... [options]  "
                    "(lignovar-cli --help liste toutes les options)\n");
 
 QStringList inFrench(QStringList arguments)
@@ -213,11 +215,12 @@ TEST_P(CliUsageInFrench, ExitsWithStatus2AndTheProblemAndTheHint)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliUsageInFrench,
     ::testing::Values(
-        UsageCase{"NoSubcommand",
-                  {},
-                  QStringLiteral(
-                      "lignovar-cli: une sous-commande est nécessaire : bushland, plantation, area ou sample-size\n")
-                      + frenchGeneralHint},
+        UsageCase{
+            "NoSubcommand",
+            {},
+            QStringLiteral(
+                "lignovar-cli: une sous-commande est nécessaire : bushland, plantation, area, sample-size ou run\n")
+                + frenchGeneralHint},
         UsageCase{"UnknownSubcommand",
                   {QStringLiteral("forest")},
                   QStringLiteral("lignovar-cli: sous-commande inconnue 'forest'\n") + frenchGeneralHint},

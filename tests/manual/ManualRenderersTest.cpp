@@ -123,12 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, BashCompletion,
     ::testing::Values(
         CompletionCase{"Commands", "lignovar-cli ",
-                       "--answer --help --lang --version area bushland plantation sample-size"},
+                       "--answer --help --lang --save-inputs --version area bushland plantation run sample-size"},
         CompletionCase{"CommandPrefix", "lignovar-cli pl", "plantation"},
         CompletionCase{"OptionOfTheCommand", "lignovar-cli bushland inventory.txt --land-u", "--land-unit"},
-        CompletionCase{
-            "OnlyTheCommandsOptions", "lignovar-cli area outline.txt --",
-            "--answer --datum --feature --help --lang --layer --part --pdf --save-outline --units --version"},
+        CompletionCase{"OnlyTheCommandsOptions", "lignovar-cli area outline.txt --",
+                       "--answer --datum --feature --help --lang --layer --part --pdf --save-inputs --save-outline "
+                       "--units --version"},
         CompletionCase{"Choices", "lignovar-cli bushland inventory.txt --land-unit ", "ha m2"},
         CompletionCase{"ChoicesOfTheCommand", "lignovar-cli plantation samples.txt --height-unit ", "cm m"},
         CompletionCase{"CommonChoicesBeforeTheCommand", "lignovar-cli --lang ", "en fr"},
