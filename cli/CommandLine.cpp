@@ -46,12 +46,8 @@ const OptionSpec sampleSizeOptions[] = {
 };
 
 const OptionSpec runOptions[] = {
-    {"pdf", true, false},
-    {"plan", true, false},
-    {"details", true, false},
-    {"export", true, false},
-    {"stand-table", true, false},
-    {"class-width", true, false},
+    {"pdf", true, false},    {"plan", true, false},        {"details", true, false},
+    {"export", true, false}, {"stand-table", true, false}, {"class-width", true, false},
 };
 
 const OptionSpec* findIn(std::span<const OptionSpec> table, const QString& name)

@@ -129,7 +129,7 @@ int runPlantation(const Invocation& invocation)
     if (saved != Printed)
         return saved;
     input.TreeData = std::move(*text);
-    return computingPlantation(input, {plan, details, pdf, exportFile}, file);
+    return computingPlantation(input, {plan, details, pdf, exportFile, std::nullopt, DefaultStandClassWidth}, file);
 }
 
 int computingPlantation(PlantationComputeInput& input, const ResultFiles& files, const QString& file)

@@ -32,7 +32,9 @@ TEST_F(CliInputsFile, RunOfTheSavedInputsPrintsTheSameBytesAsTheRunThatSavedThem
         {"bushland in French with the decimal comma",
          withFrench(bushlandArguments(QStringLiteral("125000"), QStringLiteral("100")))
              << QStringLiteral("--land-unit") << QStringLiteral("m2") << QStringLiteral("--plot-unit")
-             << QStringLiteral("m2") << QStringLiteral("--plan") << QStringLiteral("10,20"),
+             << QStringLiteral("m2") << QStringLiteral("--plan") << QStringLiteral("10,20")
+             << QStringLiteral("--stand-table") << QStringLiteral("-") << QStringLiteral("--class-width")
+             << QStringLiteral("5"),
          commaLocale},
         {"plantation, simple", simpleArguments() << QStringLiteral("--plan") << QStringLiteral("15"), pointLocale},
         {"plantation, stratified, French", withFrench(stratifiedArguments()), commaLocale},
@@ -69,8 +71,11 @@ TEST_F(CliInputsFile, RunOfTheSavedInputsPrintsTheSameBytesAsTheRunThatSavedThem
         ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
         ASSERT_FALSE(first.out.isEmpty());
         QStringList again{QStringLiteral("run"), saved};
-        if (c.arguments.contains(QStringLiteral("--plan")))
-            again << QStringLiteral("--plan") << c.arguments.at(c.arguments.indexOf(QStringLiteral("--plan")) + 1);
+        // What the run adds to its report is asked again.
+        for (const QString option :
+             {QStringLiteral("--plan"), QStringLiteral("--stand-table"), QStringLiteral("--class-width")})
+            if (c.arguments.contains(option))
+                again << option << c.arguments.at(c.arguments.indexOf(option) + 1);
         if (c.arguments.contains(QStringLiteral("fr")))
             again << QStringLiteral("--lang") << QStringLiteral("fr");
         const CliRun second = runCli(again, c.locale);
