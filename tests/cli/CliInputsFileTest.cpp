@@ -72,7 +72,7 @@ TEST_F(CliInputsFile, RunOfTheSavedInputsPrintsTheSameBytesAsTheRunThatSavedThem
         ASSERT_FALSE(first.out.isEmpty());
         QStringList again{QStringLiteral("run"), saved};
         // What the run adds to its report is asked again.
-        for (const QString option :
+        for (const QString& option :
              {QStringLiteral("--plan"), QStringLiteral("--stand-table"), QStringLiteral("--class-width")})
             if (c.arguments.contains(option))
                 again << option << c.arguments.at(c.arguments.indexOf(option) + 1);
