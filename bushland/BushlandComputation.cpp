@@ -135,7 +135,7 @@ BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const Bu
                                          "parcelles.")));
                 return TreatCase::Stopped;
             }
-            if (!_Asking_ToComputeWithDecimalCommas(request.dataText))
+            if (!_Asking_ToComputeWithDecimalCommas(request.dataText, LineBreaks::AsciiAndUnicode))
                 return TreatCase::Stopped;
             // Loading is the first half of the work, the tree biomass the second.
             const auto reportingFrom = [&](double start) {

@@ -245,7 +245,7 @@ PlantationComputeResult processingBiomass(DataStrctPlantation& plantData, const 
         guarded(QStringLiteral("Error: GlobalPlantInfoForm::Calculatebutton_Click:   "), ResultCase::Stopped, [&] {
             if (!BiomassUtilities::CloneDic)
                 BiomassUtilities::Filling_CloneDic();
-            if (!_Asking_ToComputeWithDecimalCommas(input.TreeData))
+            if (!_Asking_ToComputeWithDecimalCommas(input.TreeData, LineBreaks::Ascii))
                 return ResultCase::Stopped;
             const auto unwatched = qScopeGuard([&] { plantData.progress = nullptr; });
             return input.IsSimpleRS ? processingSimple(plantData, input, result, releasable)

@@ -38,15 +38,29 @@ qsizetype decimalCommaIn(std::string_view line)
     return -1;
 }
 
-// The run of the line around position at, bounded by blanks and tabs.
-QString runAround(std::string_view line, qsizetype at)
+// The number around the comma at position at (between two digits): the
+// digits on either side and every further comma that stands between two
+// digits, "12,4,5" of "x12,4,5,,": what the comma cuts, nothing else.
+QString numberAround(std::string_view line, qsizetype at)
 {
     size_t start = static_cast<size_t>(at);
-    size_t end = start;
-    while (start > 0 && !isBlankOrTab(line[start - 1]))
-        --start;
-    while (end < line.size() && !isBlankOrTab(line[end]))
-        ++end;
+    size_t end = start + 1;
+    for (;;) {
+        while (start > 0 && isDigit(line[start - 1]))
+            --start;
+        if (start >= 2 && line[start - 1] == ',' && isDigit(line[start - 2]))
+            --start;
+        else
+            break;
+    }
+    for (;;) {
+        while (end < line.size() && isDigit(line[end]))
+            ++end;
+        if (end + 1 < line.size() && line[end] == ',' && isDigit(line[end + 1]))
+            ++end;
+        else
+            break;
+    }
     return textOf(line.substr(start, end - start));
 }
 
@@ -58,18 +72,13 @@ QString piecesOf(const QString& number)
     return pieces.first(pieces.size() - 1).join(QStringLiteral(", ")) + last;
 }
 
-} // namespace
-
-std::optional<DecimalCommaLines> Finding_DecimalCommaLines(const DataText& text)
+template <LineBreaks Breaks>
+std::optional<DecimalCommaLines> findingDecimalCommaLines(std::string_view bytes)
 {
-    const std::string_view bytes = text.utf8();
-    // Most data texts hold no comma at all.
-    if (bytes.find(',') == std::string_view::npos)
-        return std::nullopt;
     std::optional<DecimalCommaLines> found;
     bool headingChecked = false;
     qsizetype lineNumber = 0;
-    Utf8Lines<LineBreaks::AsciiAndUnicode> lines(bytes);
+    Utf8Lines<Breaks> lines(bytes);
     std::string_view line;
     while (lines.next(line)) {
         ++lineNumber;
@@ -82,15 +91,27 @@ std::optional<DecimalCommaLines> Finding_DecimalCommaLines(const DataText& text)
             if (found)
                 ++found->moreLines;
             else
-                found = DecimalCommaLines{lineNumber, 0, runAround(line, comma)};
+                found = DecimalCommaLines{lineNumber, 0, numberAround(line, comma)};
         }
     }
     return found;
 }
 
-bool _Asking_ToComputeWithDecimalCommas(const DataText& text)
+} // namespace
+
+std::optional<DecimalCommaLines> Finding_DecimalCommaLines(const DataText& text, LineBreaks breaks)
 {
-    const std::optional<DecimalCommaLines> found = Finding_DecimalCommaLines(text);
+    const std::string_view bytes = text.utf8();
+    // Most data texts hold no comma at all.
+    if (bytes.find(',') == std::string_view::npos)
+        return std::nullopt;
+    return breaks == LineBreaks::Ascii ? findingDecimalCommaLines<LineBreaks::Ascii>(bytes)
+                                       : findingDecimalCommaLines<LineBreaks::AsciiAndUnicode>(bytes);
+}
+
+bool _Asking_ToComputeWithDecimalCommas(const DataText& text, LineBreaks breaks)
+{
+    const std::optional<DecimalCommaLines> found = Finding_DecimalCommaLines(text, breaks);
     if (!found)
         return true;
     const QString line = QString::number(found->firstLine);

@@ -58,6 +58,23 @@ TEST_F(PlantationDecimalComma, AsksFirstThenReadsTheCommaAsASeparator)
     }
 }
 
+TEST_F(PlantationDecimalComma, ALineSeparatorDoesNotEndAPlantationLine)
+{
+    // The reader reads "2 1 30 400\u20281 4 22,5 410 19 385" as one line:
+    // the question names line 1, not a line 2.
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "French" : "English");
+        french ? useFrench() : useEnglish();
+        platform().messages.clear();
+        platform().answers = {false};
+        DataStrctPlantation data;
+        const PlantationComputeResult result =
+            ProcessingBiomass(data, simpleInput(12, QStringLiteral("2 1 30 400\u20281 4 22,5 410 19 385\n")));
+        EXPECT_EQ(result.Result, ResultCase::Stopped);
+        EXPECT_EQ(platform().messages, std::vector<MessageRecord>{decimalCommaQuestion()});
+    }
+}
+
 TEST_F(PlantationDecimalComma, StratifiedAsksBeforeTheStratumCounts)
 {
     platform().answers = {false};

@@ -18,6 +18,7 @@ TEST_F(DecimalCommaTest, FindsCommasBetweenDigitsAmongBlankOrTabSeparatedFields)
         qsizetype firstLine; // 0: none found
         qsizetype moreLines;
         const char16_t* number;
+        LineBreaks breaks = LineBreaks::AsciiAndUnicode; // the bushland reader's
     };
     const Row rows[] = {
         {"blanks", u"1 SAB 1 DBH 12,4 9,1", 1, 0, u"12,4"},
@@ -31,12 +32,24 @@ TEST_F(DecimalCommaTest, FindsCommasBetweenDigitsAmongBlankOrTabSeparatedFields)
         {"heading after empty lines", u"\n\nTree 1,2\n1 2,5\n", 4, 0, u"2,5"},
         {"first line data, not a heading", u"1 2,5\n2 3,5\n3 4.5\n", 1, 1, u"2,5"},
         {"every line break kind", u"h\r\n1 2.5\r\n2 3,5\r3 4,5\u20284 5,5\u20295 6,5\n6 7,5", 3, 4, u"3,5"},
+        // The plantation reader ends lines at LF, CR LF and CR only.
+        {"every line break kind, plantation", u"h\r\n1 2.5\r\n2 3,5\r3 4,5\u20284 5,5\u20295 6,5\n6 7,5", 3, 2, u"3,5",
+         LineBreaks::Ascii},
+        {"one plantation line holding a line separator", u"1 1 30 500\u20282 1 31,5 600", 1, 0, u"31,5",
+         LineBreaks::Ascii},
+        {"one bushland line holding a line separator", u"1 SAB 1 DBH 12 9\u20282 SAB 1 DBH 12,5 9", 2, 0, u"12,5"},
         {"several commas in one run", u"1 4 12,4,5 410", 1, 0, u"12,4,5"},
+        // Only the digits and the commas between them are quoted.
+        {"neighbouring commas", u"1 4 ,,60,5 410", 1, 0, u"60,5"},
+        {"comma after the number", u"1 4 12,4, 410", 1, 0, u"12,4"},
+        {"unit after the number", u"1 SAB 1 DBH 12,4cm 9", 1, 0, u"12,4"},
+        {"letters before the number", u"1 SAB 1 DBH d12,4,5,,x 9", 1, 0, u"12,4,5"},
         {"empty text", u"", 0, 0, u""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::optional<DecimalCommaLines> found = Finding_DecimalCommaLines(QString::fromUtf16(row.text));
+        const std::optional<DecimalCommaLines> found =
+            Finding_DecimalCommaLines(QString::fromUtf16(row.text), row.breaks);
         if (row.firstLine == 0) {
             EXPECT_FALSE(found) << "line " << found->firstLine;
             continue;
@@ -72,6 +85,12 @@ TEST_F(DecimalCommaTest, AsksOnceInTheCurrentLanguageWithNoPreselected)
         {"three pieces, English", false, u"1 4 12,4,5 410",
          u"Line 1 holds a comma between two digits: \"12,4,5\". The comma separates fields, so it is read as 12, 4 "
          u"and 5. Compute anyway?"},
+        {"neighbouring commas, English", false, u"1 4 ,,60,5 410",
+         u"Line 1 holds a comma between two digits: \"60,5\". The comma separates fields, so it is read as 60 and "
+         u"5. Compute anyway?"},
+        {"neighbouring commas, French", true, u"1 4 60,5,, 410",
+         u"La ligne 1 contient une virgule entre deux chiffres : « 60,5 ». La virgule sépare les champs : elle est "
+         u"lue comme 60 et 5. Calculer quand même ?"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -79,7 +98,7 @@ TEST_F(DecimalCommaTest, AsksOnceInTheCurrentLanguageWithNoPreselected)
         for (const bool answer : {true, false}) {
             platform().messages.clear();
             platform().answers = {answer};
-            EXPECT_EQ(_Asking_ToComputeWithDecimalCommas(QString::fromUtf16(row.text)), answer);
+            EXPECT_EQ(_Asking_ToComputeWithDecimalCommas(QString::fromUtf16(row.text), LineBreaks::Ascii), answer);
             const MessageRecord expected{QString::fromUtf16(row.question),
                                          row.french ? QStringLiteral("Virgule décimale")
                                                     : QStringLiteral("Decimal comma"),
@@ -91,7 +110,8 @@ TEST_F(DecimalCommaTest, AsksOnceInTheCurrentLanguageWithNoPreselected)
 
 TEST_F(DecimalCommaTest, AsksNothingWithoutADecimalComma)
 {
-    EXPECT_TRUE(_Asking_ToComputeWithDecimalCommas(QStringLiteral("1,SAB,1,DBH,12,4\n1 SAB 2 DBH 12.4 9.1\n")));
+    EXPECT_TRUE(_Asking_ToComputeWithDecimalCommas(QStringLiteral("1,SAB,1,DBH,12,4\n1 SAB 2 DBH 12.4 9.1\n"),
+                                                   LineBreaks::AsciiAndUnicode));
     EXPECT_TRUE(platform().messages.empty());
 }
 
