@@ -299,7 +299,7 @@ std::optional<DataText> readDataInput(const QString& command, const QString& nam
         }
         return text;
     } catch (const SheetError& error) {
-        if (coverPage())
+        if (dynamic_cast<const SheetWithoutDataError*>(&error) && coverPage())
             return std::nullopt;
         showPlain(error.message());
         status = Stopped;

@@ -735,7 +735,7 @@ QString plotNumberingNote(const QStringList& labels)
 
 // Plots written as labels ("TEM23APC5003", "P-12", "A") rather than whole
 // numbers: every plot is numbered 1, 2, 3 ... in the order of its first
-// line, and its label kept.
+// line, and its label kept. Lines of fewer than six fields are no trees.
 void numberingPlots(SheetDataText& result, bool headingLine)
 {
     const QString& text = result.text;
@@ -745,11 +745,13 @@ void numberingPlots(SheetDataText& result, bool headingLine)
         return end < 0 ? text.size() : end;
     };
     const qsizetype start = headingLine ? lineEnd(0) + 1 : 0;
+    // The plot of a line of inventory fields; none for a line too short to
+    // be one (a note on a cover page).
     auto plotOf = [&](qsizetype lineStart) {
-        qsizetype end = lineStart;
-        while (end < text.size() && text[end] != QLatin1Char('\t') && text[end] != QLatin1Char('\n'))
-            ++end;
-        return QStringView(text).mid(lineStart, end - lineStart);
+        const QStringView line = QStringView(text).mid(lineStart, lineEnd(lineStart) - lineStart);
+        if (line.count(QLatin1Char('\t')) + 1 < static_cast<qsizetype>(std::size(BushlandColumns)))
+            return QStringView();
+        return line.left(line.indexOf(QLatin1Char('\t')));
     };
     bool labels = false;
     for (qsizetype at = start; at < text.size() && !labels; at = lineEnd(at) + 1) {
@@ -814,43 +816,51 @@ SheetDataText ConvertingSheetToDataText(const Workbook& workbook, const QString&
     };
     bool started = false;
     bool headingLine = false;
-    workbook.readingRows(sheet, [&](const SheetRow& row) {
-        if (isEmptyRow(row))
-            return true;
-        QString line;
-        if (!started) {
-            started = true;
-            if (HeadedPlan::isHeadingRow(row, layout)) {
-                headingLine = true;
-                if (layout == SheetLayout::Bushland) {
-                    bushlandHeadings = row;
-                    return true;
+    try {
+        workbook.readingRows(sheet, [&](const SheetRow& row) {
+            if (isEmptyRow(row))
+                return true;
+            QString line;
+            if (!started) {
+                started = true;
+                if (HeadedPlan::isHeadingRow(row, layout)) {
+                    headingLine = true;
+                    if (layout == SheetLayout::Bushland) {
+                        bushlandHeadings = row;
+                        return true;
+                    }
+                    headed.emplace(row, sheet, layout);
+                    line = headed->headingLine();
+                } else if (isTitleRow(row)) {
+                    headingLine = true;
+                    line = titleLine(row);
+                } else {
+                    line = positionalLine(row, sheet, layout);
                 }
-                headed.emplace(row, sheet, layout);
-                line = headed->headingLine();
-            } else if (isTitleRow(row)) {
-                headingLine = true;
-                line = titleLine(row);
             } else {
-                line = positionalLine(row, sheet, layout);
+                if (bushlandHeadings)
+                    planningBushland(&row);
+                line = headed ? headed->line(row) : positionalLine(row, sheet, layout);
             }
-        } else {
-            if (bushlandHeadings)
-                planningBushland(&row);
-            line = headed ? headed->line(row) : positionalLine(row, sheet, layout);
-        }
-        if (!line.isEmpty()) {
-            result.text += line;
-            result.text += QLatin1Char('\n');
-        }
-        return true;
-    });
+            if (!line.isEmpty()) {
+                result.text += line;
+                result.text += QLatin1Char('\n');
+            }
+            return true;
+        });
+        if (bushlandHeadings)
+            planningBushland(nullptr);
+    } catch (const SheetWithoutDataError&) {
+        throw;
+    } catch (const SheetError& error) {
+        if (!holdsDataLine(result.text))
+            throw SheetWithoutDataError(error.message());
+        throw;
+    }
     if (!started)
-        throw SheetError(BiomassUtilities::Choose(QStringLiteral("The sheet %1 is empty."),
-                                                  QStringLiteral("La feuille %1 est vide."))
-                             .arg(sheet));
-    if (bushlandHeadings)
-        planningBushland(nullptr);
+        throw SheetWithoutDataError(BiomassUtilities::Choose(QStringLiteral("The sheet %1 is empty."),
+                                                             QStringLiteral("La feuille %1 est vide."))
+                                        .arg(sheet));
     if (headed)
         result.unusedColumns = headed->unusedColumns();
     if (layout == SheetLayout::Bushland)
@@ -878,8 +888,10 @@ bool sheetHoldsData(const Workbook& workbook, const QString& sheet, SheetLayout 
 {
     try {
         return holdsDataLine(ConvertingSheetToDataText(workbook, sheet, layout).text);
-    } catch (const SheetError&) {
+    } catch (const SheetWithoutDataError&) {
         return false;
+    } catch (const SheetError&) {
+        return true;
     }
 }
 

@@ -52,6 +52,13 @@ struct SheetDataText {
     QStringList notes;
 };
 
+// A sheet refused before it gave any data line: its headings, or a row of
+// notes on a cover page.
+class SheetWithoutDataError : public SheetError {
+public:
+    using SheetError::SheetError;
+};
+
 // How a sheet without a diameter-code column is read: the code of every
 // tree when the diameter heading does not name one ("DBH", "DRC", "D15").
 struct SheetReading {
@@ -63,7 +70,8 @@ struct SheetReading {
 // twice, a unit in a heading that the program does not take, and a cell
 // that cannot be a field: a numeric column's cell that is not a number (a
 // date, an error, a word) or a text holding a separator. Rows without any
-// cell are left out.
+// cell are left out. A refusal before the first data line is a
+// SheetWithoutDataError.
 SheetDataText ConvertingSheetToDataText(const Workbook& workbook, const QString& sheet, SheetLayout layout,
                                         const SheetReading& reading = {});
 
@@ -71,7 +79,8 @@ SheetDataText ConvertingSheetToDataText(const Workbook& workbook, const QString&
 // starts with a digit or a sign and a digit, after its heading).
 bool holdsDataLine(const QString& text);
 
-// Whether the sheet can be read and its data text holds a data line.
+// Whether the sheet holds a data line: its data text does, or it was
+// refused after one.
 bool sheetHoldsData(const Workbook& workbook, const QString& sheet, SheetLayout layout);
 
 // The sheets of the workbook other than except whose data text holds a data

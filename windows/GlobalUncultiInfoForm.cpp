@@ -272,8 +272,30 @@ void GlobalUncultiInfoForm::SelectFilebutton_Click()
             return;
         // One replacement of the whole text: fast even for 100 000 lines.
         DiamHeightRichTextBox->setPlainText(chosen->text);
+        loadedPlotLabels = chosen->plotLabels;
+        loadedText = loadedPlotLabels.isEmpty() ? QString() : chosen->text;
+        QStringList notes;
         if (!chosen->note.isEmpty())
-            showPlain(chosen->note);
+            notes.append(chosen->note);
+        // The unit buttons follow the units the headings name.
+        if (const auto& named = chosen->diameterUnit;
+            named && named->unit != (mmDiamUnitButton->isChecked() ? Units::mm : Units::cm)) {
+            (named->unit == Units::mm ? mmDiamUnitButton : cmDiamUnitButton)->setChecked(true);
+            notes.append(BiomassUtilities::Choose(QStringLiteral("diameter unit set to %1, as the heading %2 says"),
+                                                  QStringLiteral("unité des diamètres mise à %1, comme le dit le "
+                                                                 "titre %2"))
+                             .arg(unitName(named->unit), named->heading));
+        }
+        if (const auto& named = chosen->heightUnit;
+            named && named->unit != (cmHeightUnitButton->isChecked() ? Units::cm : Units::m)) {
+            (named->unit == Units::cm ? cmHeightUnitButton : mtHeightUnitButton)->setChecked(true);
+            notes.append(BiomassUtilities::Choose(QStringLiteral("height unit set to %1, as the heading %2 says"),
+                                                  QStringLiteral("unité des hauteurs mise à %1, comme le dit le "
+                                                                 "titre %2"))
+                             .arg(unitName(named->unit), named->heading));
+        }
+        if (!notes.isEmpty())
+            showPlain(notes.join(QLatin1Char('\n')));
     });
 }
 
@@ -340,19 +362,22 @@ void GlobalUncultiInfoForm::Calculatebutton_Click()
         request.location = PlacetextBox->text();
         request.landArea = Area;
         request.plotArea = PlotArea;
-        request.dataText = DiamHeightRichTextBox->toPlainText();
+        const QString boxText = DiamHeightRichTextBox->toPlainText();
+        request.dataText = boxText;
         request.diameterUnits = mmDiamUnitButton->isChecked() ? Units::mm : Units::cm;
         request.heightUnits = cmHeightUnitButton->isChecked() ? Units::cm : Units::m;
         // The Compute is about three quarters of the work, the detail the rest.
         request.progress = [&report](double done) { report(done * 0.75); };
         const BushlandResult result = ComputingBushlandReport(data, request);
         if (result.result == TreatCase::NothingDone)
-            tellingNoDataLine(DiamHeightRichTextBox->toPlainText());
+            tellingNoDataLine(boxText);
         if (result.result != TreatCase::Completed)
             return;
-        auto detail = std::make_shared<const BushlandDetail>(CollectingBushlandDetail(
-            data, request.location, request.plotArea, [&report](double done) { report(0.75 + done * 0.25); }));
-        TextForm* results = buildingResultForm(result, std::move(detail));
+        BushlandDetail detail = CollectingBushlandDetail(data, request.location, request.plotArea,
+                                                         [&report](double done) { report(0.75 + done * 0.25); });
+        if (!loadedPlotLabels.isEmpty() && boxText == loadedText)
+            detail.plotLabels = loadedPlotLabels;
+        TextForm* results = buildingResultForm(result, std::make_shared<const BushlandDetail>(std::move(detail)));
         progress.finish();
         showAlongside(results);
     });

@@ -42,6 +42,10 @@ public:
     QPointer<CalculateAreaForm> areaForm;
     // The editor opened with Input of New Equations, while it is open.
     QPointer<CustomizeEqForm> custoEqForm;
+    // The labels of the plots of the sheet loaded last and the text it gave:
+    // the details keep them while the box holds that text.
+    QStringList loadedPlotLabels;
+    QString loadedText;
 
     QLabel* PlaceLabel;
     QLineEdit* PlacetextBox;

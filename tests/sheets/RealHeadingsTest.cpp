@@ -425,6 +425,10 @@ TEST_F(HeadingNotesTest, SheetsHoldingDataBehindACoverPage)
     const Workbook workbook(path);
     EXPECT_FALSE(sheetHoldsData(workbook, QStringLiteral("Cover"), SheetLayout::Bushland));
     EXPECT_TRUE(sheetHoldsData(workbook, QStringLiteral("Trees"), SheetLayout::Bushland));
+    // A sheet refused in a cell after its first data lines holds data.
+    const Workbook handmade(sourcePath(QStringLiteral("tests/sheets/data/handmade.xlsx")));
+    EXPECT_TRUE(sheetHoldsData(handmade, QStringLiteral("Erreurs"), SheetLayout::Bushland));
+    EXPECT_FALSE(sheetHoldsData(handmade, QStringLiteral("Vide"), SheetLayout::Bushland));
     EXPECT_FALSE(holdsDataLine(QStringLiteral("Plot\tSpecies\n\n")));
     EXPECT_TRUE(holdsDataLine(QStringLiteral("Plot\tSpecies\n-1\tSAB\n")));
     EXPECT_EQ(SheetsHoldingData(workbook, QStringLiteral("Cover"), SheetLayout::Bushland),

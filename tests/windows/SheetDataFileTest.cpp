@@ -93,6 +93,61 @@ TEST_F(SheetDataFileTest, CancelledChoiceOrRefusedWorkbookKeepsTheBox)
     EXPECT_EQ(window.DiamHeightRichTextBox->toPlainText(), QStringLiteral("1 SAB 1 DBH 10 5"));
 }
 
+TEST_F(SheetDataFileTest, ACoverPageChosenOffersTheSheetsThatHoldData)
+{
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french);
+        if (french)
+            useFrench();
+        GlobalUncultiInfoForm window;
+        window.show();
+        platform().itemRequests.clear();
+        platform().openAnswers.push_back(twoSheetWorkbook());
+        platform().itemAnswers.push_back(0);
+        platform().itemAnswers.push_back(0);
+        click(window.SelectFilebutton);
+        ASSERT_EQ(platform().itemRequests.size(), 2u);
+        EXPECT_EQ(platform().itemRequests[1].label,
+                  french ? QStringLiteral("La feuille Notes ne contient aucune ligne de données.\nCes feuilles en "
+                                          "contiennent : laquelle lire ?")
+                         : QStringLiteral("The sheet Notes holds no data line.\nThese sheets hold data: which one "
+                                          "should be read?"));
+        EXPECT_EQ(platform().itemRequests[1].items, QStringList{QStringLiteral("Relevés")});
+        EXPECT_EQ(window.DiamHeightRichTextBox->toPlainText(), convertedInventory());
+    }
+}
+
+TEST_F(SheetDataFileTest, UnitsNamedInTheHeadingsSetTheUnitButtons)
+{
+    const std::vector<QStringList> rows{{"placette", "essence", "arbre", "code", "dhp_mm", "Hauteur (cm)"},
+                                        {"1", "SAB", "1", "DBH", "124", "910"}};
+    const QString path =
+        writingSheetFile(scratchDirectory(), QStringLiteral("mm"), QStringLiteral("csv"), QString(), rows);
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french);
+        if (french)
+            useFrench();
+        platform().messages.clear();
+        GlobalUncultiInfoForm window;
+        window.show();
+        platform().openAnswers.push_back(path);
+        click(window.SelectFilebutton);
+        EXPECT_TRUE(window.mmDiamUnitButton->isChecked());
+        EXPECT_TRUE(window.cmHeightUnitButton->isChecked());
+        EXPECT_EQ(platform().texts(),
+                  QStringList{french ? QStringLiteral("unité des diamètres mise à mm, comme le dit le titre dhp_mm\n"
+                                                      "unité des hauteurs mise à cm, comme le dit le titre Hauteur "
+                                                      "(cm)")
+                                     : QStringLiteral("diameter unit set to mm, as the heading dhp_mm says\n"
+                                                      "height unit set to cm, as the heading Hauteur (cm) says")});
+        // Loaded again with the buttons already set: nothing to say.
+        platform().messages.clear();
+        platform().openAnswers.push_back(path);
+        click(window.SelectFilebutton);
+        EXPECT_TRUE(platform().messages.empty());
+    }
+}
+
 TEST_F(SheetDataFileTest, StratifiedPlantationFromAnOdsSheet)
 {
     GlobalPlantInfoForm window;

@@ -53,14 +53,15 @@ std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString
     if (!path || path->isEmpty())
         return std::nullopt;
     if (!isSheetFile(*path))
-        return ChosenDataFile{*path, readingDataFile(*path), QString()};
+        return ChosenDataFile{*path, readingDataFile(*path), QString(), std::nullopt, std::nullopt, QStringList()};
     try {
         const Workbook workbook(*path);
         const QStringList& sheets = workbook.sheetNames();
         QString sheet = sheets.constFirst();
+        const QString title = BiomassUtilities::Choose(QStringLiteral("Sheet"), QStringLiteral("Feuille"));
         if (sheets.size() > 1) {
             const std::optional<int> index = Platform::get().chooseItem(
-                BiomassUtilities::Choose(QStringLiteral("Sheet"), QStringLiteral("Feuille")),
+                title,
                 BiomassUtilities::Choose(
                     QStringLiteral("The workbook %1 has several sheets.\nWhich one holds the data?"),
                     QStringLiteral("Le classeur %1 a plusieurs feuilles.\nLaquelle contient les "
@@ -71,8 +72,41 @@ std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString
                 return std::nullopt;
             sheet = sheets.at(*index);
         }
-        const SheetDataText converted = ConvertingSheetToDataText(workbook, sheet, layout);
-        return ChosenDataFile{*path, converted.text, unusedColumnsNote(converted.unusedColumns)};
+        std::optional<SheetDataText> converted;
+        std::optional<SheetWithoutDataError> refusal;
+        try {
+            converted = ConvertingSheetToDataText(workbook, sheet, layout);
+        } catch (const SheetWithoutDataError& error) {
+            refusal = error;
+        }
+        // A sheet without data line, such as a cover page: the sheets that
+        // hold data are offered.
+        if (sheets.size() > 1 && (refusal || !holdsDataLine(converted->text))) {
+            const QStringList holding = SheetsHoldingData(workbook, sheet, layout);
+            if (!holding.isEmpty()) {
+                const std::optional<int> index = Platform::get().chooseItem(
+                    title,
+                    BiomassUtilities::Choose(
+                        QStringLiteral("The sheet %1 holds no data line.\nThese sheets hold data: which one should "
+                                       "be read?"),
+                        QStringLiteral("La feuille %1 ne contient aucune ligne de données.\nCes feuilles en "
+                                       "contiennent : laquelle lire ?"))
+                        .arg(sheet),
+                    holding);
+                if (!index || *index < 0 || *index >= holding.size())
+                    return std::nullopt;
+                refusal.reset();
+                converted = ConvertingSheetToDataText(workbook, holding.at(*index), layout);
+            }
+        }
+        if (refusal)
+            throw *refusal;
+        return ChosenDataFile{*path,
+                              converted->text,
+                              sheetNotes(*converted),
+                              converted->diameterUnit,
+                              converted->heightUnit,
+                              converted->plotLabels};
     } catch (const SheetError& error) {
         showPlain(error.message());
         return std::nullopt;

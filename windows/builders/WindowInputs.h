@@ -37,13 +37,20 @@ QString readingDataFile(const QString& path);
 struct ChosenDataFile {
     QString path;
     QString text;
-    QString note; // "columns not used: ..." for a sheet with such columns, else empty
+    QString note; // the notes of a sheet ("columns not used: ..."), one a line; else empty
+    // Of a bushland sheet: the units its headings name, the labels of its
+    // plots when they were numbered (SheetDataText).
+    std::optional<HeadingUnit> diameterUnit;
+    std::optional<HeadingUnit> heightUnit;
+    QStringList plotLabels;
 };
 
 // Select Data File of a working window: asks for a text, CSV or workbook
 // file in the folder that folderKind used last. A workbook or CSV file is
 // turned into the data text of layout from the sheet the user chooses in a
-// list when there are several (the first preselected). Nothing when the
+// list when there are several (the first preselected); when the chosen
+// sheet holds no data line, the sheets that do are offered in a second
+// list. Nothing when the
 // user cancels, or after a plain message saying why the file or its sheet
 // cannot be read. Throws std::runtime_error when a text file cannot be read.
 std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString& folderKind);
