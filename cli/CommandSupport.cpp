@@ -298,6 +298,9 @@ std::optional<DataText> readDataInput(const QString& command, const QString& nam
             *facts = std::move(converted);
         }
         return text;
+    } catch (const DamagedWorkbookError& error) {
+        usageError(command, error.message());
+        return std::nullopt;
     } catch (const SheetError& error) {
         if (dynamic_cast<const SheetWithoutDataError*>(&error) && coverPage())
             return std::nullopt;

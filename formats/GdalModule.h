@@ -33,7 +33,7 @@ namespace gdal {
 
 // What the module and the program must agree on; raised whenever a type or
 // function of this header changes.
-inline constexpr int ModuleInterfaceVersion = 1;
+inline constexpr int ModuleInterfaceVersion = 2;
 
 // The module's file name. Without a folder: the dynamic loader looks for it
 // in the folders the executable's RUNPATH names (the module's build folder,
@@ -54,8 +54,11 @@ public:
 // The module's functions.
 struct Module {
     // The workbook (package: a ZIP package; else a CSV file); nothing, with
-    // GDAL's reason when it gives one, when it cannot be opened.
-    std::unique_ptr<OpenedWorkbook> (*openingWorkbook)(const QString& path, bool package, QString& failure);
+    // GDAL's reason when it gives one, when it cannot be opened, or when
+    // GDAL reported a failure while opening it (damaged then true: a driver
+    // that met a damaged part opens what it could read of the rest).
+    std::unique_ptr<OpenedWorkbook> (*openingWorkbook)(const QString& path, bool package, QString& failure,
+                                                       bool& damaged);
     // The bytes of a workbook (XLSX or ODS) holding the tables; throws
     // std::runtime_error when GDAL cannot build it.
     QByteArray (*writingWorkbook)(SheetFileFormat format, const std::vector<SheetTable>& tables);

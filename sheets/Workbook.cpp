@@ -40,6 +40,14 @@ QString unreadableWorkbook(const QString& path, const QString& reason)
     return message;
 }
 
+// What GDAL reported while it opened or read the workbook.
+QString damagedWorkbook(const QString& path, const QString& reason)
+{
+    return BiomassUtilities::Choose(QStringLiteral("The workbook %1 is damaged: %2"),
+                                    QStringLiteral("Le classeur %1 est endommagé : %2"))
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
 } // namespace
 
 struct Workbook::Dataset {
@@ -75,11 +83,14 @@ Workbook::Workbook(const QString& path) : path_(path), dataset_(std::make_unique
         throw SheetError(unreadableWorkbook(path, QString()));
 
     QString failure;
+    bool damaged = false;
     try {
-        dataset_->opened = gdal::module().openingWorkbook(path, package, failure);
+        dataset_->opened = gdal::module().openingWorkbook(path, package, failure, damaged);
     } catch (const gdal::ModuleError& error) {
         throw SheetError(error.message());
     }
+    if (damaged)
+        throw DamagedWorkbookError(damagedWorkbook(path, failure));
     if (!dataset_->opened)
         throw SheetError(unreadableWorkbook(path, failure));
     sheetNames_ = dataset_->opened->sheetNames();
@@ -97,10 +108,7 @@ void Workbook::readingRows(const QString& sheet, const std::function<bool(const 
                              .arg(sheet, sheetNames_.join(QStringLiteral(", "))));
     QString failure;
     if (!dataset_->opened->readingRows(static_cast<int>(index), each, failure))
-        throw SheetError(BiomassUtilities::Choose(QStringLiteral("The sheet %1 of %2 cannot be read to its end: %3"),
-                                                  QStringLiteral("La feuille %1 de %2 ne peut pas être lue jusqu'au "
-                                                                 "bout : %3"))
-                             .arg(sheet, QDir::toNativeSeparators(path_), failure));
+        throw DamagedWorkbookError(damagedWorkbook(path_, failure));
 }
 
 QString cellPlace(const QString& sheet, int row, const QString& column)

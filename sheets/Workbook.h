@@ -21,6 +21,13 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+// A workbook GDAL reported damaged while opening or reading it: the file is
+// refused as a whole, for what GDAL could still read may be shifted or cut.
+class DamagedWorkbookError : public SheetError {
+public:
+    using SheetError::SheetError;
+};
+
 // Whether a file goes through the sheet readers rather than being read as
 // data text: by its content (a ZIP package, or the compound file in which a
 // password-protected workbook is kept), or by its name ending ".csv",
@@ -39,7 +46,8 @@ struct SheetRow {
 class Workbook {
 public:
     // Opens the file; throws SheetError when it is not a workbook or CSV
-    // file that can be read (damaged, cut short, protected by a password).
+    // file that can be read (cut short, protected by a password), and
+    // DamagedWorkbookError when GDAL reported a failure while opening it.
     explicit Workbook(const QString& path);
     ~Workbook();
     Workbook(const Workbook&) = delete;
@@ -49,8 +57,8 @@ public:
     const QStringList& sheetNames() const { return sheetNames_; }
 
     // Calls each(row) for every row of the sheet, in order; each returns
-    // false to stop. Throws SheetError when the sheet does not exist or
-    // cannot be read to its end.
+    // false to stop. Throws SheetError when the sheet does not exist, and
+    // DamagedWorkbookError when GDAL reported a failure while reading it.
     void readingRows(const QString& sheet, const std::function<bool(const SheetRow&)>& each) const;
 
 private:

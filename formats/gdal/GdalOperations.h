@@ -6,7 +6,7 @@
 
 namespace lignovar::gdal {
 
-std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool package, QString& failure);
+std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool package, QString& failure, bool& damaged);
 QByteArray writingWorkbook(SheetFileFormat format, const std::vector<SheetTable>& tables);
 void readingOutlineFile(const QString& path, bool namedAsGisFile, const ProgressReport& progress,
                         OutlineFileContents& contents);

@@ -72,7 +72,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool package, QString& failure)
+std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool package, QString& failure, bool& damaged)
 {
     registeringDrivers();
     const CellsAsTexts texts;
@@ -89,11 +89,11 @@ std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool packag
     if (!dataset && package)
         dataset.reset(GDALDataset::Open(("ODS:" + name).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, packageDrivers,
                                         nullptr, nullptr));
+    // The ODS driver parses the package when first asked for its sheets.
+    auto workbook = dataset ? std::make_unique<GdalWorkbook>(std::move(dataset)) : nullptr;
     failure = quiet.reason();
-    if (!dataset)
-        return nullptr;
-    auto workbook = std::make_unique<GdalWorkbook>(std::move(dataset));
-    if (workbook->sheetNames().isEmpty())
+    damaged = workbook && quiet.failed();
+    if (!workbook || damaged || workbook->sheetNames().isEmpty())
         return nullptr;
     return workbook;
 }

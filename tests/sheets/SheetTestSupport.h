@@ -7,6 +7,7 @@
 #include "sheets/SheetWriting.h"
 #include "sheets/Workbook.h"
 #include "tests/support/LignovarTest.h"
+#include "tests/support/ZipPackage.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,88 @@ inline QString writingSheetFile(const QString& folder, const QString& baseName, 
     return writingFile(
         path, WritingWorkbookBytes(suffix == QLatin1String("ods") ? SheetFileFormat::Ods : SheetFileFormat::Xlsx,
                                    {tableOf(sheet, rows)}));
+}
+
+// A workbook zipped by hand, every cell a text whose XML is written as it
+// is given (so that a test can put in what no writer would: an unescaped
+// "&"); one sheet named S.
+inline QByteArray handZippedXlsx(const std::vector<QStringList>& rows)
+{
+    QByteArray sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                       "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    QByteArray strings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst "
+                         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    int index = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        sheet += "<row r=\"" + QByteArray::number(static_cast<int>(r) + 1) + "\">";
+        for (qsizetype c = 0; c < rows[r].size(); ++c) {
+            sheet += "<c r=\"" + columnLetters(static_cast<int>(c)).toUtf8()
+                     + QByteArray::number(static_cast<int>(r) + 1) + "\" t=\"s\"><v>" + QByteArray::number(index++)
+                     + "</v></c>";
+            strings += "<si><t>" + rows[r][c].toUtf8() + "</t></si>";
+        }
+        sheet += "</row>";
+    }
+    sheet += "</sheetData></worksheet>";
+    strings += "</sst>";
+    const QByteArray relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    return zipPackage({
+        {QStringLiteral("[Content_Types].xml"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+         "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+         "<Override PartName=\"/xl/workbook.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+         "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+         "<Override PartName=\"/xl/sharedStrings.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/></Types>"},
+        {QStringLiteral("_rels/.rels"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+         "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\""
+             + relationships + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {QStringLiteral("xl/workbook.xml"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook "
+         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\""
+             + relationships + "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+         "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\""
+             + relationships + "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\""
+             + relationships + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+        {QStringLiteral("xl/worksheets/sheet1.xml"), sheet},
+        {QStringLiteral("xl/sharedStrings.xml"), strings},
+    });
+}
+
+// The same as an ODS package: every cell a text written as given.
+inline QByteArray handZippedOds(const std::vector<QStringList>& rows)
+{
+    QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+                         "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
+                         "<office:body><office:spreadsheet><table:table table:name=\"S\">";
+    for (const QStringList& row : rows) {
+        content += "<table:table-row>";
+        for (const QString& cell : row)
+            content += "<table:table-cell office:value-type=\"string\"><text:p>" + cell.toUtf8()
+                       + "</text:p></table:table-cell>";
+        content += "</table:table-row>";
+    }
+    content += "</table:table></office:spreadsheet></office:body></office:document-content>";
+    return zipPackage({
+        {QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
+        {QStringLiteral("META-INF/manifest.xml"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest "
+         "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.2\">"
+         "<manifest:file-entry manifest:full-path=\"/\" "
+         "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>"
+         "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+         "</manifest:manifest>"},
+        {QStringLiteral("content.xml"), content},
+    });
 }
 
 } // namespace lignovar::testing

@@ -33,6 +33,20 @@ QString refusal(const QString& path)
     }
 }
 
+// Why the workbook is refused as damaged while it is opened or its first
+// sheet read; how many rows were read when it is not.
+QString damage(const QString& path)
+{
+    try {
+        Workbook workbook(path);
+        int rows = 0;
+        workbook.readingRows(workbook.sheetNames().constFirst(), [&rows](const SheetRow&) { return ++rows > 0; });
+        return QStringLiteral("%1 rows read").arg(rows);
+    } catch (const DamagedWorkbookError& error) {
+        return error.message();
+    }
+}
+
 TEST_F(WorkbookTest, DamagedTruncatedAndProtectedWorkbooksAreRefused)
 {
     const QByteArray whole = workbookBytes();
@@ -61,6 +75,46 @@ TEST_F(WorkbookTest, DamagedTruncatedAndProtectedWorkbooksAreRefused)
         const QString french = refusal(file);
         EXPECT_TRUE(french.startsWith(QStringLiteral("Le fichier "))
                     || french.startsWith(QStringLiteral("Le classeur ")))
+            << french.toStdString();
+    }
+}
+
+// One unescaped "&" in a text: GDAL opens the rest of the file and reports
+// the XML failure. What it could still read is shifted (every later text
+// cell an XLSX string index) or cut (the later rows of an ODS sheet): the
+// workbook is refused as a whole, with GDAL's reason.
+TEST_F(WorkbookTest, WorkbookGdalReportsDamagedIsRefusedAsAWhole)
+{
+    const std::vector<QStringList> rows = {{"Plot", "Tree & stem", "Diameter"}, {"1", "1", "12,4"}, {"1", "2", "8,7"}};
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"ampersand.xlsx", handZippedXlsx(rows), "sharedStrings.xml"},
+        {"ampersand.ods", handZippedOds(rows), "XML parsing of ODS file failed"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const QString file = writingFile(path(each.name), each.bytes);
+        // The same package without the "&" is read whole.
+        std::vector<QStringList> clean = rows;
+        clean[0][1] = QStringLiteral("Tree");
+        const QString readable = writingFile(path("clean") + QFileInfo(file).suffix(),
+                                             QFileInfo(file).suffix() == QLatin1String("ods") ? handZippedOds(clean)
+                                                                                              : handZippedXlsx(clean));
+        EXPECT_EQ(damage(readable), QStringLiteral("3 rows read"));
+
+        useEnglish();
+        const QString english = damage(file);
+        EXPECT_TRUE(english.startsWith(QStringLiteral("The workbook ") + QDir::toNativeSeparators(file)
+                                       + QStringLiteral(" is damaged: ")))
+            << english.toStdString();
+        EXPECT_TRUE(english.contains(QString::fromLatin1(each.reason))) << english.toStdString();
+        useFrench();
+        const QString french = damage(file);
+        EXPECT_TRUE(french.startsWith(QStringLiteral("Le classeur ") + QDir::toNativeSeparators(file)
+                                      + QStringLiteral(" est endommagé : ")))
             << french.toStdString();
     }
 }
