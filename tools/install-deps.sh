@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev libtsl-ordered-map-dev libfast-float-dev
   libgeographiclib-dev libboost-math-dev
-  libgdal-dev gdal-bin
+  libgdal-dev gdal-bin zlib1g-dev strace
   clang libclang-rt-14-dev clang-format git
   fonts-dejavu-core fontconfig
   man-db groff-base bash-completion

@@ -1,15 +1,52 @@
 #include "formats/gdal/GdalSupport.h"
 
+#include <cpl_conv.h>
+#include <cpl_http.h>
 #include <gdal.h>
+#include <ogr_srs_api.h>
 
 #include <mutex>
 
 namespace lignovar::gdal {
 
+namespace {
+
+// Every HTTP request of GDAL comes here instead of reaching the network: a
+// GeoJSON "crs" link, a GML schema of a web service, a coordinate system
+// given by its address.
+CPLHTTPResult* refusingRequest(const char*, CSLConstList, GDALProgressFunc, void*, CPLHTTPFetchWriteFunc, void*, void*)
+{
+    auto* result = static_cast<CPLHTTPResult*>(CPLCalloc(1, sizeof(CPLHTTPResult)));
+    result->nStatus = 1;
+    result->pszErrBuf = CPLStrdup("this program makes no network request");
+    return result;
+}
+
+} // namespace
+
 void registeringDrivers()
 {
     static std::once_flag once;
-    std::call_once(once, [] { GDALAllRegister(); });
+    std::call_once(once, [] {
+        // Outside files are untrusted: whatever they name, GDAL and PROJ
+        // reach no network.
+        CPLHTTPSetFetchCallback(&refusingRequest, nullptr);
+        CPLSetConfigOption("GDAL_HTTP_MAX_RETRY", "0");
+        CPLSetConfigOption("GDAL_HTTP_TIMEOUT", "1");
+        CPLSetConfigOption("GDAL_HTTP_CONNECTTIMEOUT", "1");
+        CPLSetConfigOption("GML_DOWNLOAD_WFS_SCHEMA", "NO");
+        CPLSetConfigOption("PROJ_NETWORK", "OFF");
+        OSRSetPROJEnableNetwork(FALSE);
+        // SQLite-based files (GeoPackage, SpatiaLite): the schema of the
+        // file is not trusted to run virtual tables or functions with side
+        // effects (a view over a virtual table reading a file of the disk),
+        // and no extension is loaded, SpatiaLite's (with its virtual tables
+        // over files) included: GDAL reads their geometries itself.
+        CPLSetConfigOption("OGR_SQLITE_PRAGMA", "trusted_schema=OFF");
+        CPLSetConfigOption("OGR_SQLITE_LOAD_EXTENSIONS", "");
+        CPLSetConfigOption("SPATIALITE_LOAD", "NO");
+        GDALAllRegister();
+    });
 }
 
 QuietErrors::QuietErrors()

@@ -5,9 +5,12 @@
 #include "geodata/OutlineTexts.h"
 #include "reference/BiomassUtilities.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gdal_priv.h>
+#include <ogr_srs_api.h>
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
@@ -47,6 +50,12 @@ const CPLStringList& fileDrivers()
     }();
     return drivers;
 }
+
+// Open options of the drivers that would otherwise write beside the file
+// they read (GML: the .gfs file of the classes it found) or read a table of
+// a GeoPackage the file does not declare as one of its contents (a virtual
+// table of SpatiaLite reads any file it names).
+const char* const ReadingOptions[] = {"WRITE_GFS=NO", "LIST_ALL_TABLES=NO", nullptr};
 
 struct DatasetCloser {
     void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
@@ -146,6 +155,54 @@ QString systemName(const OGRSpatialReference& system)
 {
     const char* name = system.GetName();
     return name && *name ? QString::fromUtf8(name) : choose(u"unnamed", u"sans nom");
+}
+
+// The grid files a coordinate system names (+nadgrids, +geoidgrids, a
+// PARAMETERFILE of its WKT), as written there.
+QStringList gridsNamed(const OGRSpatialReference& system)
+{
+    QString definitions;
+    char* text = nullptr;
+    if (system.exportToProj4(&text) == OGRERR_NONE && text)
+        definitions += QString::fromUtf8(text);
+    CPLFree(text);
+    text = nullptr;
+    const char* const wkt2[] = {"FORMAT=WKT2_2019", "MULTILINE=NO", nullptr};
+    if (system.exportToWkt(&text, wkt2) == OGRERR_NONE && text)
+        definitions += QLatin1Char('\n') + QString::fromUtf8(text);
+    CPLFree(text);
+    static const QRegularExpression named(QStringLiteral(R"((?:grids=|PARAMETERFILE\["[^"]*",")([^\s"\]]+))"));
+    QStringList grids;
+    for (auto found = named.globalMatch(definitions); found.hasNext();)
+        for (QString grid : found.next().captured(1).split(QLatin1Char(','))) {
+            if (grid.startsWith(QLatin1Char('@')))
+                grid.remove(0, 1);
+            if (!grid.isEmpty() && grid != QLatin1String("null") && !grids.contains(grid))
+                grids.append(grid);
+        }
+    return grids;
+}
+
+// The first grid the coordinate system names outside PROJ's data folders
+// (a path elsewhere: any file, a device, a FIFO that never ends); empty when
+// there is none. PROJ looks a bare name up in those folders only.
+QString gridOutsideProjData(const OGRSpatialReference& system)
+{
+    QStringList folders;
+    const CPLStringList searchPaths(OSRGetPROJSearchPaths(), TRUE);
+    for (int i = 0; i < searchPaths.size(); ++i)
+        folders.append(QDir::cleanPath(QString::fromUtf8(searchPaths[i])) + QLatin1Char('/'));
+    for (const QString& grid : gridsNamed(system)) {
+        if (!grid.contains(QLatin1Char('/')))
+            continue;
+        const QString path = QDir::cleanPath(grid);
+        const bool inside = QDir::isAbsolutePath(path)
+                            && std::any_of(folders.begin(), folders.end(),
+                                           [&](const QString& folder) { return path.startsWith(folder); });
+        if (!inside)
+            return grid;
+    }
+    return {};
 }
 
 LayerConversion conversionOf(const QString& layer, const OGRSpatialReference* system)
@@ -331,20 +388,23 @@ void readingOutlineFile(const QString& path, bool namedAsGisFile, const Progress
 {
     const QFileInfo info(path);
     registeringDrivers();
-    Dataset dataset;
-    {
-        QuietErrors errors;
-        dataset.reset(GDALDataset::Open(info.absoluteFilePath().toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
-                                        fileDrivers().List()));
-        if (!dataset) {
-            // A driver that took a text file for its own and failed says
-            // nothing about a vertex list.
-            if (errors.failed() && namedAsGisFile) {
-                contents.status = OutlineFileStatus::Refused;
-                contents.problem = damagedFile(path, errors.reason());
-            }
-            return;
-        }
+    // Whatever GDAL reports while it opens the file or lists its layers
+    // refuses the file: a driver that met a damaged part or an unsafe
+    // schema may still open it, with a part of its contents.
+    QuietErrors errors;
+    Dataset dataset(GDALDataset::Open(info.absoluteFilePath().toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
+                                      fileDrivers().List(), ReadingOptions));
+    const auto refusing = [&](const QString& reason) {
+        contents.status = OutlineFileStatus::Refused;
+        contents.problem = damagedFile(path, reason);
+        contents.layers.clear();
+    };
+    if (!dataset) {
+        // A driver that took a text file for its own and failed says
+        // nothing about a vertex list.
+        if (errors.failed() && namedAsGisFile)
+            refusing(errors.reason());
+        return;
     }
     contents.format = QString::fromUtf8(dataset->GetDriver()->GetDescription());
 
@@ -354,6 +414,24 @@ void readingOutlineFile(const QString& path, bool namedAsGisFile, const Progress
         if (layer->GetLayerDefn()->GetGeomFieldCount() == 0 || repeatsOtherLayer(contents.format, name))
             continue;
         sources.push_back(layer);
+    }
+    // Before any conversion is made, which would open the grid again, and
+    // before GDAL's complaint about it.
+    for (OGRLayer* layer : sources)
+        if (const OGRSpatialReference* system = layer->GetSpatialRef())
+            if (const QString grid = gridOutsideProjData(*system); !grid.isEmpty()) {
+                contents.status = OutlineFileStatus::Refused;
+                contents.problem =
+                    choose(u"The coordinate system of the layer %1 names the grid file %2, outside the data folder "
+                           u"of PROJ: such a file is not read.",
+                           u"Le système de coordonnées de la couche %1 nomme le fichier de grille %2, hors du dossier "
+                           u"de données de PROJ : un tel fichier n'est pas lu.")
+                        .arg(quoted(QString::fromUtf8(layer->GetName())), quoted(grid));
+                return;
+            }
+    if (errors.failed()) {
+        refusing(errors.reason());
+        return;
     }
     // Tables without geometry (a CSV of numbers, a spreadsheet) are text
     // for the vertex box, not outlines.
@@ -367,9 +445,7 @@ void readingOutlineFile(const QString& path, bool namedAsGisFile, const Progress
         layer.name = QString::fromUtf8(sources[i]->GetName());
         QString damaged;
         if (!readingLayer(*sources[i], layer, progress, share * static_cast<double>(i), share, damaged)) {
-            contents.status = OutlineFileStatus::Refused;
-            contents.problem = damagedFile(path, damaged);
-            contents.layers.clear();
+            refusing(damaged);
             return;
         }
         contents.layers.push_back(std::move(layer));
