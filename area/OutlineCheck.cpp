@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
-#include <unordered_set>
 
 namespace lignovar {
 namespace {
@@ -131,7 +130,7 @@ CrossingSearch findingCrossings(const std::vector<PlanePoint>& vertices, size_t 
             std::clamp(std::floor((y - minY) / cell), 0.0, static_cast<double>(rows - 1)));
     };
 
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> entries; // (cell, edge)
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> entries; // (cell, edge), in edge order
     entries.reserve(edges.size() * 3);
     for (const std::uint32_t edge : edges) {
         const PlanePoint a = from(edge);
@@ -154,56 +153,54 @@ CrossingSearch findingCrossings(const std::vector<PlanePoint>& vertices, size_t 
                 entries.emplace_back(r * columns + c, edge);
         }
     }
-    std::sort(entries.begin(), entries.end());
+    // The same entries by cell, then edge.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> byCell = entries;
+    std::sort(byCell.begin(), byCell.end());
 
-    std::unordered_set<std::uint64_t> found;
-    // The first crossings by edge order, as a max-heap while searching.
-    const auto byEdges = [](const EdgeCrossing& x, const EdgeCrossing& y) {
-        return std::pair(x.firstEdge, x.secondEdge) < std::pair(y.firstEdge, y.secondEdge);
-    };
-    std::vector<EdgeCrossing>& first = search.crossings;
+    // Edge by edge, each compared with the later edges it shares a cell
+    // with in ascending order: crossings come in edge order, so those found
+    // when a bound stops the search are the first ones.
     std::uint64_t compared = 0;
+    std::vector<std::uint32_t> later;
     for (size_t start = 0; start < entries.size() && search.countExact;) {
+        const std::uint32_t a = entries[start].second;
         size_t end = start + 1;
-        while (end < entries.size() && entries[end].first == entries[start].first)
+        while (end < entries.size() && entries[end].second == a)
             ++end;
-        for (size_t i = start; i < end && search.countExact; ++i) {
-            const size_t a = entries[i].second;
-            for (size_t j = i + 1; j < end; ++j) {
-                const size_t b = entries[j].second; // entries of a cell ascend by edge
-                if (b == a + 1 || (a == 0 && b == ringSize - 1))
-                    continue; // neighbours share a vertex
-                if (++compared > ComparedAtMost) {
-                    search.countExact = false;
-                    break;
-                }
-                if (std::max(from(b).y, to(b).y) < std::min(from(a).y, to(a).y)
-                    || std::min(from(b).y, to(b).y) > std::max(from(a).y, to(a).y)
-                    || std::max(from(b).x, to(b).x) < std::min(from(a).x, to(a).x)
-                    || std::min(from(b).x, to(b).x) > std::max(from(a).x, to(a).x))
-                    continue;
-                const std::optional<PlanePoint> point = edgesMeeting(from(a), to(a), from(b), to(b));
-                if (!point || !found.insert(static_cast<std::uint64_t>(a) * ringSize + b).second)
-                    continue;
-                ++search.count;
-                const EdgeCrossing crossing{a, b, *point};
-                if (first.size() < MarkedCrossingsAtMost) {
-                    first.push_back(crossing);
-                    std::push_heap(first.begin(), first.end(), byEdges);
-                } else if (byEdges(crossing, first.front())) {
-                    std::pop_heap(first.begin(), first.end(), byEdges);
-                    first.back() = crossing;
-                    std::push_heap(first.begin(), first.end(), byEdges);
-                }
-                if (search.count == CountedAtMost) {
-                    search.countExact = false;
-                    break;
-                }
+        later.clear();
+        for (size_t k = start; k < end; ++k) {
+            // The edges of a cell ascend: those after a follow its entry.
+            for (auto e = std::upper_bound(byCell.begin(), byCell.end(), entries[k]);
+                 e != byCell.end() && e->first == entries[k].first; ++e)
+                later.push_back(e->second);
+        }
+        std::sort(later.begin(), later.end());
+        later.erase(std::unique(later.begin(), later.end()), later.end());
+        for (const std::uint32_t b : later) {
+            if (b == a + 1 || (a == 0 && b == ringSize - 1))
+                continue; // neighbours share a vertex
+            if (++compared > ComparedAtMost) {
+                search.countExact = false;
+                break;
+            }
+            if (std::max(from(b).y, to(b).y) < std::min(from(a).y, to(a).y)
+                || std::min(from(b).y, to(b).y) > std::max(from(a).y, to(a).y)
+                || std::max(from(b).x, to(b).x) < std::min(from(a).x, to(a).x)
+                || std::min(from(b).x, to(b).x) > std::max(from(a).x, to(a).x))
+                continue;
+            const std::optional<PlanePoint> point = edgesMeeting(from(a), to(a), from(b), to(b));
+            if (!point)
+                continue;
+            ++search.count;
+            if (search.crossings.size() < MarkedCrossingsAtMost)
+                search.crossings.push_back({a, b, *point});
+            if (search.count == CountedAtMost) {
+                search.countExact = false;
+                break;
             }
         }
         start = end;
     }
-    std::sort_heap(first.begin(), first.end(), byEdges);
     return search;
 }
 

@@ -172,6 +172,39 @@ TEST_F(OutlineCheckTest, LongTracksAreCheckedWithABoundedCount)
     EXPECT_EQ(Describing_OutlineWarnings(simple), QStringList());
 }
 
+TEST_F(OutlineCheckTest, TheFirstCrossingsByEdgeAreNamedWhenTheCountStopsEarly)
+{
+    // Edges 1-2 and 3-4 cross at (50, 10050), far north of a star of 4000
+    // nearly diametral edges (millions of crossings) that the later edges
+    // draw: the count stops long before the search would reach the north
+    // by position, yet the crossings named and marked are the first ones by
+    // edge, in both languages.
+    std::vector<PlanePoint> outline{{0, 10000}, {100, 10100}, {100, 10000}, {0, 10100}};
+    const size_t n = 4000;
+    const double step = 2.0 * M_PI * static_cast<double>(n / 2 - 1) / static_cast<double>(n);
+    for (size_t i = 0; i < n; ++i)
+        outline.push_back(
+            {500 * std::cos(step * static_cast<double>(i)), 500 * std::sin(step * static_cast<double>(i))});
+    const OutlineCheck check = CheckingOutline(polygonOf(outline), CoordinateUnits::Meters, std::nullopt);
+    EXPECT_FALSE(check.crossingCountExact);
+    ASSERT_EQ(check.crossings.size(), MarkedCrossingsAtMost);
+    EXPECT_EQ(check.crossings[0].firstEdge, 0u);
+    EXPECT_EQ(check.crossings[0].secondEdge, 2u);
+    EXPECT_EQ(check.crossings[0].point, (PlanePoint{50, 10050}));
+    for (size_t k = 1; k < check.crossings.size(); ++k)
+        ASSERT_LT(std::pair(check.crossings[k - 1].firstEdge, check.crossings[k - 1].secondEdge),
+                  std::pair(check.crossings[k].firstEdge, check.crossings[k].secondEdge))
+            << k;
+    ASSERT_EQ(Describing_OutlineWarnings(check).size(), 1);
+    EXPECT_TRUE(Describing_OutlineWarnings(check)[0].startsWith(
+        QStringLiteral("The outline crosses itself (marked on the drawing): edges 1-2 and 3-4; edges 1-2 and 4-5; ")))
+        << Describing_OutlineWarnings(check)[0].toStdString();
+    EXPECT_TRUE(Describing_OutlineWarnings(check)[0].contains(QStringLiteral(", and at least ")));
+    useFrench();
+    EXPECT_TRUE(Describing_OutlineWarnings(check)[0].contains(QStringLiteral("1-2 et 3-4")))
+        << Describing_OutlineWarnings(check)[0].toStdString();
+}
+
 TEST_F(OutlineCheckTest, TouchingAtARepeatedVertexIsARepeatNotACrossing)
 {
     const OutlineCheck check = CheckingVerticeText(QStringLiteral("0,0\n100,0\n100,100\n100,0\n0,100\n0,0"),
