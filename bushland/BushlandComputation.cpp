@@ -81,8 +81,10 @@ TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncu
                        Utf8Lines<LineBreaks::AsciiAndUnicode> lines(text);
                        std::string_view line;
                        size_t dataStart = 0;
+                       qsizetype linesBefore = 0;
                        bool heading = false;
                        while (lines.next(line)) {
+                           ++linesBefore;
                            if (line.empty())
                                continue;
                            heading = BiomassUtilities::IsTitle(textOf(line));
@@ -99,6 +101,8 @@ TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncu
                                return TreatCase::NothingDone;
                        }
                        const TreatCase loaded = uncultData.Filling_UnicultDataDic(text.substr(dataStart));
+                       if (heading && uncultData.refusedField)
+                           uncultData.refusedField->line += linesBefore;
                        uncultData.setDiameterUnits(diameterUnits == Units::mm ? Units::mm : Units::cm);
                        uncultData.setHeightUnits(heightUnits == Units::cm ? Units::cm : Units::m);
                        return loaded;

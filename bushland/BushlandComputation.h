@@ -17,7 +17,8 @@ namespace lignovar {
 // is a column heading, loads the rest into uncultData, then sets its units
 // (diameters in mm when diameterUnits is mm, otherwise cm; heights in cm
 // when heightUnits is cm, otherwise m). NothingDone for an empty text and
-// for a heading alone.
+// for a heading alone. A refused field is numbered by its line in the whole
+// text, the heading counted.
 TreatCase getUncultTreeData_from_DiamHeightRichTextBox(DataStrctUnCultived& uncultData, const DataText& boxText,
                                                        Units diameterUnits, Units heightUnits);
 

@@ -61,31 +61,39 @@ std::optional<NoeudTreeData::Code> diameterCode(std::string_view typed)
             return upper(a) | upper(b) << 8 | upper(c) << 16;
         };
         switch (packed(typed[0], typed[1], typed[2])) {
-        case packed('D', 'B', 'H'): return Code::DBH;
+        case packed('D', 'B', 'H'):
+        // DHP, diamètre à hauteur de poitrine, is the French DBH.
+        case packed('D', 'H', 'P'): return Code::DBH;
         case packed('D', 'R', 'C'): return Code::DRC;
         case packed('D', '1', '5'): return Code::D15;
         default: return std::nullopt;
         }
     }
     const QString text = textOf(typed);
+    if (text.compare(QLatin1String("DHP"), Qt::CaseInsensitive) == 0)
+        return Code::DBH;
     for (const Code code : {Code::DBH, Code::DRC, Code::D15})
         if (text.compare(NoeudTreeData::text(code), Qt::CaseInsensitive) == 0)
             return code;
     return std::nullopt;
 }
 
-// Fields 4 to 6 of a line as a stem into stem; false when one of them is bad.
-bool readingStem(const Numbers::Utf8NumberReader& numbers, std::string_view typeDiam, std::string_view diameterText,
-                 std::string_view heightText, NoeudTreeData& stem)
+// Fields 4 to 6 of a line as a stem into stem: 0, or the number (from 1)
+// of the first field that is bad.
+int readingStem(const Numbers::Utf8NumberReader& numbers, std::string_view typeDiam, std::string_view diameterText,
+                std::string_view heightText, NoeudTreeData& stem)
 {
     double diameter = 0;
     double height = 0;
     const std::optional<NoeudTreeData::Code> code = diameterCode(typeDiam);
-    if (!numbers.readingDouble(diameterText, diameter) || !numbers.readingDouble(heightText, height) || !code
-        || !(diameter > 0))
-        return false;
+    if (!code)
+        return 4;
+    if (!numbers.readingDouble(diameterText, diameter) || !(diameter > 0))
+        return 5;
+    if (!numbers.readingDouble(heightText, height))
+        return 6;
     stem = NoeudTreeData(*code, diameter, height);
-    return true;
+    return 0;
 }
 
 // The species codes as typed so far, each with the position of its
@@ -263,7 +271,13 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
         InventoryLines::Line line;
         NoeudTreeData stem(NoeudTreeData::Code::DBH, 0, 0);
         qsizetype done = 0;
+        refusedField.reset();
+        qsizetype lineNumber = 0;
+        auto refusing = [&](int field) {
+            refusedField = RefusedField{lineNumber, field, textOf(line.field[field - 1])};
+        };
         while (lines.next(line)) {
+            ++lineNumber;
             if (progress && ++done % ProgressStride == 0)
                 progress(static_cast<double>(lines.position()) / static_cast<double>(utf8Text.size()));
             // An empty line is skipped: the lines after it are data too.
@@ -277,6 +291,7 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
             int plot = 0;
             int tree = 0;
             if (!numbers.readingInt(f[0], plot) || f[1].empty() || !numbers.readingInt(f[2], tree)) {
+                refusing(!numbers.readingInt(f[0], plot) ? 1 : f[1].empty() ? 2 : 3);
                 showingBadKeys(firstThree(line));
                 return TreatCase::Stopped;
             }
@@ -295,7 +310,8 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
                     showingDuplicate(firstThree(line));
                     return TreatCase::Stopped;
                 }
-                if (!readingStem(numbers, f[3], f[4], f[5], stem)) {
+                if (const int bad = readingStem(numbers, f[3], f[4], f[5], stem)) {
+                    refusing(bad);
                     showingBadMeasures(firstThree(line));
                     return TreatCase::Stopped;
                 }
@@ -308,7 +324,8 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
                         return TreatCase::Stopped;
                     codeSeen.verified = editorOpenings_ + 1;
                 }
-                if (!readingStem(numbers, f[3], f[4], f[5], stem)) {
+                if (const int bad = readingStem(numbers, f[3], f[4], f[5], stem)) {
+                    refusing(bad);
                     showingBadMeasures(firstThree(line));
                     return TreatCase::Stopped;
                 }
@@ -335,7 +352,7 @@ std::optional<NoeudTreeData> DataStrctUnCultived::ValidatingAndCreatingNoued(std
             return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
         };
         NoeudTreeData stem(NoeudTreeData::Code::DBH, 0, 0);
-        if (!readingStem(Numbers::Utf8NumberReader(), view(typeDiam), view(diameter), view(height), stem)) {
+        if (readingStem(Numbers::Utf8NumberReader(), view(typeDiam), view(diameter), view(height), stem) != 0) {
             showingBadMeasures(texting(fields));
             return std::optional<NoeudTreeData>();
         }

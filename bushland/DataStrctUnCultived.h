@@ -74,6 +74,15 @@ public:
     // The same for the lines of a UTF-8 text, cut at every line break (LF,
     // CR LF, CR, U+2028, U+2029) and read in place.
     TreatCase Filling_UnicultDataDic(std::string_view utf8Text);
+    // The field that stopped the last loading with the bad-key or bad-data
+    // message: its line (from 1, in the text loaded), its number (1 plot ...
+    // 6 height) and its text. None after a loading that did not stop so.
+    struct RefusedField {
+        qsizetype line = 0;
+        int field = 0;
+        QString text;
+    };
+    std::optional<RefusedField> refusedField;
     // Checks fields 4 to 6 of one line (all its fields, at least six) and
     // builds the stem; on a bad field shows the bad-data message, nothing.
     std::optional<NoeudTreeData> ValidatingAndCreatingNoued(std::span<const QStringView> fields);

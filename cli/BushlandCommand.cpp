@@ -14,6 +14,8 @@
 #include "sheets/DetailSheets.h"
 #include "sheets/SheetWriting.h"
 
+#include <algorithm>
+
 namespace lignovar::cli {
 namespace {
 
@@ -72,9 +74,49 @@ bool takingHeadingUnit(const QString& command, const std::optional<HeadingUnit>&
     }
     units = named->unit;
     writeError(BiomassUtilities::Choose(QStringLiteral("lignovar-cli: %1 in %2, as the heading %3 says\n"),
-                                        QStringLiteral("lignovar-cli: %1 en %2, comme le dit le titre %3\n"))
+                                        QStringLiteral("lignovar-cli : %1 en %2, comme le dit le titre %3\n"))
                    .arg(what, unitName(units), named->heading));
     return true;
+}
+
+// The field the loader refused, after its message: where it stands in the
+// file (line of a text, row of a sheet), which field and what it should be.
+void namingRefusedField(const DataStrctUnCultived::RefusedField& refused, const QString& file,
+                        const SheetDataText& sheet)
+{
+    const bool inSheet = refused.line >= 1 && refused.line <= static_cast<qsizetype>(sheet.rows.size());
+    const QString where =
+        inSheet ? BiomassUtilities::Choose(QStringLiteral("row %1 of sheet '%2' of '%3'"),
+                                           QStringLiteral("ligne %1 de la feuille '%2' de '%3'"))
+                      .arg(QString::number(sheet.rows[static_cast<size_t>(refused.line - 1)]), sheet.sheet, file)
+        : file == QLatin1String("-")
+            ? BiomassUtilities::Choose(QStringLiteral("line %1 of standard input"),
+                                       QStringLiteral("ligne %1 de l'entrée standard"))
+                  .arg(refused.line)
+            : BiomassUtilities::Choose(QStringLiteral("line %1 of '%2'"), QStringLiteral("ligne %1 de '%2'"))
+                  .arg(QString::number(refused.line), file);
+    struct Field {
+        const char16_t* english;
+        const char16_t* french;
+    };
+    static constexpr Field Names[] = {{u"plot number", u"numéro de parcelle"},
+                                      {u"species code", u"code d'espèce"},
+                                      {u"tree number", u"numéro d'arbre"},
+                                      {u"diameter code", u"code du diamètre"},
+                                      {u"diameter", u"diamètre"},
+                                      {u"height", u"hauteur"}};
+    static constexpr Field Expected[] = {
+        {u"a whole number", u"un nombre entier"},          {u"a species code", u"un code d'espèce"},
+        {u"a whole number", u"un nombre entier"},          {u"DBH, DRC, D15 or DHP", u"DBH, DRC, D15 ou DHP"},
+        {u"a number above 0", u"un nombre supérieur à 0"}, {u"a number", u"un nombre"}};
+    const auto chosen = [](const Field& field) {
+        return BiomassUtilities::Choose(QString::fromUtf16(field.english), QString::fromUtf16(field.french));
+    };
+    const size_t index = static_cast<size_t>(std::clamp(refused.field, 1, 6) - 1);
+    writeError(
+        BiomassUtilities::Choose(QStringLiteral("lignovar-cli: %1, field %2 (%3): '%4' is not %5\n"),
+                                 QStringLiteral("lignovar-cli : %1, champ %2 (%3) : '%4' n'est pas %5\n"))
+            .arg(where, QString::number(index + 1), chosen(Names[index]), refused.text, chosen(Expected[index])));
 }
 
 } // namespace
@@ -160,19 +202,22 @@ int runBushland(const Invocation& invocation)
         return saved;
     request.dataText = std::move(*text);
     return computingBushland(request, {plan, details, pdf, std::nullopt, standTableFile, *classWidth}, file,
-                             sheetFacts.plotLabels);
+                             sheetFacts);
 }
 
 int computingBushland(const BushlandRequest& request, const ResultFiles& files, const QString& file,
-                      const QStringList& plotLabels)
+                      const SheetDataText& sheet)
 {
     // No editor here: an unknown species code is refused with its message.
     DataStrctUnCultived uncultData;
     const BushlandResult result = ComputingBushlandReport(uncultData, request);
     if (result.result == TreatCase::NothingDone)
         return noDataLine(file);
-    if (result.result != TreatCase::Completed)
+    if (result.result != TreatCase::Completed) {
+        if (uncultData.refusedField)
+            namingRefusedField(*uncultData.refusedField, file, sheet);
         return Stopped;
+    }
     writeOutput(result.report);
     writingPlan(result.plan, files.plan);
     const bool standTableShown = files.standTable && *files.standTable == QLatin1String("-");
@@ -200,7 +245,7 @@ int computingBushland(const BushlandRequest& request, const ResultFiles& files, 
     if (!files.details && !files.pdf)
         return whole;
     BushlandDetail detail = CollectingBushlandDetail(uncultData, request.location, request.plotArea);
-    detail.plotLabels = plotLabels;
+    detail.plotLabels = sheet.plotLabels;
     const int written = exportingDetails(files.details, [&](const QString& fileName) {
         writeFileSafely(fileName, BushlandDetailFile(detail, fileName, standTableInDetails ? &*standTable : nullptr));
     });

@@ -12,6 +12,7 @@
 #include "inputs/InputsFile.h"
 #include "plantation/PlantationComputation.h"
 #include "platform/DataText.h"
+#include "sheets/SheetDataText.h"
 
 #include <QString>
 
@@ -32,10 +33,11 @@ struct ResultFiles {
     int classWidth = DefaultStandClassWidth;
 };
 
-// file: the input named in messages ("-" for standard input); plotLabels:
-// the plot labels of a sheet, for the details.
+// file: the input named in messages ("-" for standard input); sheet: what
+// the reading of a sheet found (its rows, for a field refused, and its plot
+// labels, for the details).
 int computingBushland(const BushlandRequest& request, const ResultFiles& files, const QString& file,
-                      const QStringList& plotLabels = {});
+                      const SheetDataText& sheet = {});
 int computingPlantation(PlantationComputeInput& input, const ResultFiles& files, const QString& file);
 int computingSimpleSampleSize(const SimpleSampleSizeInputs& inputs);
 int computingStratifiedSampleSize(const StratifiedSampleSizeInputs& inputs);

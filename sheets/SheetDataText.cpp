@@ -803,6 +803,7 @@ SheetDataText ConvertingSheetToDataText(const Workbook& workbook, const QString&
                                         const SheetReading& reading)
 {
     SheetDataText result;
+    result.sheet = sheet;
     std::optional<HeadedPlan> headed;
     // The heading row of a bushland sheet, read with the first data row:
     // whether the order of the text settles what its headings do not name
@@ -812,6 +813,7 @@ SheetDataText ConvertingSheetToDataText(const Workbook& workbook, const QString&
         const int width = std::max(cellWidth(*bushlandHeadings), firstData ? cellWidth(*firstData) : 0);
         headed = HeadedPlan::forBushland(*bushlandHeadings, sheet, width, reading, result);
         result.text += (headed ? headed->headingLine() : titleLine(*bushlandHeadings)) + QLatin1Char('\n');
+        result.rows.push_back(bushlandHeadings->number);
         bushlandHeadings.reset();
     };
     bool started = false;
@@ -845,6 +847,7 @@ SheetDataText ConvertingSheetToDataText(const Workbook& workbook, const QString&
             if (!line.isEmpty()) {
                 result.text += line;
                 result.text += QLatin1Char('\n');
+                result.rows.push_back(row.number);
             }
             return true;
         });

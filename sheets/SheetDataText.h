@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace lignovar {
 
@@ -37,7 +38,9 @@ struct HeadingUnit {
 };
 
 struct SheetDataText {
+    QString sheet;             // the sheet read
     QString text;              // lines ended by line feeds, fields separated by tabs
+    std::vector<int> rows;     // the sheet row of each line of text
     QStringList unusedColumns; // headings (or letters) of columns holding data that is not used
     // Of a bushland sheet: the units its headings name.
     std::optional<HeadingUnit> diameterUnit;

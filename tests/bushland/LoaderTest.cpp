@@ -165,6 +165,53 @@ TEST_F(BushlandTest, LoadingStopsAtTheFirstBadLine)
     EXPECT_EQ(platform().messages, std::vector<MessageRecord>{badMeasures("1", "SAB", "2").english});
 }
 
+// The field that stopped a loading, for the command line: its line in the
+// whole text (the heading and empty lines counted), its number and its text.
+TEST_F(BushlandTest, RefusedFieldIsKnownByItsLineAndNumber)
+{
+    const struct {
+        const char* name;
+        QString text;
+        std::optional<DataStrctUnCultived::RefusedField> refused;
+    } cases[] = {
+        {"plot", heading + "1 SAB 1 DBH 12 9\n1a SAB 1 DBH 12 9", {{3, 1, "1a"}}},
+        {"species", "1,,1,DBH,12,9", {{1, 2, ""}}},
+        {"tree after empty lines", "\n" + heading + "1 SAB 1 DBH 12 9\n\n1 SAB t2 DBH 12 9", {{5, 3, "t2"}}},
+        {"diameter code", heading + "1 SAB 1 DBX 12 9", {{2, 4, "DBX"}}},
+        {"diameter", heading + "1 SAB 1 DBH 0 9", {{2, 5, "0"}}},
+        {"height of a species already in the plot", heading + "1 SAB 1 DBH 12 9\n1 SAB 2 DBH 12 9m", {{3, 6, "9m"}}},
+        {"a duplicate is no field", heading + "1 SAB 1 DBH 12 9\n1 SAB 1 DBH 12 9", std::nullopt},
+        {"nor a line too short", heading + "1 SAB 1 DBH 12", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataStrctUnCultived data;
+        data.refusedField = DataStrctUnCultived::RefusedField{9, 9, "left from before"};
+        EXPECT_EQ(loading(data, c.text), TreatCase::Stopped);
+        ASSERT_EQ(data.refusedField.has_value(), c.refused.has_value());
+        if (c.refused) {
+            EXPECT_EQ(data.refusedField->line, c.refused->line);
+            EXPECT_EQ(data.refusedField->field, c.refused->field);
+            EXPECT_EQ(data.refusedField->text, c.refused->text);
+        }
+    }
+}
+
+// DHP, the French name of the diameter at breast height, in any letter case,
+// typed in the box or in a cell.
+TEST_F(BushlandTest, FrenchDiameterCodeIsReadAsDbh)
+{
+    DataStrctUnCultived data;
+    ASSERT_EQ(loading(data, heading + "1 SAB 1 DHP 12 9\n1 SAB 2 dhp 12 9\n1 SAB 3 DbH 12 9"), TreatCase::Completed);
+    for (const int tree : {1, 2, 3})
+        EXPECT_EQ(data.UnicultDataDic->at(1).at("SAB").at(tree).typeDiam(), QStringLiteral("DBH"));
+    const QStringView fields[] = {u"1", u"SAB", u"1", u"Dhp", u"12", u"9"};
+    const std::optional<NoeudTreeData> stem = data.ValidatingAndCreatingNoued(fields);
+    ASSERT_TRUE(stem.has_value());
+    EXPECT_EQ(stem->typeDiam(), QStringLiteral("DBH"));
+    EXPECT_TRUE(platform().messages.empty());
+}
+
 TEST_F(BushlandTest, EmptyTextAndHeadingAloneDoNothing)
 {
     const struct {

@@ -122,6 +122,24 @@ TEST(CliSheets, RefusedCellsAndUnusedColumnsAreNamedOnStandardError)
         << noted.err.toStdString();
 
     QTemporaryDir scratch;
+    // A field the loader refuses is named by its row of the sheet: the rows
+    // without cells and the heading count as the spreadsheet counts them.
+    const QString badHeight =
+        writingSheetFile(scratch.path(), QStringLiteral("height"), QStringLiteral("csv"), QString(),
+                         {{"Plot", "Species", "Tree", "Code", "DBH", "Height"},
+                          {},
+                          {"1", "SAB", "1", "DHP", "12", "9"},
+                          {},
+                          {"1", "SAB", "2", "DBH", "0", "9"}});
+    const CliRun height = runCli(withInput(bushlandArguments(), badHeight));
+    EXPECT_EQ(height.exitCode, 1);
+    EXPECT_TRUE(height.err.endsWith(
+        QStringLiteral(
+            "lignovar-cli: row 5 of sheet 'height' of '%1', field 5 (diameter): '0' is not a number above 0\n")
+            .arg(badHeight)
+            .toUtf8()))
+        << height.err.toStdString();
+
     const QString cut = QDir(scratch.path()).filePath(QStringLiteral("cut.xlsx"));
     writingFile(cut, readSourceFile(QStringLiteral("tests/sheets/data/handmade.xlsx")).left(1000));
     const CliRun truncated = runCli(withInput(bushlandArguments(), cut));
@@ -192,7 +210,7 @@ TEST(CliSheets, UnitNamedInAHeadingIsUsedUnlessAnOptionSaysOtherwise)
     const CliRun inFrench =
         runCli(withInput(bushlandArguments(), inventory.csv) << QStringLiteral("--lang") << QStringLiteral("fr"));
     EXPECT_TRUE(QString::fromUtf8(inFrench.err)
-                    .startsWith(QStringLiteral("lignovar-cli: diamètres en mm, comme le dit le titre dbh_mm\n")))
+                    .startsWith(QStringLiteral("lignovar-cli : diamètres en mm, comme le dit le titre dbh_mm\n")))
         << inFrench.err.toStdString();
 
     const CliRun agreeing = runCli(withInput(bushlandArguments(), inventory.csv)

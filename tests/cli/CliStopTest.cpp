@@ -118,6 +118,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 "L'espèce code: SAB parcelle: 1  arbre1\n"
                                 "Le type de mesure du diametre et/ou la hauteur ne sont pas valides pour l'équation du "
                                 "calcul de la biomasse.\n")},
+        // After the message of the window, the field refused and where.
+        StopCase{"BushlandBadDiameterCodeNamesItsLineAndField", bushland(),
+                 "Plot Species Tree Code D H\n1 SAB 1 DBH 12 9\n\n2 SAB 1 DBX 12 9\n",
+                 QStringLiteral("Error in data entered\n"
+                                " Error in data entered \nPlot: 2  , Species code: SAB , Tree number:  1\n"
+                                "Loading of data has stopped\n"
+                                "lignovar-cli: line 4 of standard input, field 4 (diameter code): 'DBX' is not DBH, "
+                                "DRC, D15 or DHP\n")},
+        StopCase{"BushlandBadTreeNumberNamesItsLineAndFieldFrench",
+                 bushland({QStringLiteral("--lang"), QStringLiteral("fr")}), "1 SAB t1 DBH 12 9\n",
+                 QStringLiteral("Erreur dans les données entrées\n"
+                                "Erreur dans les données entrées \nParcelle: 1, espèce : SAB, arbre numéro : t1\n"
+                                "Le téléchargement des données est arreté\n"
+                                "lignovar-cli : ligne 1 de l'entrée standard, champ 3 (numéro d'arbre) : 't1' n'est "
+                                "pas un nombre entier\n")},
         StopCase{"BushlandEmptyFile", bushland(), QByteArray(),
                  QStringLiteral("lignovar-cli: '-' holds no data line\n")},
         StopCase{"PlantationWithoutArea",
