@@ -129,6 +129,8 @@ QString Describing_FileOutline(const FileOutline& outline)
         text += QLatin1Char(' ') + quoted(outline.name);
     if (outline.part > 0)
         text += choose(u", part %1 of %2", u", partie %1 sur %2").arg(outline.part).arg(outline.partCount);
+    if (outline.joinsSegments())
+        text += choose(u", %1 segments joined", u", %1 segments réunis").arg(outline.partCount);
     text += choose(u": ", u" : ");
     const qsizetype count = static_cast<qsizetype>(outline.vertices.size());
     switch (outline.kind) {
@@ -240,8 +242,42 @@ OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const Outline
     }
     if (selection.part) {
         const int part = *selection.part;
-        std::vector<const FileOutline*> kept = keeping(
-            [part](const FileOutline* outline) { return outline->part == part || (outline->part == 0 && part == 1); });
+        // A track joined from its segments gives them one by one here.
+        std::vector<const FileOutline*> parts;
+        for (const FileOutline* outline : candidates) {
+            if (!outline->joinsSegments()) {
+                parts.push_back(outline);
+                continue;
+            }
+            for (const OutlineLayer* layer : layers)
+                for (const FileOutline& segment : layer->segments)
+                    if (segment.layer == outline->layer && segment.feature == outline->feature)
+                        parts.push_back(&segment);
+        }
+        const auto isPart = [part](const FileOutline& outline) {
+            return outline.part == part || (outline.part == 0 && outline.partCount <= 1 && part == 1);
+        };
+        std::vector<const FileOutline*> kept;
+        const FileOutline* tooShort = nullptr;
+        for (const FileOutline* outline : parts)
+            if (isPart(*outline)) {
+                if (outline->vertices.size() < 3)
+                    tooShort = tooShort ? tooShort : outline;
+                else
+                    kept.push_back(outline);
+            }
+        // A part too short to be an outline, of a feature among those named.
+        for (const OutlineLayer* layer : layers)
+            for (const FileOutline& outline : layer->tooShort)
+                if (!tooShort && isPart(outline)
+                    && std::any_of(candidates.begin(), candidates.end(), [&](const FileOutline* candidate) {
+                           return candidate->layer == outline.layer && candidate->feature == outline.feature;
+                       }))
+                    tooShort = &outline;
+        if (kept.empty() && tooShort) {
+            choice.problem = shortFeature(*tooShort);
+            return choice;
+        }
         if (kept.empty()) {
             choice.selectionProblem = true;
             const FileOutline& first = *candidates.front();

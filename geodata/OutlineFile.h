@@ -8,7 +8,8 @@
 //
 // A polygon gives its outer ring, a line or track its points (the ring closes
 // from the last one back to the first), a multi-part geometry one outline per
-// part; the points of a layer of points (GPX waypoints) give one outline in
+// part, except the segments of a GPX track, which are joined into one (each
+// is still there to choose on its own); the points of a layer of points (GPX waypoints) give one outline in
 // file order, offered only when the file holds no line or polygon.
 
 #include "area/PolygonArea.h"
@@ -32,7 +33,8 @@ struct FileOutline {
     // whole layer.
     qint64 feature = 0;
     // 1-based part of a multi-part geometry, of partCount; 0 when the
-    // feature has one part.
+    // feature has one part, and for a track joined from its partCount
+    // segments.
     int part = 0;
     int partCount = 0;
     // The feature's name field, if it has one.
@@ -47,8 +49,11 @@ struct FileOutline {
     // Longitude and latitude in degrees, or easting and northing in metres,
     // in file order; a last vertex repeating the first is left out.
     std::vector<std::array<double, 2>> vertices;
-    // In the current language: holes not subtracted, WGS 84 assumed.
+    // In the current language: holes not subtracted, WGS 84 assumed,
+    // segments joined.
     QStringList warnings;
+
+    bool joinsSegments() const { return part == 0 && partCount > 1; }
 };
 
 // A layer of the file and what it gives.
@@ -64,6 +69,9 @@ struct OutlineLayer {
     std::optional<FileOutline> points;
     // Lines and polygons of fewer than three vertices, which enclose no area.
     std::vector<FileOutline> tooShort;
+    // The segments of the tracks joined in outlines, in file order, also
+    // those of fewer than three vertices: what --part names in such a track.
+    std::vector<FileOutline> segments;
     qint64 featureCount = 0;
 };
 

@@ -124,6 +124,33 @@ void collectingParts(const OGRGeometry& geometry, std::vector<Part>& parts, std:
     }
 }
 
+// A GPX track comes in segments where the receiver lost its fix and found
+// it again; they are one walk: its points in file order, a point that
+// repeats the one before it (where a segment starts at the end of the last)
+// taken once.
+std::vector<Vertex> joinedSegments(const OGRMultiLineString& track)
+{
+    std::vector<Vertex> vertices;
+    for (const OGRLineString* segment : track)
+        for (int i = 0; i < segment->getNumPoints(); ++i) {
+            const Vertex vertex{segment->getX(i), segment->getY(i)};
+            if (vertices.empty() || vertices.back() != vertex)
+                vertices.push_back(vertex);
+        }
+    if (vertices.size() > 1 && vertices.front() == vertices.back())
+        vertices.pop_back();
+    return vertices;
+}
+
+QString segmentsJoinedNote(size_t segments)
+{
+    return choose(u"The %1 segments of the track (its receiver lost the fix between them) were joined in file "
+                  u"order into one outline.",
+                  u"Les %1 segments de la trace (le récepteur a perdu la position entre eux) ont été réunis dans "
+                  u"l'ordre du fichier en un seul contour.")
+        .arg(segments);
+}
+
 QString holeWarning(int vertices)
 {
     return choose(u"Outer ring only: the hole of %1 vertices is not subtracted.",
@@ -265,14 +292,16 @@ bool repeatsOtherLayer(const QString& format, const QString& layer)
            && (layer == QLatin1String("track_points") || layer == QLatin1String("route_points"));
 }
 
-// Everything one layer gives, converted. Gives false with the failure in
-// damaged when GDAL stops reading the layer.
-bool readingLayer(OGRLayer& source, OutlineLayer& layer, const ProgressReport& progress, double progressStart,
-                  double progressShare, QString& damaged)
+// Everything one layer gives, converted; the segments of its multi-line
+// features are joined when they are those of GPS tracks. Gives false with
+// the failure in damaged when GDAL stops reading the layer.
+bool readingLayer(OGRLayer& source, OutlineLayer& layer, bool trackSegments, const ProgressReport& progress,
+                  double progressStart, double progressShare, QString& damaged)
 {
     QuietErrors errors;
     const GIntBig expected = source.GetFeatureCount(FALSE);
     std::vector<FileOutline> outlines;
+    std::vector<FileOutline> segments;
     std::vector<Vertex> layerPoints;
     source.ResetReading();
     qint64 position = 0;
@@ -287,6 +316,19 @@ bool readingLayer(OGRLayer& source, OutlineLayer& layer, const ProgressReport& p
         std::vector<Part> parts;
         collectingParts(*geometry, parts, layerPoints);
         const QString name = featureName(*feature);
+        const bool splitTrack =
+            trackSegments && parts.size() > 1 && wkbFlatten(geometry->getGeometryType()) == wkbMultiLineString;
+        if (splitTrack) {
+            FileOutline walk;
+            walk.layer = layer.name;
+            walk.feature = position;
+            walk.partCount = static_cast<int>(parts.size());
+            walk.name = name;
+            walk.kind = OutlineKind::Line;
+            walk.vertices = joinedSegments(*geometry->toMultiLineString());
+            walk.warnings.append(segmentsJoinedNote(parts.size()));
+            outlines.push_back(std::move(walk));
+        }
         for (size_t i = 0; i < parts.size(); ++i) {
             FileOutline outline;
             outline.layer = layer.name;
@@ -298,7 +340,7 @@ bool readingLayer(OGRLayer& source, OutlineLayer& layer, const ProgressReport& p
             outline.vertices = std::move(parts[i].vertices);
             for (const int holeSize : parts[i].holeSizes)
                 outline.warnings.append(holeWarning(holeSize));
-            outlines.push_back(std::move(outline));
+            (splitTrack ? segments : outlines).push_back(std::move(outline));
         }
         if (progress && expected > 0 && position % 64 == 0)
             progress(progressStart + progressShare * std::min(1.0, static_cast<double>(position) / expected));
@@ -346,14 +388,14 @@ bool readingLayer(OGRLayer& source, OutlineLayer& layer, const ProgressReport& p
                                 u"les limites de la longitude et de la latitude : WGS 84 a été supposé.")
                              .arg(quoted(layer.name));
     }
-    for (FileOutline& outline : outlines) {
+    const auto convertingOutline = [&](FileOutline& outline) {
         if (!converting(conversion, outline.vertices)) {
             layer.problem = choose(u"Some coordinates of the layer %1 cannot be converted from %2 to WGS 84 "
                                    u"longitude and latitude.",
                                    u"Des coordonnées de la couche %1 ne peuvent pas être converties de %2 en "
                                    u"longitude et latitude WGS 84.")
                                 .arg(quoted(layer.name), systemName(*source.GetSpatialRef()));
-            return true;
+            return false;
         }
         outline.units = conversion.units;
         outline.planeSystem = conversion.planeSystem;
@@ -361,6 +403,16 @@ bool readingLayer(OGRLayer& source, OutlineLayer& layer, const ProgressReport& p
             outline.coordinateSystem = CoordinateSystem::WGS84;
         if (!assumedWarning.isEmpty())
             outline.warnings.append(assumedWarning);
+        return true;
+    };
+    for (FileOutline& segment : segments) {
+        if (!convertingOutline(segment))
+            return true;
+        layer.segments.push_back(std::move(segment));
+    }
+    for (FileOutline& outline : outlines) {
+        if (!convertingOutline(outline))
+            return true;
         if (outline.kind == OutlineKind::Points)
             layer.points = std::move(outline);
         else if (outline.vertices.size() < 3)
@@ -444,7 +496,8 @@ void readingOutlineFile(const QString& path, bool namedAsGisFile, const Progress
         OutlineLayer layer;
         layer.name = QString::fromUtf8(sources[i]->GetName());
         QString damaged;
-        if (!readingLayer(*sources[i], layer, progress, share * static_cast<double>(i), share, damaged)) {
+        if (!readingLayer(*sources[i], layer, contents.format == QLatin1String("GPX"), progress,
+                          share * static_cast<double>(i), share, damaged)) {
             refusing(damaged);
             return;
         }

@@ -205,6 +205,79 @@ TEST_F(OutlineFileTest, MultiPartFeatureIsChosenByPart)
               QStringLiteral("Feature 1 of the layer \"parts\" has 2 parts: there is no part 3."));
 }
 
+// A GPX track as a receiver writes it when it lost its fix twice: three
+// segments, the second of one point, the third starting where it ends.
+QString splitTrackGpx(const QString& folder)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("lost-fix.gpx")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n"
+               "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+               "<trk><name>Walk</name>\n"
+               "<trkseg><trkpt lat=\"46.78\" lon=\"-71.29\"/><trkpt lat=\"46.78\" lon=\"-71.28\"/>"
+               "<trkpt lat=\"46.785\" lon=\"-71.275\"/></trkseg>\n"
+               "<trkseg><trkpt lat=\"46.79\" lon=\"-71.28\"/></trkseg>\n"
+               "<trkseg><trkpt lat=\"46.79\" lon=\"-71.28\"/><trkpt lat=\"46.79\" lon=\"-71.29\"/>"
+               "<trkpt lat=\"46.78\" lon=\"-71.29\"/></trkseg>\n"
+               "</trk></gpx>\n");
+    return file.fileName();
+}
+
+// The segments of a track are one walk, joined in file order with a note;
+// --part still takes one segment, counted from 1.
+TEST_F(OutlineFileTest, SegmentsOfAGpxTrackAreJoinedIntoOneWalk)
+{
+    const OutlineFileContents contents = ReadingOutlineFile(splitTrackGpx(scratchDirectory()));
+    const FileOutline* walk = onlyOutline(contents);
+    ASSERT_NE(walk, nullptr);
+    expectVertices(walk->vertices,
+                   {{-71.29, 46.78}, {-71.28, 46.78}, {-71.275, 46.785}, {-71.28, 46.79}, {-71.29, 46.79}}, 0);
+    EXPECT_EQ(walk->warnings, QStringList(QStringLiteral("The 3 segments of the track (its receiver lost the fix "
+                                                         "between them) were joined in file order into one outline.")));
+    EXPECT_EQ(Describing_FileOutline(*walk),
+              QStringLiteral("tracks, feature 1 \"Walk\", 3 segments joined: line of 5 vertices"));
+    EXPECT_EQ(hectaresOf(Writing_OutlineVertices(*walk), CoordinateUnits::LongitudeLatitude),
+              hectaresOf(QStringLiteral("-71.29,46.78\n-71.28,46.78\n-71.275,46.785\n-71.28,46.79\n-71.29,46.79"),
+                         CoordinateUnits::LongitudeLatitude));
+
+    const OutlineChoice first = ChoosingOutline(contents, {std::nullopt, std::nullopt, 1});
+    ASSERT_NE(first.outline, nullptr) << first.problem.toStdString();
+    expectVertices(first.outline->vertices, {{-71.29, 46.78}, {-71.28, 46.78}, {-71.275, 46.785}}, 0);
+    EXPECT_EQ(Describing_FileOutline(*first.outline),
+              QStringLiteral("tracks, feature 1 \"Walk\", part 1 of 3: line of 3 vertices"));
+    const OutlineChoice third = ChoosingOutline(contents, {QStringLiteral("tracks"), 1, 3});
+    ASSERT_NE(third.outline, nullptr) << third.problem.toStdString();
+    EXPECT_EQ(third.outline->vertices.size(), 3u);
+    EXPECT_EQ(ChoosingOutline(contents, {std::nullopt, std::nullopt, 2}).problem,
+              QStringLiteral("tracks, feature 1 \"Walk\", part 2 of 3: line of 1 vertices has fewer than three "
+                             "vertices: an outline needs at least three."));
+    const OutlineChoice fourth = ChoosingOutline(contents, {std::nullopt, 1, 4});
+    EXPECT_TRUE(fourth.selectionProblem);
+    EXPECT_EQ(fourth.problem, QStringLiteral("Feature 1 of the layer \"tracks\" has 3 parts: there is no part 4."));
+
+    useFrench();
+    const OutlineFileContents inFrench = ReadingOutlineFile(splitTrackGpx(scratchDirectory()));
+    ASSERT_EQ(inFrench.choices().size(), 1u);
+    EXPECT_EQ(inFrench.choices().front()->warnings,
+              QStringList(QStringLiteral("Les 3 segments de la trace (le récepteur a perdu la position entre eux) ont "
+                                         "été réunis dans l'ordre du fichier en un seul contour.")));
+}
+
+// A part too short to enclose an area is named so, not said to be missing.
+TEST_F(OutlineFileTest, TooShortPartIsNamedAsSuch)
+{
+    const OutlineFileContents contents = ReadingOutlineFile(
+        make(QStringLiteral("lines.geojson"),
+             {{QStringLiteral("MULTILINESTRING((0 0,0.001 0),(1 1,1.002 1,1.002 1.002,1 1.002))"), {}}},
+             byExtension(QStringLiteral("lines.geojson"))));
+    EXPECT_EQ(ChoosingOutline(contents, {std::nullopt, std::nullopt, 1}).problem,
+              QStringLiteral("lines, feature 1, part 1 of 2: line of 2 vertices has fewer than three vertices: an "
+                             "outline needs at least three."));
+    const OutlineChoice second = ChoosingOutline(contents, {std::nullopt, std::nullopt, 2});
+    ASSERT_NE(second.outline, nullptr) << second.problem.toStdString();
+    EXPECT_EQ(second.outline->vertices.size(), 4u);
+}
+
 TEST_F(OutlineFileTest, HolesAreNamedAndNotSubtracted)
 {
     const QString ring = QStringLiteral("(0 0,0.01 0,0.01 0.01,0 0.01,0 0)");
