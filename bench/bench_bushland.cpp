@@ -24,7 +24,6 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -36,33 +35,13 @@ namespace {
 
 constexpr int treesPerPlot = 100;
 
-using bench::mix;
-using bench::SpeciesMix;
-
-QString tenths(unsigned value) { return QString::number(value / 10) + QLatin1Char('.') + QString::number(value % 10); }
+using bench::peakMegabytes;
 
 // The inventory, diameters in cm and heights in m, with a heading line.
 QString inventory(int plots)
 {
-    QString text = QStringLiteral("Plot\tSpecies\tTree\tDiameter code\tDiameter\tHeight\n");
-    text.reserve(static_cast<qsizetype>(plots) * treesPerPlot * 28);
-    unsigned state = 12345;
-    const auto next = [&state] {
-        state = state * 1103515245u + 12345u;
-        return state >> 8;
-    };
-    for (int plot = 1; plot <= plots; ++plot) {
-        const QString plotText = QString::number(plot) + QLatin1Char('\t');
-        for (int tree = 1; tree <= treesPerPlot; ++tree) {
-            const SpeciesMix& species = mix[(plot + tree) % std::size(mix)];
-            const unsigned span = static_cast<unsigned>(species.maximum - species.minimum + 1);
-            text += plotText + QLatin1String(species.code) + QLatin1Char('\t') + QString::number(tree)
-                    + QLatin1Char('\t') + QLatin1String(species.typeDiam) + QLatin1Char('\t')
-                    + tenths(static_cast<unsigned>(species.minimum) + next() % span) + QLatin1Char('\t')
-                    + tenths(10 + next() % 240) + QLatin1Char('\n');
-        }
-    }
-    return text;
+    return bench::generatingInventory(
+        plots, treesPerPlot, [](int, unsigned, bench::Draws& draws) { return bench::tenths(10 + draws.next() % 240); });
 }
 
 const QString& cachedInventory(int plots)
@@ -72,13 +51,6 @@ const QString& cachedInventory(int plots)
     if (found == texts.end())
         found = texts.emplace(plots, inventory(plots)).first;
     return found->second;
-}
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024; // ru_maxrss is in kilobytes
 }
 
 void preparing()

@@ -429,6 +429,16 @@ double DataStrctUnCultived::CalculatingTreeBiomass(const BuiltInSpecies* species
     return row->biomass(*row, D, H);
 }
 
+bool DataStrctUnCultived::EquationUsesHeight(const QString& code, NoeudTreeData::Code typeDiam, double diameter) const
+{
+    if (BiomassUtilities::IsInCustomStore(code)) {
+        const auto& equations = BiomassUtilities::CustomParamsDic->at(code);
+        return !equations.empty() && FormUsesHeight(equations.begin()->first);
+    }
+    const EquationRow* row = choosingRow(*this, findingSpecies(code), typeDiam, diameter).row;
+    return row && row->heightUnit.has_value();
+}
+
 double DataStrctUnCultived::ConvertingDiamterUnits(Units target, double diameter) const
 {
     if (_DiameterUnits == target)

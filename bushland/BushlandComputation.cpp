@@ -148,6 +148,7 @@ BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const Bu
             };
             const auto unwatched = qScopeGuard([&] { uncultData.progress = nullptr; });
             reportingFrom(0);
+            uncultData.setMissingHeightsRead(request.missingHeights);
             const TreatCase loaded = getUncultTreeData_from_DiamHeightRichTextBox(
                 uncultData, request.dataText, request.diameterUnits, request.heightUnits);
             if (loaded != TreatCase::Completed)
@@ -168,6 +169,9 @@ BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const Bu
                                          "surface totale du terrain et la surface des parcelles.")));
                 return TreatCase::Stopped;
             }
+            if (request.missingHeights == MissingHeights::Estimate
+                && EstimatingMissingHeights(uncultData, request.heightModel) != TreatCase::Completed)
+                return TreatCase::Stopped;
             reportingFrom(0.5);
             if (uncultData.Filling_TreeBiomassUncult() != TreatCase::Completed)
                 return TreatCase::Stopped;
@@ -193,12 +197,18 @@ BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const Bu
             else if (BiomassUtilities::Lng == BiomassUtilities::Francais)
                 outcome.report =
                     BuildingStringBiomValues_SimpleRSamplingFR(request.location, A, a, outcome.nbPlots, estimates);
+            if (uncultData.EstimatedHeights) {
+                outcome.heights = uncultData.EstimatedHeights;
+                outcome.heightsBlock = BuildingHeightsBlock(*outcome.heights);
+            }
             return outcome.report.isEmpty() ? TreatCase::Stopped : TreatCase::Completed;
         });
     if (outcome.result != TreatCase::Completed) {
         uncultData.cleannigDictonaries();
         outcome.report.clear();
         outcome.nonFinite.clear();
+        outcome.heights.reset();
+        outcome.heightsBlock.clear();
     }
     return outcome;
 }

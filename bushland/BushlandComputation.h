@@ -6,6 +6,7 @@
 
 #include "bushland/BushlandReport.h"
 #include "bushland/DataStrctUnCultived.h"
+#include "bushland/HeightEstimation.h"
 #include "platform/DataText.h"
 #include "stats/NextInventoryPlan.h"
 
@@ -30,6 +31,11 @@ struct BushlandRequest {
     DataText dataText;               // the inventory text
     Units diameterUnits = Units::cm; // mm or cm
     Units heightUnits = Units::m;    // cm or m
+    // A tree without a height ("NA" or "-"): refused as a bad height, or
+    // estimated from the measured trees with the named model where it is
+    // usable (otherwise the lowest RSE).
+    MissingHeights missingHeights = MissingHeights::Stop;
+    std::optional<HeightModels::HeightModel> heightModel;
     // Told how far the Compute has come (loading, then tree biomass); may be
     // empty.
     ProgressReport progress;
@@ -45,13 +51,18 @@ struct BushlandResult {
     QString nonFinite;
     // The per-plot values and the plots of the land, for the next inventory's plan.
     StatisticsUtilities::SamplePlanBasis plan;
+    // How missing heights were estimated, and the block that says so after
+    // the report; none and empty when no height was missing.
+    std::shared_ptr<const HeightEstimation> heights;
+    QString heightsBlock;
 };
 
 // Runs a Compute: fills the species table if absent; refuses a land area or
 // plot area that is not above 0, a land holding more than 2147483647 plots,
 // and a land smaller than the plots measured, each with its message; asks
 // before reading a text with decimal commas (No stops); loads the text,
-// computes and builds the report in the language of Lng. On any
+// estimates missing heights when asked (refusals stop), computes and builds
+// the report in the language of Lng. On any
 // stop the tree and biomass tables of uncultData are released.
 BushlandResult ComputingBushlandReport(DataStrctUnCultived& uncultData, const BushlandRequest& request);
 

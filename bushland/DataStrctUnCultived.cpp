@@ -78,10 +78,14 @@ std::optional<NoeudTreeData::Code> diameterCode(std::string_view typed)
     return std::nullopt;
 }
 
+// "NA" or "-": a height that was not measured.
+bool isMissingHeightText(std::string_view text) { return text == "NA" || text == "-"; }
+
 // Fields 4 to 6 of a line as a stem into stem: 0, or the number (from 1)
-// of the first field that is bad.
+// of the first field that is bad. A missing height is MissingHeight when
+// missingHeights is Estimate, otherwise a bad height.
 int readingStem(const Numbers::Utf8NumberReader& numbers, std::string_view typeDiam, std::string_view diameterText,
-                std::string_view heightText, NoeudTreeData& stem)
+                std::string_view heightText, NoeudTreeData& stem, MissingHeights missingHeights)
 {
     double diameter = 0;
     double height = 0;
@@ -90,7 +94,10 @@ int readingStem(const Numbers::Utf8NumberReader& numbers, std::string_view typeD
         return 4;
     if (!numbers.readingDouble(diameterText, diameter) || !(diameter > 0))
         return 5;
-    if (!numbers.readingDouble(heightText, height))
+    // The token first: the reader's way to a refusal is the slow one.
+    if (missingHeights == MissingHeights::Estimate && isMissingHeightText(heightText))
+        height = MissingHeight;
+    else if (!numbers.readingDouble(heightText, height))
         return 6;
     stem = NoeudTreeData(*code, diameter, height);
     return 0;
@@ -310,7 +317,7 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
                     showingDuplicate(firstThree(line));
                     return TreatCase::Stopped;
                 }
-                if (const int bad = readingStem(numbers, f[3], f[4], f[5], stem)) {
+                if (const int bad = readingStem(numbers, f[3], f[4], f[5], stem, _MissingHeights)) {
                     refusing(bad);
                     showingBadMeasures(firstThree(line));
                     return TreatCase::Stopped;
@@ -324,7 +331,7 @@ TreatCase DataStrctUnCultived::Filling_UnicultDataDic(std::string_view utf8Text)
                         return TreatCase::Stopped;
                     codeSeen.verified = editorOpenings_ + 1;
                 }
-                if (const int bad = readingStem(numbers, f[3], f[4], f[5], stem)) {
+                if (const int bad = readingStem(numbers, f[3], f[4], f[5], stem, _MissingHeights)) {
                     refusing(bad);
                     showingBadMeasures(firstThree(line));
                     return TreatCase::Stopped;
@@ -352,7 +359,9 @@ std::optional<NoeudTreeData> DataStrctUnCultived::ValidatingAndCreatingNoued(std
             return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
         };
         NoeudTreeData stem(NoeudTreeData::Code::DBH, 0, 0);
-        if (readingStem(Numbers::Utf8NumberReader(), view(typeDiam), view(diameter), view(height), stem) != 0) {
+        if (readingStem(Numbers::Utf8NumberReader(), view(typeDiam), view(diameter), view(height), stem,
+                        _MissingHeights)
+            != 0) {
             showingBadMeasures(texting(fields));
             return std::optional<NoeudTreeData>();
         }
@@ -409,6 +418,7 @@ void DataStrctUnCultived::cleannigDictonaries()
 {
     UnicultDataDic.reset();
     TreeBiomass.reset();
+    EstimatedHeights.reset();
 }
 
 int DataStrctUnCultived::GetNbPlots() const { return TreeBiomass ? static_cast<int>(TreeBiomass->size()) : 0; }

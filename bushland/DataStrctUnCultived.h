@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -26,6 +27,13 @@ namespace lignovar {
 // was shown or the user declined; nothing usable was produced), NothingDone
 // (the data box held no line).
 enum class TreatCase : std::int32_t { Completed = 1, Stopped = 0, NothingDone = -1 };
+
+// What a tree without a measured height ("NA" or "-" in the height field)
+// does: Stop refuses it as a bad height, as any height that is not a
+// number; Estimate loads it for an estimate from the measured trees.
+enum class MissingHeights { Stop, Estimate };
+
+struct HeightEstimation;
 
 // Opens the custom equation editor modally for an unknown species code and
 // returns once it is closed: true when the user defined an equation for it.
@@ -62,6 +70,12 @@ public:
     // Unit of every height of the table: cm or m (m at construction).
     Units HeightUnits() const { return _HeightUnits; }
     void setHeightUnits(Units units) { _HeightUnits = units; }
+    // Whether the loader takes trees without a height (Stop at construction).
+    MissingHeights MissingHeightsRead() const { return _MissingHeights; }
+    void setMissingHeightsRead(MissingHeights reading) { _MissingHeights = reading; }
+    // How the heights of the tree table were had, once missing ones were
+    // estimated; released with the tables.
+    std::shared_ptr<const HeightEstimation> EstimatedHeights;
 
     // --- Loading ---
 
@@ -117,6 +131,11 @@ public:
     // out-of-range question, which catches its own, can fail.
     double CalculatingTreeBiomass(const BuiltInSpecies* species, const QString& code, int plot, int tree,
                                   NoeudTreeData::Code typeDiam, double diameter, double height);
+    // Whether the equation of a stem uses its height: the custom equation
+    // of the code when the store holds it, else the built-in row the
+    // diameter code and diameter (in the data's unit) choose. False when
+    // there is no equation for the stem.
+    bool EquationUsesHeight(const QString& code, NoeudTreeData::Code typeDiam, double diameter) const;
     // Diameter from the data's unit into target (mm or cm).
     double ConvertingDiamterUnits(Units target, double diameter) const;
     // Height from the data's unit into target (cm or m).
@@ -172,6 +191,7 @@ public:
 private:
     Units _DiameterUnits = Units::cm;
     Units _HeightUnits = Units::m;
+    MissingHeights _MissingHeights = MissingHeights::Stop;
     // Opens the custom equation editor for an unknown code (may be empty).
     CustomEquationEditor custoEqForm;
     // Times the editor was opened: the custom store may have changed since.

@@ -21,7 +21,12 @@ struct BushlandTreeDetail {
     int tree = 0;
     QString typeDiam;    // "DBH", "DRC" or "D15"
     double diameter = 0; // as entered, in the data's diameter unit
-    double height = 0;   // as entered, in the data's height unit
+    // As entered or as estimated, in the data's height unit; MissingHeight
+    // for a tree left without one.
+    double height = 0;
+    // "measured", the name of the model that estimated the height, or empty
+    // for a tree left without one.
+    QString heightSource;
     // The equation used; none only when the store changed after the Compute.
     std::optional<DataStrctUnCultived::EquationUse> equation;
     double biomass = 0; // kg

@@ -5,8 +5,10 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace lignovar {
@@ -26,6 +28,12 @@ inline bool isCode(const QString& typeDiam, const QString& code)
 }
 } // namespace DiameterCodes
 
+// The height of a tree whose height was not measured ("NA" or "-" in the
+// height field): a quiet NaN, which no typed height can be (the number
+// reader refuses "nan").
+inline constexpr double MissingHeight = std::numeric_limits<double>::quiet_NaN();
+inline bool isMissingHeight(double height) { return std::isnan(height); }
+
 class NoeudTreeData {
 public:
     // The diameter code of a stem, one of the shared DiameterCodes.
@@ -33,7 +41,7 @@ public:
 
     // diameter in the data's diameter unit, greater than 0; height in the
     // data's height unit, any value (the equation decides whether it is
-    // usable).
+    // usable), or MissingHeight.
     NoeudTreeData(Code typeDiam, double diameter, double height)
     {
         std::memcpy(_Diameter, &diameter, sizeof diameter);

@@ -151,6 +151,19 @@ int runBushland(const Invocation& invocation)
     const std::optional<QString> standTableFile = args.optional(QStringLiteral("stand-table"));
     const std::optional<int> classWidth = args.choice<int>(
         QStringLiteral("class-width"), {{"1", 1}, {"2", 2}, {"5", 5}, {"10", 10}}, DefaultStandClassWidth);
+    const std::optional<MissingHeights> missingHeights = args.choice<MissingHeights>(
+        QStringLiteral("missing-heights"), {{"stop", MissingHeights::Stop}, {"estimate", MissingHeights::Estimate}},
+        MissingHeights::Stop);
+    std::optional<HeightModels::HeightModel> heightModel;
+    if (const std::optional<QString> named = args.optional(QStringLiteral("height-model"))) {
+        heightModel = HeightModels::modelNamed(*named);
+        if (!heightModel)
+            args.fail(QStringLiteral("--height-model takes %1, not '%2'").arg(HeightModels::typedModelNames(), *named),
+                      QStringLiteral("--height-model prend %1, pas '%2'").arg(HeightModels::typedModelNames(), *named));
+        else if (*missingHeights != MissingHeights::Estimate)
+            args.fail(QStringLiteral("--height-model goes with --missing-heights estimate"),
+                      QStringLiteral("--height-model va avec --missing-heights estimate"));
+    }
     if (equations && *equations == QLatin1String("-") && file == QLatin1String("-"))
         args.fail(QStringLiteral("standard input can hold the inventory or the equations, not both"),
                   QStringLiteral("l'entrée standard peut contenir l'inventaire ou les équations, pas les deux"));
@@ -186,6 +199,8 @@ int runBushland(const Invocation& invocation)
     request.plotArea = readingAreaText(*plotArea, *plotInSquareMetres);
     request.diameterUnits = diameterUnit;
     request.heightUnits = heightUnit;
+    request.missingHeights = *missingHeights;
+    request.heightModel = heightModel;
     const int saved = savingInputsOption(invocation, [&] {
         BushlandInputs inputs;
         inputs.location = request.location;
@@ -219,6 +234,7 @@ int computingBushland(const BushlandRequest& request, const ResultFiles& files, 
         return Stopped;
     }
     writeOutput(result.report);
+    writeOutput(result.heightsBlock);
     writingPlan(result.plan, files.plan);
     const bool standTableShown = files.standTable && *files.standTable == QLatin1String("-");
     const bool standTableWritten = files.standTable && !standTableShown;

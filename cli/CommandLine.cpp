@@ -21,11 +21,12 @@ const OptionSpec commonOptions[] = {
 };
 
 const OptionSpec bushlandOptions[] = {
-    {"land-area", true, false},   {"plot-area", true, false},     {"land-unit", true, false},
-    {"plot-unit", true, false},   {"diameter-unit", true, false}, {"height-unit", true, false},
-    {"equations", true, false},   {"location", true, false},      {"details", true, false},
-    {"sheet", true, false},       {"plan", true, false},          {"pdf", true, false},
-    {"stand-table", true, false}, {"class-width", true, false},   {"diameter-code", true, false},
+    {"land-area", true, false},       {"plot-area", true, false},     {"land-unit", true, false},
+    {"plot-unit", true, false},       {"diameter-unit", true, false}, {"height-unit", true, false},
+    {"equations", true, false},       {"location", true, false},      {"details", true, false},
+    {"sheet", true, false},           {"plan", true, false},          {"pdf", true, false},
+    {"stand-table", true, false},     {"class-width", true, false},   {"diameter-code", true, false},
+    {"missing-heights", true, false}, {"height-model", true, false},
 };
 
 const OptionSpec plantationOptions[] = {

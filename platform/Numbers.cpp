@@ -7,6 +7,7 @@
 
 #include <fast_float/fast_float.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -349,6 +350,8 @@ std::optional<int> readInt(const QString& text)
 QString general(double value) { return generalWith(value, 15); }
 
 QString generalSingle(float value) { return generalWith(static_cast<double>(value), 7); }
+
+QString generalDigits(double value, int significant) { return generalWith(value, std::clamp(significant, 1, 15)); }
 
 QString fixed(double value, int decimals)
 {

@@ -74,6 +74,8 @@ std::optional<int> readInt(const QString& text);
 QString general(double value);
 // The same with 7 significant digits, for single-precision values.
 QString generalSingle(float value);
+// The same with 1 to 15 significant digits, for fitted parameters shown.
+QString generalDigits(double value, int significant);
 // Fixed format with the given number of decimals (F1, F3, ...): the value is
 // first taken to 15 significant digits, then rounded half away from zero.
 QString fixed(double value, int decimals);

@@ -16,9 +16,10 @@ std::vector<SheetTable> bushlandTables(const BushlandDetail& detail)
 {
     SheetTable trees{QStringLiteral("trees"),
                      {text("location"), whole("plot"), text("species"), whole("tree"), text("diameter_code"),
-                      real("diameter"), text("diameter_unit"), real("height"), text("height_unit"), text("equation"),
-                      real("equation_diameter"), text("equation_diameter_unit"), real("equation_height"),
-                      text("equation_height_unit"), real("biomass_kg"), text("out_of_range_accepted")},
+                      real("diameter"), text("diameter_unit"), real("height"), text("height_unit"),
+                      text("height_source"), text("equation"), real("equation_diameter"),
+                      text("equation_diameter_unit"), real("equation_height"), text("equation_height_unit"),
+                      real("biomass_kg"), text("out_of_range_accepted")},
                      {}};
     const QString diameterUnit = unitName(detail.diameterUnits);
     const QString heightUnit = unitName(detail.heightUnits);
@@ -26,8 +27,9 @@ std::vector<SheetTable> bushlandTables(const BushlandDetail& detail)
     for (const BushlandTreeDetail& tree : detail.trees) {
         const auto& use = tree.equation;
         trees.rows.push_back(
-            {detail.location, tree.plot, tree.code, tree.tree, tree.typeDiam, tree.diameter, diameterUnit, tree.height,
-             heightUnit, use ? SheetCell(use->equation) : SheetCell(), use ? SheetCell(use->diameter) : SheetCell(),
+            {detail.location, tree.plot, tree.code, tree.tree, tree.typeDiam, tree.diameter, diameterUnit,
+             isMissingHeight(tree.height) ? SheetCell() : SheetCell(tree.height), heightUnit, tree.heightSource,
+             use ? SheetCell(use->equation) : SheetCell(), use ? SheetCell(use->diameter) : SheetCell(),
              use ? SheetCell(unitName(use->diameterUnit)) : SheetCell(),
              use && use->height ? SheetCell(*use->height) : SheetCell(),
              use && use->heightUnit ? SheetCell(unitName(*use->heightUnit)) : SheetCell(), tree.biomass,

@@ -20,8 +20,10 @@
 namespace lignovar {
 namespace {
 
-// A plot is a whole number or, in a sheet, a label the reading numbers.
-enum class CellKind { Number, Text, Label };
+// A plot is a whole number or, in a sheet, a label the reading numbers. A
+// height is a number, or not measured (an empty cell, NA, na, - or .),
+// which goes into the data text as NA.
+enum class CellKind { Number, Text, Label, Height };
 
 // A column the data text needs, with the headings that name it.
 struct KnownColumn {
@@ -57,7 +59,7 @@ const KnownColumn BushlandColumns[] = {
     {"Diameter", "Diamètre", CellKind::Number, {"diameter", "diam", "dia", "diametre", "dhp", "dbh", "drc", "d15"}},
     {"Height",
      "Hauteur",
-     CellKind::Number,
+     CellKind::Height,
      {"height", "totalheight", "hauteur", "hauteurtotale", "haut", "ht", "tht", "htot", "h"}},
 };
 
@@ -262,12 +264,16 @@ bool holdsSeparator(const QString& text)
 QString fieldOf(const QString& cell, CellKind kind, const QString& sheet, int row, const QString& column)
 {
     const QString text = cell.trimmed();
+    if (kind == CellKind::Height
+        && (text.isEmpty() || text == QLatin1String("NA") || text == QLatin1String("na") || text == QLatin1String("-")
+            || text == QLatin1String(".")))
+        return QStringLiteral("NA");
     if (text.isEmpty())
         return text;
     if (kind == CellKind::Label)
         if (const std::optional<double> value = cellNumber(text); value && isWhole(*value))
             return numberField(*value);
-    if (kind == CellKind::Number) {
+    if (kind == CellKind::Number || kind == CellKind::Height) {
         if (const std::optional<double> value = cellNumber(text))
             return numberField(*value);
         throw SheetError(
@@ -641,9 +647,10 @@ QString HeadedPlan::line(const SheetRow& row)
             continue;
         }
         const QString heading = headings_[static_cast<size_t>(column.source)].trimmed();
-        fields.append(fieldOf(cellAt(row, column.source), column.kind, sheet_, row.number,
-                              heading.isEmpty() ? columnLetters(column.source) : heading));
-        any = any || !fields.constLast().isEmpty();
+        const QString cell = cellAt(row, column.source);
+        fields.append(
+            fieldOf(cell, column.kind, sheet_, row.number, heading.isEmpty() ? columnLetters(column.source) : heading));
+        any = any || !cell.trimmed().isEmpty();
     }
     if (!any)
         return QString();
@@ -673,6 +680,7 @@ CellKind positionalKind(SheetLayout layout, int index)
     if (layout == SheetLayout::Bushland)
         return index == PlotColumn                                                          ? CellKind::Label
                : index == SpeciesColumn || index == CodeColumn || index >= HeightColumn + 1 ? CellKind::Text
+               : index == HeightColumn                                                      ? CellKind::Height
                                                                                             : CellKind::Number;
     return CellKind::Number;
 }
@@ -682,10 +690,12 @@ QString positionalLine(const SheetRow& row, const QString& sheet, SheetLayout la
     int end = static_cast<int>(row.cells.size());
     while (end > 0 && row.cells[static_cast<size_t>(end - 1)].trimmed().isEmpty())
         --end;
+    // A tree whose last cell is its diameter has no height.
+    if (layout == SheetLayout::Bushland && end == HeightColumn)
+        end = HeightColumn + 1;
     QStringList fields;
     for (int i = 0; i < end; ++i)
-        fields.append(
-            fieldOf(row.cells[static_cast<size_t>(i)], positionalKind(layout, i), sheet, row.number, columnLetters(i)));
+        fields.append(fieldOf(cellAt(row, i), positionalKind(layout, i), sheet, row.number, columnLetters(i)));
     return fields.join(QLatin1Char('\t'));
 }
 

@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build make pkg-config mawk
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev libtsl-ordered-map-dev libfast-float-dev
-  libgeographiclib-dev libboost-math-dev
+  libgeographiclib-dev libboost-math-dev libgsl-dev
   libgdal-dev gdal-bin zlib1g-dev strace
   clang libclang-rt-14-dev clang-format git
   fonts-dejavu-core fontconfig

@@ -10,10 +10,10 @@
 namespace lignovar::testing {
 namespace {
 
-const QString header =
-    QStringLiteral("location,record,plot,species,tree,diameter_code,diameter,diameter_unit,height,height_unit,equation,"
-                   "equation_diameter,equation_diameter_unit,equation_height,equation_height_unit,biomass_kg,"
-                   "out_of_range_accepted,biomass_kg_per_ha\r\n");
+const QString header = QStringLiteral(
+    "location,record,plot,species,tree,diameter_code,diameter,diameter_unit,height,height_unit,height_source,"
+    "equation,equation_diameter,equation_diameter_unit,equation_height,equation_height_unit,biomass_kg,"
+    "out_of_range_accepted,biomass_kg_per_ha\r\n");
 
 class DetailExportTest : public BushlandTest {
 protected:
@@ -93,9 +93,9 @@ TEST_F(DetailExportTest, TreeBiomassesSumToThePerPlotValuesOfTheEstimates)
     OrderedMap<int, double> plotRecords;
     for (const QStringList& f : records(csv)) {
         if (f[1] == QLatin1String("tree"))
-            sums[f[2].toInt()][f[3]] += f[15].toDouble();
+            sums[f[2].toInt()][f[3]] += f[16].toDouble();
         else if (f[1] == QLatin1String("plot"))
-            plotRecords[f[2].toInt()] = f[17].toDouble();
+            plotRecords[f[2].toInt()] = f[18].toDouble();
     }
     ASSERT_EQ(sums.size(), used->size());
     ASSERT_EQ(plotRecords.size(), used->size());
@@ -114,11 +114,12 @@ TEST_F(DetailExportTest, LocationAndCodesWithCommasOrQuotesAreQuoted)
     definingEquation(QStringLiteral("Q\"X"), 16, {1});
     BushlandRequest r = request(QStringLiteral("1 q\"x 1 DBH 2 3\n"));
     r.location = QStringLiteral("Lot \"A\", north");
-    EXPECT_EQ(BushlandDetailCsv(computing(r)),
-              header
-                  + QStringLiteral("\"Lot \"\"A\"\", north\",tree,1,\"Q\"\"X\",1,DBH,2,cm,3,m,custom form 16,2,cm,3,m,"
-                                   "12,no,\r\n"
-                                   "\"Lot \"\"A\"\", north\",plot,1,,,,,,,,,,,,,,,1200\r\n"));
+    EXPECT_EQ(
+        BushlandDetailCsv(computing(r)),
+        header
+            + QStringLiteral("\"Lot \"\"A\"\", north\",tree,1,\"Q\"\"X\",1,DBH,2,cm,3,m,measured,custom form 16,2,cm,"
+                             "3,m,12,no,\r\n"
+                             "\"Lot \"\"A\"\", north\",plot,1,,,,,,,,,,,,,,,,1200\r\n"));
 }
 
 // What the equation columns say for each kind of equation and unit choice.
@@ -156,8 +157,8 @@ TEST_F(DetailExportTest, EquationColumnsNameTheEquationAndItsUnits)
         r.heightUnits = row.heightUnits;
         const std::vector<QStringList> rows = records(BushlandDetailCsv(computing(r)));
         ASSERT_EQ(rows.size(), 3u);
-        EXPECT_EQ(rows[1].mid(10, 5).join(QLatin1Char(',')), row.expected);
-        EXPECT_EQ(rows[1][16], row.acceptOutOfRange ? QStringLiteral("yes") : QStringLiteral("no"));
+        EXPECT_EQ(rows[1].mid(11, 5).join(QLatin1Char(',')), row.expected);
+        EXPECT_EQ(rows[1][17], row.acceptOutOfRange ? QStringLiteral("yes") : QStringLiteral("no"));
     }
 }
 
@@ -194,7 +195,7 @@ TEST_F(DetailExportTest, CustomEquationsNameTheirFormAndUseTheirOwnUnits)
         definingEquation(QStringLiteral("SAB"), row.form, row.parameters, row.diameter, row.height, row.biomass);
         const std::vector<QStringList> rows = records(BushlandDetailCsv(computing(request("1 SAB 1 DBH 10 5"))));
         ASSERT_EQ(rows.size(), 3u);
-        EXPECT_EQ(rows[1].mid(10, 7).join(QLatin1Char(',')), row.expected);
+        EXPECT_EQ(rows[1].mid(11, 7).join(QLatin1Char(',')), row.expected);
     }
 }
 

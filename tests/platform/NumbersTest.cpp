@@ -52,6 +52,14 @@ TEST_F(NumbersTest, SinglePrecisionShowsSevenDigits)
     EXPECT_EQ(Numbers::generalSingle(1.0f / 3.0f), QStringLiteral("0.3333333"));
 }
 
+TEST_F(NumbersTest, GeneralFormatWithFewerDigitsRoundsAndDropsTrailingZeros)
+{
+    EXPECT_EQ(Numbers::generalDigits(1.0 / 3.0, 6), QStringLiteral("0.333333"));
+    EXPECT_EQ(Numbers::generalDigits(0.0123456789, 6), QStringLiteral("0.0123457"));
+    EXPECT_EQ(Numbers::generalDigits(-25.000004, 6), QStringLiteral("-25"));
+    EXPECT_EQ(Numbers::generalDigits(1234567.0, 6), QStringLiteral("1.23457E+06"));
+}
+
 TEST_F(NumbersTest, FixedFormatRoundsHalfAwayFromZeroOnFifteenDigits)
 {
     const struct {

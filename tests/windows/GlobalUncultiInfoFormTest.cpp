@@ -821,7 +821,7 @@ TEST_F(GlobalUncultiInfoFormTest, DetailExportWritesTheCsvAndKeepsTheResultWindo
     click(results->ExportDetailsButton);
     const QByteArray csv = fileBytes(path + QStringLiteral(".csv"));
     EXPECT_TRUE(csv.startsWith("location,record,plot,species,tree,"));
-    EXPECT_TRUE(csv.contains("\r\n,tree,1,ERP,1,DBH,4,cm,1,m,ERP DBH,4,cm,,,"));
+    EXPECT_TRUE(csv.contains("\r\n,tree,1,ERP,1,DBH,4,cm,1,m,measured,ERP DBH,4,cm,,,"));
     EXPECT_TRUE(results->isVisible());
     ASSERT_EQ(platform().saveRequests.size(), 1u);
     EXPECT_EQ(platform().saveRequests[0].title, QStringLiteral("Export details (CSV)"));
