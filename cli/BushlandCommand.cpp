@@ -208,6 +208,8 @@ int runBushland(const Invocation& invocation)
         inputs.plotArea = {boxValueOf(*plotArea), *plotInSquareMetres};
         inputs.diameterUnits = request.diameterUnits;
         inputs.heightUnits = request.heightUnits;
+        inputs.missingHeights = request.missingHeights;
+        inputs.heightModel = request.heightModel;
         inputs.dataText = boxTextOfData(*text);
         inputs.source = dataSourceOf(file, sheet);
         inputs.customEquations = CustomEquationsUsedBy(inputs.dataText);

@@ -263,6 +263,10 @@ QJsonObject writing(const BushlandInputs& in)
     writingArea(object, "plotArea", "plotAreaUnit", in.plotArea);
     object.insert(QStringLiteral("diameterUnit"), unitWord(in.diameterUnits));
     object.insert(QStringLiteral("heightUnit"), unitWord(in.heightUnits));
+    if (in.missingHeights == MissingHeights::Estimate)
+        object.insert(QStringLiteral("missingHeights"), QStringLiteral("estimate"));
+    if (in.heightModel)
+        object.insert(QStringLiteral("heightModel"), HeightModels::typedModelName(*in.heightModel));
     object.insert(QStringLiteral("data"), in.dataText);
     writingSource(object, in.source);
     QJsonArray equations;
@@ -316,6 +320,21 @@ BushlandInputs readingBushland(Entries& entries)
     in.plotArea = readingArea(entries, "plotArea", "plotAreaUnit");
     in.diameterUnits = entries.word<Units>("diameterUnit", {{"mm", Units::mm}, {"cm", Units::cm}});
     in.heightUnits = entries.word<Units>("heightUnit", {{"cm", Units::cm}, {"m", Units::m}});
+    if (entries.has("missingHeights"))
+        in.missingHeights = entries.word<MissingHeights>(
+            "missingHeights", {{"stop", MissingHeights::Stop}, {"estimate", MissingHeights::Estimate}});
+    if (entries.has("heightModel")) {
+        in.heightModel = entries.word<HeightModels::HeightModel>(
+            "heightModel", {{"log-log", HeightModels::HeightModel::LogLog},
+                            {"log-log-2", HeightModels::HeightModel::LogLog2},
+                            {"michaelis-menten", HeightModels::HeightModel::MichaelisMenten},
+                            {"naslund", HeightModels::HeightModel::Naslund},
+                            {"chapman-richards", HeightModels::HeightModel::ChapmanRichards}});
+        if (in.missingHeights != MissingHeights::Estimate)
+            refusing(entries.name(QStringLiteral("heightModel")),
+                     QStringLiteral("goes with \"missingHeights\": \"estimate\""),
+                     QStringLiteral("va avec \"missingHeights\" : \"estimate\""));
+    }
     in.dataText = entries.text("data");
     in.source = readingSource(entries);
     const QJsonArray equations = entries.list("customEquations", 0, std::numeric_limits<int>::max());

@@ -13,7 +13,9 @@
 // filled from a bad file.
 
 #include "area/PolygonArea.h"
+#include "bushland/DataStrctUnCultived.h"
 #include "reference/BiomassUtilities.h"
+#include "stats/HeightModels.h"
 
 #include <QByteArray>
 #include <QString>
@@ -66,6 +68,12 @@ struct BushlandInputs {
     AreaEntry plotArea;
     Units diameterUnits = Units::cm; // mm or cm
     Units heightUnits = Units::m;    // cm or m
+    // Trees without a height: stopped (as a file without these entries
+    // says) or estimated, with the model named or the lowest RSE. Written
+    // only when they differ from the stop, so that a file of a run that
+    // estimates nothing reads as it did before them.
+    MissingHeights missingHeights = MissingHeights::Stop;
+    std::optional<HeightModels::HeightModel> heightModel;
     QString dataText;
     DataSource source;
     // The custom equations of the species codes the data text names.

@@ -50,6 +50,8 @@ BushlandRequest BushlandRequestOf(const BushlandInputs& inputs)
     request.dataText = inputs.dataText;
     request.diameterUnits = inputs.diameterUnits;
     request.heightUnits = inputs.heightUnits;
+    request.missingHeights = inputs.missingHeights;
+    request.heightModel = inputs.heightModel;
     return request;
 }
 

@@ -1,5 +1,7 @@
 #include "stats/HeightModels.h"
 
+#include <QStringList>
+
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_multifit.h>
 #include <gsl/gsl_multifit_nlinear.h>
@@ -340,7 +342,25 @@ std::optional<HeightModel> modelNamed(const QString& name)
     return std::nullopt;
 }
 
-QString typedModelNames() { return QStringLiteral("log-log, log-log-2, michaelis-menten, naslund, chapman-richards"); }
+QString typedModelName(HeightModel model)
+{
+    switch (model) {
+    case HeightModel::LogLog: return QStringLiteral("log-log");
+    case HeightModel::LogLog2: return QStringLiteral("log-log-2");
+    case HeightModel::MichaelisMenten: return QStringLiteral("michaelis-menten");
+    case HeightModel::Naslund: return QStringLiteral("naslund");
+    case HeightModel::ChapmanRichards: break;
+    }
+    return QStringLiteral("chapman-richards");
+}
+
+QString typedModelNames()
+{
+    QStringList names;
+    for (const HeightModel model : AllModels)
+        names.append(typedModelName(model));
+    return names.join(QStringLiteral(", "));
+}
 
 int parameterCount(HeightModel model)
 {

@@ -39,6 +39,9 @@ QString modelName(HeightModel model);
 // hyphen for the dash and "naslund" for the umlaut also accepted
 // ("loglog2", "michaelis-menten", "naslund", "chapman-richards").
 std::optional<HeightModel> modelNamed(const QString& name);
+// The name of a model as a user types it: "log-log", "log-log-2",
+// "michaelis-menten", "naslund", "chapman-richards".
+QString typedModelName(HeightModel model);
 // The names a user may type, for help and messages: "log-log, log-log-2,
 // michaelis-menten, naslund, chapman-richards".
 QString typedModelNames();

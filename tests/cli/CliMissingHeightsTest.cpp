@@ -138,5 +138,22 @@ TEST(CliMissingHeights, ANamedModelIsUsedAndABadNameIsAUsageError)
     }
 }
 
+TEST(CliMissingHeights, TheSavedInputsEstimateAgainWithTheModelNamed)
+{
+    QTemporaryDir scratch;
+    const QString saved = scratch.filePath(QStringLiteral("halved.lignovar"));
+    const CliRun first =
+        runCli(bushlandOnInput(estimate
+                               + QStringList{QStringLiteral("--height-model"), QStringLiteral("log-log"),
+                                             QStringLiteral("--save-inputs"), saved}),
+               pointLocale, halvedExample());
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.out.contains("by log-log fitted")) << first.out.constData();
+    const CliRun again = runCli({QStringLiteral("run"), saved}, pointLocale);
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(again.err, first.err);
+}
+
 } // namespace
 } // namespace lignovar::testing

@@ -82,9 +82,12 @@ TEST_F(InputsFileTest, EveryKindReadsBackAsWrittenWhateverTheRegionalSettings)
     AreaInputs noSystem;
     noSystem.vertexText = QStringLiteral("0 0\n100 0\n100 100\n");
     BushlandInputs empty;
+    BushlandInputs estimated = bushland();
+    estimated.missingHeights = MissingHeights::Estimate;
     const RoundTripCase cases[] = {
         {"bushland", bushland()},
         {"bushland left empty", empty},
+        {"bushland estimating missing heights", estimated},
         {"plantation, simple", plantation(false)},
         {"plantation, stratified", plantation(true)},
         {"simple sample size", simpleSampleSize()},
@@ -102,6 +105,25 @@ TEST_F(InputsFileTest, EveryKindReadsBackAsWrittenWhateverTheRegionalSettings)
         ASSERT_TRUE(read.inputs.has_value());
         EXPECT_TRUE(*read.inputs == c.inputs) << written.constData();
         EXPECT_EQ(kindOf(*read.inputs), kindOf(c.inputs));
+    }
+}
+
+TEST_F(InputsFileTest, TheHeightChoicesAreWrittenWhenTheyEstimateAndEveryModelReadsBack)
+{
+    const QByteArray stopping = WritingInputsFile(bushland());
+    EXPECT_FALSE(stopping.contains("missingHeights")) << stopping.constData();
+    EXPECT_FALSE(stopping.contains("heightModel")) << stopping.constData();
+    for (const HeightModels::HeightModel model : HeightModels::AllModels) {
+        BushlandInputs in = bushland();
+        in.missingHeights = MissingHeights::Estimate;
+        in.heightModel = model;
+        const QByteArray written = WritingInputsFile(in);
+        SCOPED_TRACE(written.constData());
+        EXPECT_TRUE(written.contains("\"missingHeights\": \"estimate\""));
+        EXPECT_TRUE(written.contains(("\"heightModel\": \"" + HeightModels::typedModelName(model) + "\"").toUtf8()));
+        const InputsReading read = ReadingInputsFile(written);
+        ASSERT_TRUE(read.inputs.has_value()) << read.problem.toStdString();
+        EXPECT_TRUE(*read.inputs == WindowInputs(in));
     }
 }
 
@@ -216,6 +238,14 @@ TEST_F(InputsFileTest, ABadFileIsRefusedWholeNamingItsFirstBadEntry)
          "entry \"customEquations[1].code\": a species code in capitals and digits is expected"},
         {"equation form", bushlandWith("form", "20"),
          "entry \"customEquations[1].form\": a whole number from 1 to 19 is expected"},
+        {"missing heights", bushlandWith("location", "\"x\", \"missingHeights\": \"guess\""),
+         "entry \"missingHeights\": one of \"stop\", \"estimate\" is expected"},
+        {"height model",
+         bushlandWith("location", "\"x\", \"missingHeights\": \"estimate\", \"heightModel\": \"weibull\""),
+         "entry \"heightModel\": one of \"log-log\", \"log-log-2\", \"michaelis-menten\", \"naslund\", "
+         "\"chapman-richards\" is expected"},
+        {"height model while stopping", bushlandWith("location", "\"x\", \"heightModel\": \"naslund\""),
+         "entry \"heightModel\": goes with \"missingHeights\": \"estimate\""},
     };
     expectRefused(cases);
 }
