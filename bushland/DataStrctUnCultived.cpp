@@ -78,9 +78,6 @@ std::optional<NoeudTreeData::Code> diameterCode(std::string_view typed)
     return std::nullopt;
 }
 
-// "NA" or "-": a height that was not measured.
-bool isMissingHeightText(std::string_view text) { return text == "NA" || text == "-"; }
-
 // Fields 4 to 6 of a line as a stem into stem: 0, or the number (from 1)
 // of the first field that is bad. A missing height is MissingHeight when
 // missingHeights is Estimate, otherwise a bad height.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 namespace lignovar {
@@ -33,6 +34,8 @@ inline bool isCode(const QString& typeDiam, const QString& code)
 // reader refuses "nan").
 inline constexpr double MissingHeight = std::numeric_limits<double>::quiet_NaN();
 inline bool isMissingHeight(double height) { return std::isnan(height); }
+// "NA" or "-": the height field of a tree whose height was not measured.
+inline bool isMissingHeightText(std::string_view text) { return text == "NA" || text == "-"; }
 
 class NoeudTreeData {
 public:

@@ -2,6 +2,7 @@
 // file, with the custom equations of a parameter file imported first.
 
 #include "bushland/BushlandComputation.h"
+#include "bushland/NoeudTreeData.h"
 #include "bushland/StandTable.h"
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
@@ -113,10 +114,15 @@ void namingRefusedField(const DataStrctUnCultived::RefusedField& refused, const 
         return BiomassUtilities::Choose(QString::fromUtf16(field.english), QString::fromUtf16(field.french));
     };
     const size_t index = static_cast<size_t>(std::clamp(refused.field, 1, 6) - 1);
-    writeError(
-        BiomassUtilities::Choose(QStringLiteral("lignovar-cli: %1, field %2 (%3): '%4' is not %5\n"),
-                                 QStringLiteral("lignovar-cli : %1, champ %2 (%3) : '%4' n'est pas %5\n"))
-            .arg(where, QString::number(index + 1), chosen(Names[index]), refused.text, chosen(Expected[index])));
+    // A height that was not measured can be estimated instead.
+    const QString missing = refused.field == 6 && isMissingHeightText(refused.text.toStdString())
+                                ? BiomassUtilities::Choose(QStringLiteral(" (--missing-heights estimate estimates it)"),
+                                                           QStringLiteral(" (--missing-heights estimate l'estime)"))
+                                : QString();
+    writeError(BiomassUtilities::Choose(QStringLiteral("lignovar-cli: %1, field %2 (%3): '%4' is not %5%6\n"),
+                                        QStringLiteral("lignovar-cli : %1, champ %2 (%3) : '%4' n'est pas %5%6\n"))
+                   .arg(where, QString::number(index + 1), chosen(Names[index]), refused.text, chosen(Expected[index]),
+                        missing));
 }
 
 } // namespace

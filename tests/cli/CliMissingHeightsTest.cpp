@@ -90,7 +90,10 @@ TEST(CliMissingHeights, StopIsTheDefaultAndGivesTheMessageOfABadHeight)
         EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("Error in data entered\n"
                                                              " Error in data entered \n"
                                                              "Plot: 1  , Species code: SAB , Tree number:  2\n"
-                                                             "Loading of data has stopped\n"));
+                                                             "Loading of data has stopped\n"
+                                                             "lignovar-cli: line 3 of standard input, field 6 "
+                                                             "(height): 'NA' is not a number (--missing-heights "
+                                                             "estimate estimates it)\n"));
     }
 }
 
