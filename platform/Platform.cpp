@@ -47,6 +47,8 @@ std::optional<QString> PlatformServices::chooseSaveFileIn(const QString& title, 
     return chooseSaveFile(title, filter);
 }
 
+SaveAnswer PlatformServices::askToSave(const MessageRecord&) { return SaveAnswer::Cancel; }
+
 std::optional<int> PlatformServices::chooseItem(const QString&, const QString&, const QStringList&)
 {
     return std::nullopt;
@@ -72,6 +74,11 @@ void showWarning(const QString& text, const QString& caption)
 bool askYesNo(const QString& text, const QString& caption, DefaultButton defaultButton)
 {
     return Platform::get().ask({text, caption, MessageIcon::Question, MessageButtons::YesNo, defaultButton});
+}
+
+SaveAnswer askSaveDiscardCancel(const QString& text)
+{
+    return Platform::get().askToSave({text, QString(), MessageIcon::Question, MessageButtons::SaveDiscardCancel});
 }
 
 void debugOutput(const QString& line) { Platform::get().debug(line); }

@@ -14,7 +14,9 @@
 namespace lignovar {
 
 enum class MessageIcon { None, Warning, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageButtons { Ok, OkCancel, YesNo, SaveDiscardCancel };
+// The answer to a question with Save, Discard and Cancel buttons.
+enum class SaveAnswer { Save, Discard, Cancel };
 enum class DefaultButton { Button1, Button2 };
 
 // One message box: what it says, its caption, icon, buttons and the button
@@ -37,6 +39,11 @@ public:
     virtual void show(const MessageRecord& message) = 0;
     // A question; true only when the user answers Yes (or OK).
     virtual bool ask(const MessageRecord& message) = 0;
+
+    // A question with the standard Save, Discard and Cancel buttons (in the
+    // toolkit's language); Escape and the close box give Cancel. Without a
+    // display: Cancel, so that nothing is lost.
+    virtual SaveAnswer askToSave(const MessageRecord& message);
 
     // File choosers; nothing when the user cancels. The filter is in the
     // "Label|*.ext|Label|*.ext" form of the callers.
@@ -78,6 +85,9 @@ public:
 void showPlain(const QString& text);
 void showWarning(const QString& text, const QString& caption);
 bool askYesNo(const QString& text, const QString& caption, DefaultButton defaultButton = DefaultButton::Button1);
+// "Save the inputs before closing?"-style questions: question icon, no
+// caption, Save / Discard / Cancel with Save the default.
+SaveAnswer askSaveDiscardCancel(const QString& text);
 void debugOutput(const QString& line);
 
 // The text in the user's language, for the messages that platform code

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/HelpForm.h"
+#include "windows/InputsFileActions.h"
 #include "windows/OutlineChoiceDialog.h"
 #include "windows/ReportOutput.h"
 #include "windows/builders/ButtonImages.h"
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace lignovar {
 namespace {
@@ -70,6 +72,7 @@ CalculateAreaForm::CalculateAreaForm()
     InitializeComponent();
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
         ApplyFrench(BiomassUtilities::Francais);
+    inputsFile->keepingTheseInputs();
 }
 
 void CalculateAreaForm::InitializeComponent()
@@ -81,10 +84,14 @@ void CalculateAreaForm::InitializeComponent()
     creatingVertexControls();
     creatingButtons();
     creatingOutlineControls();
+    inputsFile = new InputsFileActions(
+        this, "CalculateAreaForm", InputsKind::Area, [this] { return WindowInputs(InputsOfWindow()); },
+        [this](const WindowInputs& inputs) { FillingFromInputs(std::get<AreaInputs>(inputs)); });
     connectingHandlers();
     layingOutControls();
     settingTabOrder({mtCoordUnitButton, UTMUnitButton, long_latUnitButton, CoordSystemOptionBox, CoordinaRichTextBox,
-                     SelectFilebutton, ClearButton, CalculAreaButton, BackButton, HelpButton});
+                     SelectFilebutton, ClearButton, CalculAreaButton, BackButton, inputsFile->OpenInputsButton,
+                     inputsFile->SaveInputsButton, HelpButton});
 
     CoordinaUnitButton_CheckedChanged();
     resize(sizeHint().expandedTo(QSize(1180, 600)));
@@ -232,6 +239,8 @@ void CalculateAreaForm::layingOutControls()
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(withCaption(BackButton, BackLabel));
     bottom->addStretch();
+    inputsFile->addingTo(bottom, bottom->count());
+    bottom->addSpacing(16);
     bottom->addLayout(withCaption(HelpButton, HelpLabel));
 
     auto* layout = new QGridLayout(this);
@@ -267,9 +276,33 @@ void CalculateAreaForm::ApplyFrench(const QString& language)
         PrintButton->setText(QStringLiteral("Imprimer…"));
         BackLabel->setText(QStringLiteral("Précédent"));
         HelpLabel->setText(QStringLiteral("Aide"));
+        inputsFile->ApplyFrench();
         resize(sizeHint().expandedTo(size()));
         RefreshingOutlinePreview();
     });
+}
+
+AreaInputs CalculateAreaForm::InputsOfWindow() const
+{
+    return {checkedUnits(), selectedCoordinateSystem(), CoordinaRichTextBox->toPlainText(), dataSource};
+}
+
+void CalculateAreaForm::FillingFromInputs(const AreaInputs& inputs)
+{
+    // The units first, so that the box's text is drawn once, in them.
+    switch (inputs.units) {
+    case CoordinateUnits::Meters: mtCoordUnitButton->setChecked(true); break;
+    case CoordinateUnits::UTM: UTMUnitButton->setChecked(true); break;
+    case CoordinateUnits::LongitudeLatitude: long_latUnitButton->setChecked(true); break;
+    }
+    const auto system = std::find(coordinateSystems.begin(), coordinateSystems.end(), inputs.coordinateSystem);
+    CoordSystemOptionBox->setCurrentIndex(
+        system == coordinateSystems.end() ? -1 : static_cast<int>(system - coordinateSystems.begin()));
+    // The outline's own coordinate system and name are not in the inputs.
+    planeSystem_.clear();
+    outlineName_.clear();
+    CoordinaRichTextBox->setPlainText(inputs.vertexText);
+    dataSource = inputs.source;
 }
 
 void CalculateAreaForm::CoordinaUnitButton_CheckedChanged()
@@ -350,6 +383,7 @@ void CalculateAreaForm::OpeningFile(const QString& path)
             return;
         const QString text = readingDataFile(path);
         fileCoord = path;
+        dataSource = {path, QString(), QString(), std::nullopt};
         planeSystem_.clear();
         outlineName_.clear();
         CoordinaRichTextBox->setPlainText(text);
@@ -400,6 +434,10 @@ bool CalculateAreaForm::loadingOutlineFile(const QString& path)
     }
     const QString text = Writing_OutlineVertices(*outline);
     fileCoord = path;
+    dataSource = {path, QString(), outline->layer,
+                  outline->feature > 0 && outline->feature <= std::numeric_limits<int>::max()
+                      ? std::optional<int>(static_cast<int>(outline->feature))
+                      : std::nullopt};
     planeSystem_ = outline->planeSystem;
     outlineName_ = outline->name.isEmpty() ? QFileInfo(path).completeBaseName() : outline->name;
     fillingFromFile_ = true;
@@ -506,6 +544,7 @@ void CalculateAreaForm::ClearButton_Click()
 {
     planeSystem_.clear();
     outlineName_.clear();
+    dataSource = {};
     CoordinaRichTextBox->clear();
 }
 
@@ -520,6 +559,8 @@ void CalculateAreaForm::HelpButton_Click()
 CalculateAreaForm* openingAreaWindow(Form* window, const std::function<void()>& whenClosed)
 {
     auto* areaForm = new CalculateAreaForm();
+    // Its area goes back into window, whose own inputs ask before closing.
+    areaForm->inputsFile->askingBeforeClosing(false);
     QObject::connect(areaForm, &Form::closed, window, whenClosed);
     window->showInstead(areaForm);
     return areaForm;

@@ -9,6 +9,7 @@
 #include "area/OutlineCheck.h"
 #include "area/PolygonArea.h"
 #include "drawing/ReportDocument.h"
+#include "inputs/InputsFile.h"
 #include "windows/Form.h"
 
 #include <QIcon>
@@ -27,6 +28,7 @@ class QRadioButton;
 
 namespace lignovar {
 
+class InputsFileActions;
 class OutlinePreview;
 
 class CalculateAreaForm : public Form {
@@ -80,10 +82,21 @@ public:
     QLabel* OutlineFileLabel;
     // Index 0 the Back arrow, index 1 the Help sign.
     QList<QIcon> imageList;
+    // Save inputs... and Open inputs..., and the question before closing
+    // with changed inputs (not asked when a working window opened this one
+    // for its area).
+    InputsFileActions* inputsFile;
+    // The file the vertices were loaded from (with the layer and feature of
+    // a GIS file), kept in the inputs file as a reminder.
+    DataSource dataSource;
 
     // Sets the French texts when language is "Francais"; any other language
     // leaves the texts as they are.
     void ApplyFrench(const QString& language = QStringLiteral("Francais"));
+    // Everything a Compute reads.
+    AreaInputs InputsOfWindow() const;
+    // Fills the controls from inputs exactly as saved.
+    void FillingFromInputs(const AreaInputs& inputs);
 
     // Shows the coordinate-system label and list, enabled, only while
     // "Longitude - Latitude" is checked; the selected entry is kept.

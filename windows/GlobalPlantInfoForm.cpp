@@ -1,6 +1,7 @@
 #include "windows/GlobalPlantInfoForm.h"
 
 #include "drawing/ReportDocument.h"
+#include "inputs/InputsRequests.h"
 #include "plantation/DetailExport.h"
 #include "plantation/PlantationComputation.h"
 #include "platform/Failure.h"
@@ -9,6 +10,7 @@
 #include "sheets/DetailSheets.h"
 #include "windows/CalculateAreaForm.h"
 #include "windows/HelpForm.h"
+#include "windows/InputsFileActions.h"
 #include "windows/TextForm.h"
 #include "windows/builders/ButtonImages.h"
 #include "windows/builders/Controls.h"
@@ -116,6 +118,7 @@ GlobalPlantInfoForm::GlobalPlantInfoForm()
     SettingEnableSimpleRSampleObjets();
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
         ApplyFrench();
+    inputsFile->keepingTheseInputs();
 }
 
 void GlobalPlantInfoForm::InitializeComponent()
@@ -128,12 +131,18 @@ void GlobalPlantInfoForm::InitializeComponent()
     middle->setSpacing(20);
     middle->addLayout(creatingSamplingControls(), 0);
     middle->addLayout(creatingTreeDataControls(), 1);
+    inputsFile = new InputsFileActions(
+        this, "GlobalPlantInfoForm", InputsKind::Plantation, [this] { return WindowInputs(InputsOfWindow()); },
+        [this](const WindowInputs& inputs) { FillingFromInputs(std::get<PlantationInputs>(inputs)); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
     layout->setSpacing(10);
     layout->addLayout(middle, 1);
-    layout->addLayout(workingButtonRow(BackButton, HelpButton, HelpLabel, ResetButton, CalculateButton));
+    QHBoxLayout* buttons = workingButtonRow(BackButton, HelpButton, HelpLabel, ResetButton, CalculateButton);
+    // After the stretch, before Reset.
+    inputsFile->addingTo(buttons, 4);
+    layout->addLayout(buttons);
 
     connectingHandlers();
     settingFocusOrder();
@@ -339,9 +348,9 @@ void GlobalPlantInfoForm::settingFocusOrder()
                                 TotTreeNbTxtBox,    MortalRateNumUpDown, nbStratUpDown};
     for (int i = 0; i < MaxStrata; ++i)
         order.insert(order.end(), {TreeNbBox[i], MortalUpDown[i]});
-    order.insert(order.end(),
-                 {DiamHeightRichTextBox, SelectFilebutton, mmDiamUnitButton, cmDiamUnitButton, cmHeightUnitButton,
-                  mtHeightUnitButton, CalculateButton, ResetButton, BackButton, HelpButton});
+    order.insert(order.end(), {DiamHeightRichTextBox, SelectFilebutton, mmDiamUnitButton, cmDiamUnitButton,
+                               cmHeightUnitButton, mtHeightUnitButton, CalculateButton, inputsFile->OpenInputsButton,
+                               inputsFile->SaveInputsButton, ResetButton, BackButton, HelpButton});
     settingTabOrder(order);
 }
 
@@ -376,8 +385,57 @@ void GlobalPlantInfoForm::ApplyFrench()
         ResetButton->setText(QStringLiteral("Réinitialiser"));
         BackButton->setText(QStringLiteral("Précédent"));
         HelpLabel->setText(QStringLiteral("Aide"));
+        inputsFile->ApplyFrench();
         namingForReaders(*this);
     });
+}
+
+PlantationInputs GlobalPlantInfoForm::InputsOfWindow() const
+{
+    PlantationInputs inputs;
+    if (CloneSelected > 0)
+        inputs.clone = CloneSelected;
+    inputs.location = PlacetextBox->text();
+    inputs.area = {boxValueOf(AreaTextBox->text()), SqMetreradioButton->isChecked()};
+    inputs.stratified = StratifRSampRd->isChecked();
+    if (inputs.stratified) {
+        for (int i = 0; i < nbStratUpDown->value(); ++i)
+            inputs.strata.push_back({digitsValueOf(TreeNbBox[i]->text()), MortalUpDown[i]->value()});
+    } else {
+        inputs.trees = digitsValueOf(TotTreeNbTxtBox->text());
+        inputs.mortality = MortalRateNumUpDown->value();
+    }
+    inputs.cmDiameters = cmDiamUnitButton->isChecked();
+    inputs.mHeights = mtHeightUnitButton->isChecked();
+    inputs.dataText = DiamHeightRichTextBox->toPlainText();
+    inputs.source = dataSource;
+    return inputs;
+}
+
+void GlobalPlantInfoForm::FillingFromInputs(const PlantationInputs& inputs)
+{
+    SpeciescomboBox->setCurrentIndex(inputs.clone ? *inputs.clone - 1 : -1);
+    CloneSelected = inputs.clone.value_or(0);
+    PlacetextBox->setText(inputs.location);
+    // The unit first: its change rewrites the box, which the value then replaces.
+    (inputs.area.squareMetres ? SqMetreradioButton : HectareradioButton)->setChecked(true);
+    AreaTextBox->setText(boxTextOf(inputs.area.value));
+    // The method and the number of strata empty the rows they show.
+    (inputs.stratified ? StratifRSampRd : SimpleRSampRd)->setChecked(true);
+    if (inputs.stratified) {
+        nbStratUpDown->setValue(static_cast<int>(inputs.strata.size()));
+        for (size_t i = 0; i < inputs.strata.size(); ++i) {
+            TreeNbBox[i]->setText(digitsTextOf(inputs.strata[i].trees));
+            MortalUpDown[i]->setValue(inputs.strata[i].mortality);
+        }
+    } else {
+        TotTreeNbTxtBox->setText(digitsTextOf(inputs.trees));
+        MortalRateNumUpDown->setValue(inputs.mortality);
+    }
+    (inputs.cmDiameters ? cmDiamUnitButton : mmDiamUnitButton)->setChecked(true);
+    (inputs.mHeights ? mtHeightUnitButton : cmHeightUnitButton)->setChecked(true);
+    DiamHeightRichTextBox->setPlainText(inputs.dataText);
+    dataSource = inputs.source;
 }
 
 void GlobalPlantInfoForm::fillingCloneList()
@@ -494,6 +552,7 @@ void GlobalPlantInfoForm::SelectFilebutton_Click()
         if (!chosen)
             return;
         fileData = chosen->path;
+        dataSource = {chosen->path, chosen->sheet, QString(), std::nullopt};
         // One replacement of the whole text: fast even for 100 000 lines.
         DiamHeightRichTextBox->setPlainText(chosen->text);
         if (!chosen->note.isEmpty())
@@ -573,6 +632,7 @@ void GlobalPlantInfoForm::ResetButton_Click()
         AreaTextBox->clear();
         DiamHeightRichTextBox->clear();
         TotTreeNbTxtBox->clear();
+        dataSource = {};
     });
 }
 

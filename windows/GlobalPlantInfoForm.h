@@ -7,6 +7,7 @@
 // computation itself is the plantation core's (ProcessingBiomass); each
 // Compute that completes opens a new result window.
 
+#include "inputs/InputsFile.h"
 #include "plantation/DataStrctPlantation.h"
 #include "windows/Form.h"
 
@@ -34,6 +35,7 @@ class QVBoxLayout;
 namespace lignovar {
 
 class CalculateAreaForm;
+class InputsFileActions;
 class TextForm;
 
 class GlobalPlantInfoForm : public Form {
@@ -109,8 +111,18 @@ public:
     QLabel* HelpLabel;
     // Index 0 the Back arrow, index 1 the Help sign.
     QList<QIcon> imageList;
+    // Save inputs... and Open inputs..., and the question before closing
+    // with changed inputs.
+    InputsFileActions* inputsFile;
+    // The file the tree data was loaded from, kept in the inputs file as a
+    // reminder.
+    DataSource dataSource;
 
     void ApplyFrench();
+    // Everything a Compute reads.
+    PlantationInputs InputsOfWindow() const;
+    // Fills the controls from inputs exactly as saved.
+    void FillingFromInputs(const PlantationInputs& inputs);
     // Discards the data set; clone, area and plant counts back to 0.
     void InitializeData();
     // Plant count and mortality in use, the strata put away (their number

@@ -3,6 +3,7 @@
 #include "bushland/BushlandComputation.h"
 #include "bushland/DetailExport.h"
 #include "drawing/ReportDocument.h"
+#include "inputs/InputsRequests.h"
 #include "platform/Failure.h"
 #include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
@@ -10,6 +11,7 @@
 #include "windows/CalculateAreaForm.h"
 #include "windows/CustomizeEqForm.h"
 #include "windows/HelpForm.h"
+#include "windows/InputsFileActions.h"
 #include "windows/TextForm.h"
 #include "windows/builders/ButtonImages.h"
 #include "windows/builders/Controls.h"
@@ -57,6 +59,7 @@ GlobalUncultiInfoForm::GlobalUncultiInfoForm()
     InitializeComponent();
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
         ApplyFrench();
+    inputsFile->keepingTheseInputs();
 }
 
 GlobalUncultiInfoForm::~GlobalUncultiInfoForm()
@@ -123,6 +126,10 @@ void GlobalUncultiInfoForm::InitializeComponent()
     UnitsGroupBox->setAccessibleName(QStringLiteral("Land area units"));
     UnAreaPlotGrBox->setAccessibleName(QStringLiteral("Plot area units"));
 
+    inputsFile = new InputsFileActions(
+        this, "GlobalUncultiInfoForm", InputsKind::Bushland, [this] { return WindowInputs(InputsOfWindow()); },
+        [this](const WindowInputs& inputs) { FillingFromInputs(std::get<BushlandInputs>(inputs)); });
+
     connect(AreaTextBox, &QLineEdit::textChanged, this, &GlobalUncultiInfoForm::AreaTextBox_TextChanged);
     connect(PlotAreaBox, &QLineEdit::textChanged, this, &GlobalUncultiInfoForm::PlotAreaBox_TextChanged);
     // Each pair toggles both of its buttons at every change: one signal is enough.
@@ -176,12 +183,32 @@ void GlobalUncultiInfoForm::InitializeComponent()
     layout->addSpacing(6);
     layout->addWidget(VariableDataLabel);
     layout->addLayout(data, 1);
-    layout->addLayout(workingButtonRow(BackButton, HelpButton, HelpLabel, ResetButton, CalculateButton));
-    settingTabOrder({PlacetextBox,          AreaTextBox,        HectareradioButton, SqMetreradioButton,
-                     CalculAreaButton,      PlotAreaBox,        HaPlotRdButton,     SqMtPlotRdButton,
-                     DiamHeightRichTextBox, SelectFilebutton,   mmDiamUnitButton,   cmDiamUnitButton,
-                     cmHeightUnitButton,    mtHeightUnitButton, Custombutton,       CustoFileButoon,
-                     CalculateButton,       ResetButton,        BackButton,         HelpButton});
+    QHBoxLayout* buttons = workingButtonRow(BackButton, HelpButton, HelpLabel, ResetButton, CalculateButton);
+    // After the stretch, before Reset.
+    inputsFile->addingTo(buttons, 4);
+    layout->addLayout(buttons);
+    settingTabOrder({PlacetextBox,
+                     AreaTextBox,
+                     HectareradioButton,
+                     SqMetreradioButton,
+                     CalculAreaButton,
+                     PlotAreaBox,
+                     HaPlotRdButton,
+                     SqMtPlotRdButton,
+                     DiamHeightRichTextBox,
+                     SelectFilebutton,
+                     mmDiamUnitButton,
+                     cmDiamUnitButton,
+                     cmHeightUnitButton,
+                     mtHeightUnitButton,
+                     Custombutton,
+                     CustoFileButoon,
+                     CalculateButton,
+                     inputsFile->OpenInputsButton,
+                     inputsFile->SaveInputsButton,
+                     ResetButton,
+                     BackButton,
+                     HelpButton});
     resize(sizeHint().expandedTo(QSize(900, 620)));
 }
 
@@ -218,7 +245,37 @@ void GlobalUncultiInfoForm::ApplyFrench()
         ResetButton->setText(QStringLiteral("Réinitialiser"));
         BackButton->setText(QStringLiteral("Précédent"));
         HelpLabel->setText(QStringLiteral("Aide"));
+        inputsFile->ApplyFrench();
     });
+}
+
+BushlandInputs GlobalUncultiInfoForm::InputsOfWindow() const
+{
+    BushlandInputs inputs;
+    inputs.location = PlacetextBox->text();
+    inputs.landArea = {boxValueOf(AreaTextBox->text()), SqMetreradioButton->isChecked()};
+    inputs.plotArea = {boxValueOf(PlotAreaBox->text()), SqMtPlotRdButton->isChecked()};
+    inputs.diameterUnits = mmDiamUnitButton->isChecked() ? Units::mm : Units::cm;
+    inputs.heightUnits = cmHeightUnitButton->isChecked() ? Units::cm : Units::m;
+    inputs.dataText = DiamHeightRichTextBox->toPlainText();
+    inputs.source = dataSource;
+    inputs.customEquations = CustomEquationsUsedBy(inputs.dataText);
+    return inputs;
+}
+
+void GlobalUncultiInfoForm::FillingFromInputs(const BushlandInputs& inputs)
+{
+    AddingCustomEquations(inputs.customEquations);
+    PlacetextBox->setText(inputs.location);
+    // The unit first: its change rewrites the box, which the value then replaces.
+    (inputs.landArea.squareMetres ? SqMetreradioButton : HectareradioButton)->setChecked(true);
+    AreaTextBox->setText(boxTextOf(inputs.landArea.value));
+    (inputs.plotArea.squareMetres ? SqMtPlotRdButton : HaPlotRdButton)->setChecked(true);
+    PlotAreaBox->setText(boxTextOf(inputs.plotArea.value));
+    (inputs.diameterUnits == Units::mm ? mmDiamUnitButton : cmDiamUnitButton)->setChecked(true);
+    (inputs.heightUnits == Units::cm ? cmHeightUnitButton : mtHeightUnitButton)->setChecked(true);
+    DiamHeightRichTextBox->setPlainText(inputs.dataText);
+    dataSource = inputs.source;
 }
 
 void GlobalUncultiInfoForm::AreaTextBox_TextChanged()
@@ -272,6 +329,7 @@ void GlobalUncultiInfoForm::SelectFilebutton_Click()
             return;
         // One replacement of the whole text: fast even for 100 000 lines.
         DiamHeightRichTextBox->setPlainText(chosen->text);
+        dataSource = {chosen->path, chosen->sheet, QString(), std::nullopt};
         loadedPlotLabels = chosen->plotLabels;
         loadedText = loadedPlotLabels.isEmpty() ? QString() : chosen->text;
         QStringList notes;
@@ -396,6 +454,7 @@ void GlobalUncultiInfoForm::ResetButton_Click()
     AreaTextBox->clear();
     PlotAreaBox->clear();
     DiamHeightRichTextBox->clear();
+    dataSource = {};
 }
 
 void GlobalUncultiInfoForm::BackButton_Click() { close(); }

@@ -5,6 +5,7 @@
 // plots and the per-tree detail export.
 
 #include "bushland/DataStrctUnCultived.h"
+#include "inputs/InputsFile.h"
 #include "windows/Form.h"
 
 #include <QPointer>
@@ -23,6 +24,7 @@ namespace lignovar {
 
 class CalculateAreaForm;
 class CustomizeEqForm;
+class InputsFileActions;
 
 class GlobalUncultiInfoForm : public Form {
     Q_OBJECT
@@ -77,8 +79,21 @@ public:
     QPushButton* BackButton;
     QPushButton* HelpButton;
     QLabel* HelpLabel;
+    // Save inputs... and Open inputs..., and the question before closing
+    // with changed inputs.
+    InputsFileActions* inputsFile;
+    // The file the data text was loaded from, kept in the inputs file as a
+    // reminder.
+    DataSource dataSource;
 
     void ApplyFrench();
+
+    // Everything a Compute reads, with the custom equations of the species
+    // codes of the data text.
+    BushlandInputs InputsOfWindow() const;
+    // Fills the controls from inputs exactly as saved; the custom equations
+    // are added to the store (one that differs is asked about).
+    void FillingFromInputs(const BushlandInputs& inputs);
 
     // Area = the box read as a regional decimal number, divided by 10000
     // when square metres are checked; 0 when it does not read.

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "windows/HelpForm.h"
+#include "windows/InputsFileActions.h"
 #include "windows/builders/ButtonImages.h"
 #include "windows/builders/Controls.h"
 #include "windows/builders/TableControls.h"
@@ -56,6 +57,13 @@ void SampleSizeForm::ApplySharedFrench()
     CalculateButton->setText(QStringLiteral("Calculer"));
     BackButton->setText(QStringLiteral("Précédent"));
     HelpLabel->setText(QStringLiteral("Aide"));
+    inputsFile->ApplyFrench();
+}
+
+void SampleSizeForm::settingInputsFile(InputsKind kind, std::function<WindowInputs()> gather,
+                                       std::function<void(const WindowInputs&)> fill)
+{
+    inputsFile = new InputsFileActions(this, windowClass_, kind, std::move(gather), std::move(fill));
 }
 
 QHBoxLayout* SampleSizeForm::resultRow()
@@ -64,6 +72,7 @@ QHBoxLayout* SampleSizeForm::resultRow()
     row->addWidget(SampleSizeLabel);
     row->addWidget(SizeValueLabel);
     row->addStretch(1);
+    inputsFile->addingTo(row, row->count());
     row->addWidget(CalculateButton);
     row->addWidget(BackButton);
     row->addSpacing(24);

@@ -3,7 +3,10 @@
 // the column headings of mean and variance, the result label and the
 // Compute, Back and Help buttons, with their texts in both languages.
 
+#include "inputs/InputsFile.h"
 #include "windows/Form.h"
+
+#include <functional>
 
 class QDoubleSpinBox;
 class QHBoxLayout;
@@ -11,6 +14,8 @@ class QLabel;
 class QPushButton;
 
 namespace lignovar {
+
+class InputsFileActions;
 
 class SampleSizeForm : public Form {
     Q_OBJECT
@@ -32,6 +37,9 @@ public:
     QPushButton* BackButton;
     QLabel* HelpLabel;
     QPushButton* HelpButton;
+    // Save inputs... and Open inputs..., and the question before closing
+    // with changed inputs.
+    InputsFileActions* inputsFile = nullptr;
 
     void PrecisioNumUpDown_ValueChanged(double value);
     void BackButton_Click();
@@ -47,7 +55,12 @@ protected:
     QString failurePrefix(const char* handler) const;
     // The French texts of the shared controls.
     void ApplySharedFrench();
-    // The result label, then Compute, Back and Help, in one row.
+    // The inputs file of the window: its kind, the inputs of its controls and
+    // the filling of its controls; before resultRow().
+    void settingInputsFile(InputsKind kind, std::function<WindowInputs()> gather,
+                           std::function<void(const WindowInputs&)> fill);
+    // The result label, then Open inputs, Save inputs, Compute, Back and
+    // Help, in one row.
     QHBoxLayout* resultRow();
 
 private:

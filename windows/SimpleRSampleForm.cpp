@@ -1,10 +1,12 @@
 #include "windows/SimpleRSampleForm.h"
 
+#include "inputs/InputsRequests.h"
 #include "platform/Failure.h"
 #include "platform/Numbers.h"
 #include "reference/BiomassUtilities.h"
 #include "stats/SampleSizePlanning.h"
 #include "windows/HelpForm.h"
+#include "windows/InputsFileActions.h"
 #include "windows/builders/Controls.h"
 #include "windows/builders/KeyFilters.h"
 #include "windows/builders/TableControls.h"
@@ -74,6 +76,7 @@ SimpleRSampleForm::SimpleRSampleForm() : SampleSizeForm("SimpleRSampleForm", Hel
     InitializeComponent();
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
         ApplyFrench();
+    inputsFile->keepingTheseInputs();
 }
 
 void SimpleRSampleForm::InitializeComponent()
@@ -150,6 +153,9 @@ void SimpleRSampleForm::InitializeComponent()
     tableGrid->addWidget(VarGrBox, 1, 4, Qt::AlignTop);
     tableGrid->setHorizontalSpacing(16);
 
+    settingInputsFile(
+        InputsKind::SimpleSampleSize, [this] { return WindowInputs(InputsOfWindow()); },
+        [this](const WindowInputs& inputs) { FillingFromInputs(std::get<SimpleSampleSizeInputs>(inputs)); });
     auto* content = new QWidget;
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->addLayout(settings);
@@ -191,7 +197,7 @@ void SimpleRSampleForm::InitializeComponent()
     order.push_back(OtherVarCheckBox);
     order.insert(order.end(), CloneVarBox.begin(), CloneVarBox.end());
     order.insert(order.end(), {PrecisioNumUpDown, NcheckBox, NvalueTxtBox, MortalRateNumUpDown, CalculateButton,
-                               BackButton, HelpButton});
+                               inputsFile->OpenInputsButton, inputsFile->SaveInputsButton, BackButton, HelpButton});
     settingTabOrder(order);
 
     PrecisionLabel->setBuddy(PrecisioNumUpDown);
@@ -214,6 +220,42 @@ void SimpleRSampleForm::ApplyFrench()
         NcheckBox->setText(QStringLiteral("Entrer la taille de la population(N)"));
         namingCloneCells(*this);
     });
+}
+
+SimpleSampleSizeInputs SimpleRSampleForm::InputsOfWindow() const
+{
+    SimpleSampleSizeInputs inputs;
+    inputs.clone = CloneSeleted;
+    inputs.precision = PrecisioNumUpDown->value();
+    inputs.otherMean = OtherMeanCheckBox->isChecked();
+    if (inputs.otherMean)
+        inputs.mean = boxValueOf(CloneMeanBox[CloneSeleted - 1]->text());
+    inputs.otherVariance = OtherVarCheckBox->isChecked();
+    if (inputs.otherVariance)
+        inputs.variance = boxValueOf(CloneVarBox[CloneSeleted - 1]->text());
+    inputs.populationGiven = NcheckBox->isChecked();
+    if (inputs.populationGiven) {
+        inputs.population = digitsValueOf(NvalueTxtBox->text());
+        inputs.mortality = MortalRateNumUpDown->value();
+    }
+    return inputs;
+}
+
+void SimpleRSampleForm::FillingFromInputs(const SimpleSampleSizeInputs& inputs)
+{
+    // The clone and the check boxes first: each empties the own-value boxes
+    // it puts out of use.
+    CloneRadio[inputs.clone - 1]->setChecked(true);
+    OtherMeanCheckBox->setChecked(inputs.otherMean);
+    OtherVarCheckBox->setChecked(inputs.otherVariance);
+    NcheckBox->setChecked(inputs.populationGiven);
+    CloneMeanBox[inputs.clone - 1]->setText(boxTextOf(inputs.mean));
+    CloneVarBox[inputs.clone - 1]->setText(boxTextOf(inputs.variance));
+    NvalueTxtBox->setText(digitsTextOf(inputs.population));
+    MortalRateNumUpDown->setValue(inputs.mortality);
+    PrecisioNumUpDown->setValue(inputs.precision);
+    // The sample size of other inputs is put away.
+    SizeValueLabel->setText(QStringLiteral("0"));
 }
 
 void SimpleRSampleForm::Enabling_OwnValueBox(std::array<QLineEdit*, CloneCount>& column, const QCheckBox* own)

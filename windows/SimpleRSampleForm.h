@@ -59,6 +59,10 @@ public:
     QLineEdit* NvalueTxtBox;
 
     void ApplyFrench();
+    // Everything a Compute reads.
+    SimpleSampleSizeInputs InputsOfWindow() const;
+    // Fills the controls from inputs exactly as saved.
+    void FillingFromInputs(const SimpleSampleSizeInputs& inputs);
 
     void CloneRadio_CheckedChanged();
     void OtherMeanCheckBox_CheckedChanged();

@@ -1,9 +1,11 @@
 #include "windows/StratifiedRSampleForm.h"
 
+#include "inputs/InputsRequests.h"
 #include "platform/Failure.h"
 #include "reference/BiomassUtilities.h"
 #include "stats/SampleSizePlanning.h"
 #include "windows/HelpForm.h"
+#include "windows/InputsFileActions.h"
 #include "windows/builders/Controls.h"
 #include "windows/builders/KeyFilters.h"
 #include "windows/builders/TableControls.h"
@@ -58,6 +60,7 @@ StratifiedRSampleForm::StratifiedRSampleForm()
     InitializeComponent();
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
         ApplyFrench();
+    inputsFile->keepingTheseInputs();
 }
 
 void StratifiedRSampleForm::InitializeComponent()
@@ -139,6 +142,9 @@ void StratifiedRSampleForm::InitializeComponent()
         grid->addWidget(box, 1, column++);
     grid->setRowStretch(1, 1);
 
+    settingInputsFile(
+        InputsKind::StratifiedSampleSize, [this] { return WindowInputs(InputsOfWindow()); },
+        [this](const WindowInputs& inputs) { FillingFromInputs(std::get<StratifiedSampleSizeInputs>(inputs)); });
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->addLayout(settings);
@@ -163,7 +169,8 @@ void StratifiedRSampleForm::InitializeComponent()
     std::vector<QWidget*> order{nbStratUpDown, PrecisioNumUpDown};
     for (int k = 0; k < MaxStrata; ++k)
         order.insert(order.end(), {TreeNbBox[k], MortalUpDown[k], StratMeanBox[k], StratVarBox[k]});
-    order.insert(order.end(), {CalculateButton, BackButton, HelpButton});
+    order.insert(order.end(),
+                 {CalculateButton, inputsFile->OpenInputsButton, inputsFile->SaveInputsButton, BackButton, HelpButton});
     settingTabOrder(order);
 
     NbStratLabel->setBuddy(nbStratUpDown);
@@ -187,6 +194,33 @@ void StratifiedRSampleForm::ApplyFrench()
         NStratLabel2->setText(QStringLiteral("de la strate"));
         namingStratumCells(*this);
     });
+}
+
+StratifiedSampleSizeInputs StratifiedRSampleForm::InputsOfWindow() const
+{
+    StratifiedSampleSizeInputs inputs;
+    inputs.precision = PrecisioNumUpDown->value();
+    for (int k = 0; k < nbStratUpDown->value(); ++k)
+        inputs.strata.push_back({digitsValueOf(TreeNbBox[k]->text()), MortalUpDown[k]->value(),
+                                 boxValueOf(StratMeanBox[k]->text()), boxValueOf(StratVarBox[k]->text())});
+    return inputs;
+}
+
+void StratifiedRSampleForm::FillingFromInputs(const StratifiedSampleSizeInputs& inputs)
+{
+    // The rows emptied, the sample sizes of other inputs put away, then
+    // written.
+    nbStratUpDown->setValue(static_cast<int>(inputs.strata.size()));
+    Resetting_Rows();
+    SizeValueLabel->setText(QStringLiteral("0"));
+    for (size_t k = 0; k < inputs.strata.size(); ++k) {
+        const SampleStratumInputs& stratum = inputs.strata[k];
+        TreeNbBox[k]->setText(digitsTextOf(stratum.trees));
+        MortalUpDown[k]->setValue(stratum.mortality);
+        StratMeanBox[k]->setText(boxTextOf(stratum.mean));
+        StratVarBox[k]->setText(boxTextOf(stratum.variance));
+    }
+    PrecisioNumUpDown->setValue(inputs.precision);
 }
 
 void StratifiedRSampleForm::Resetting_Rows()

@@ -69,6 +69,10 @@ public:
     QLabel* OversampledLabel;
 
     void ApplyFrench();
+    // Everything a Compute reads.
+    StratifiedSampleSizeInputs InputsOfWindow() const;
+    // Fills the controls from inputs exactly as saved.
+    void FillingFromInputs(const StratifiedSampleSizeInputs& inputs);
     // Every row back to its empty state; rows beyond the number of strata
     // disabled and hidden.
     void Resetting_Rows();

@@ -22,6 +22,7 @@ void LignovarTest::TearDown()
     EXPECT_TRUE(scripted_->openAnswers.empty()) << "scripted open-file answer(s) not used";
     EXPECT_TRUE(scripted_->saveAnswers.empty()) << "scripted save-file answer(s) not used";
     EXPECT_TRUE(scripted_->itemAnswers.empty()) << "scripted list choice(s) not used";
+    EXPECT_TRUE(scripted_->saveQuestionAnswers.empty()) << "scripted Save / Discard / Cancel answer(s) not used";
     BiomassUtilities::ResetSharedState();
     Platform::install(std::move(previous_));
     scripted_ = nullptr;

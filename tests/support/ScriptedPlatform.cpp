@@ -18,6 +18,20 @@ bool ScriptedPlatform::ask(const MessageRecord& message)
     return answer;
 }
 
+SaveAnswer ScriptedPlatform::askToSave(const MessageRecord& message)
+{
+    if (discardingUnsavedInputs)
+        return SaveAnswer::Discard;
+    messages.push_back(message);
+    if (saveQuestionAnswers.empty()) {
+        ADD_FAILURE() << "unscripted save question: " << message.text.toStdString();
+        return SaveAnswer::Cancel;
+    }
+    const SaveAnswer answer = saveQuestionAnswers.front();
+    saveQuestionAnswers.pop_front();
+    return answer;
+}
+
 namespace {
 
 // The next scripted answer, after recording the request; an unscripted

@@ -30,6 +30,11 @@ public:
     std::vector<MessageRecord> messages;
     // Answers to the next questions, in order (true = Yes / OK).
     std::deque<bool> answers;
+    // Answers to the next Save / Discard / Cancel questions.
+    std::deque<SaveAnswer> saveQuestionAnswers;
+    // Once set, every Save / Discard / Cancel question gets Discard, unrecorded
+    // (the windows a test leaves open close without their inputs).
+    bool discardingUnsavedInputs = false;
     // Answers to the next open and save choosers (nothing = Cancel).
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
@@ -45,6 +50,7 @@ public:
 
     void show(const MessageRecord& message) override;
     bool ask(const MessageRecord& message) override;
+    SaveAnswer askToSave(const MessageRecord& message) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& filter) override;
     std::optional<QString> chooseOpenFileIn(const QString& title, const QString& filter,

@@ -686,9 +686,7 @@ public:
 
     void openArea()
     {
-        areaForm = new CalculateAreaForm;
-        connect(areaForm, &Form::closed, this, [this] { received = areaForm->Area; });
-        showInstead(areaForm);
+        areaForm = openingAreaWindow(this, [this] { received = areaForm->Area; });
     }
 };
 

@@ -671,7 +671,10 @@ TEST_F(GlobalPlantInfoFormTest, AStratifiedComputeShowsTheScreenLayoutWithTheFoo
         const QString live = row.french ? QStringLiteral("Nombre total d'arbres vivants : 337\n")
                                         : QStringLiteral("Total number of live trees : 337\n");
         EXPECT_TRUE(shown.contains(live)) << shown.toStdString();
+        // The typed inputs are not kept.
+        platform().saveQuestionAnswers = {SaveAnswer::Discard};
         form.close();
+        platform().messages.clear();
         useEnglish();
     }
 }
@@ -810,6 +813,8 @@ TEST_F(GlobalPlantInfoFormTest, AStratifiedResultChartsTheMeanBiomassPerPlantOfE
         }
         EXPECT_EQ(labels, QStringList({"1", "2", "3"}));
         EXPECT_EQ(texts, row.texts) << "the mean of each stratum's plants, kg";
+        // The typed inputs are not kept.
+        platform().saveQuestionAnswers = {SaveAnswer::Discard};
         form.close();
         useEnglish();
     }
@@ -853,6 +858,8 @@ TEST_F(GlobalPlantInfoFormTest, TheStratifiedResultWindowShowsItsTotalsAndItsCha
         ASSERT_NE(chart, nullptr);
         EXPECT_TRUE(chart->isVisible());
         EXPECT_GE(chart->height(), chart->minimumSizeHint().height());
+        // The typed inputs are not kept.
+        platform().saveQuestionAnswers = {SaveAnswer::Discard};
         form.close();
         useEnglish();
     }

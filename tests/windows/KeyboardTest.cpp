@@ -74,7 +74,7 @@ TEST_F(KeyboardTest, AreaChainLeavesTheVertexBoxForTheButtons)
     CalculateAreaForm form;
     EXPECT_EQ(focusChain(&form, form.mtCoordUnitButton, form.HelpButton),
               (QStringList{"mtCoordUnitButton", "CoordinaRichTextBox", "SelectFilebutton", "ClearButton",
-                           "CalculAreaButton", "BackButton", "HelpButton"}));
+                           "CalculAreaButton", "BackButton", "OpenInputsButton", "SaveInputsButton", "HelpButton"}));
     form.long_latUnitButton->setChecked(true);
     EXPECT_EQ(focusChain(&form, form.long_latUnitButton, form.CalculAreaButton),
               (QStringList{"long_latUnitButton", "CoordSystemOptionBox", "CoordinaRichTextBox", "SelectFilebutton",
@@ -189,8 +189,9 @@ TEST_F(KeyboardTest, EnterRunsComputeInTheSimpleSamplingWindow)
     QTest::keyClick(form.NvalueTxtBox, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(form.SizeValueLabel->text(), withN) << "the keypad's Enter in the N box";
     EXPECT_TRUE(platform().messages.empty());
-    // Enter on another button presses that one.
+    // Enter on another button presses that one; the typed inputs are not kept.
     focusing(&form, form.BackButton);
+    platform().saveQuestionAnswers = {SaveAnswer::Discard};
     QTest::keyClick(form.BackButton, Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
 }

@@ -9,6 +9,7 @@ namespace lignovar::testing {
 
 void WindowTest::TearDown()
 {
+    platform().discardingUnsavedInputs = true;
     for (QWidget* window : QApplication::topLevelWidgets())
         window->close();
     deleteClosedWindows();

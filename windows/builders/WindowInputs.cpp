@@ -52,10 +52,16 @@ std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString
         folderKind);
     if (!path || path->isEmpty())
         return std::nullopt;
-    if (!isSheetFile(*path))
-        return ChosenDataFile{*path, readingDataFile(*path), QString(), std::nullopt, std::nullopt, QStringList()};
+    return openingDataFile(*path, layout);
+}
+
+std::optional<ChosenDataFile> openingDataFile(const QString& path, SheetLayout layout)
+{
+    if (!isSheetFile(path))
+        return ChosenDataFile{path,         readingDataFile(path), QString(), std::nullopt,
+                              std::nullopt, QStringList(),         QString()};
     try {
-        const Workbook workbook(*path);
+        const Workbook workbook(path);
         const QStringList& sheets = workbook.sheetNames();
         QString sheet = sheets.constFirst();
         const QString title = BiomassUtilities::Choose(QStringLiteral("Sheet"), QStringLiteral("Feuille"));
@@ -66,7 +72,7 @@ std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString
                     QStringLiteral("The workbook %1 has several sheets.\nWhich one holds the data?"),
                     QStringLiteral("Le classeur %1 a plusieurs feuilles.\nLaquelle contient les "
                                    "données ?"))
-                    .arg(QFileInfo(*path).fileName()),
+                    .arg(QFileInfo(path).fileName()),
                 sheets);
             if (!index || *index < 0 || *index >= sheets.size())
                 return std::nullopt;
@@ -96,17 +102,19 @@ std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString
                 if (!index || *index < 0 || *index >= holding.size())
                     return std::nullopt;
                 refusal.reset();
-                converted = ConvertingSheetToDataText(workbook, holding.at(*index), layout);
+                sheet = holding.at(*index);
+                converted = ConvertingSheetToDataText(workbook, sheet, layout);
             }
         }
         if (refusal)
             throw *refusal;
-        return ChosenDataFile{*path,
+        return ChosenDataFile{path,
                               converted->text,
                               sheetNotes(*converted),
                               converted->diameterUnit,
                               converted->heightUnit,
-                              converted->plotLabels};
+                              converted->plotLabels,
+                              sheet};
     } catch (const SheetError& error) {
         showPlain(error.message());
         return std::nullopt;

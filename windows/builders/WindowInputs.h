@@ -43,6 +43,7 @@ struct ChosenDataFile {
     std::optional<HeadingUnit> diameterUnit;
     std::optional<HeadingUnit> heightUnit;
     QStringList plotLabels;
+    QString sheet; // the sheet read, for a workbook or CSV file
 };
 
 // Select Data File of a working window: asks for a text, CSV or workbook
@@ -54,6 +55,9 @@ struct ChosenDataFile {
 // user cancels, or after a plain message saying why the file or its sheet
 // cannot be read. Throws std::runtime_error when a text file cannot be read.
 std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString& folderKind);
+// The same for a file already chosen (dropped on the window): a workbook or
+// CSV file asks for its sheet when it has several.
+std::optional<ChosenDataFile> openingDataFile(const QString& path, SheetLayout layout);
 
 // After a Compute that found no data line in the tree-data box: a box that
 // held something (a heading alone) is told so in one plain message; an

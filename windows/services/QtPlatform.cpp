@@ -37,7 +37,8 @@ ButtonPair toQtButtons(MessageButtons buttons)
     switch (buttons) {
     case MessageButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
     case MessageButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
-    case MessageButtons::Ok: break;
+    case MessageButtons::Ok:
+    case MessageButtons::SaveDiscardCancel: break;
     }
     return {QMessageBox::Ok, QMessageBox::NoButton};
 }
@@ -84,6 +85,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageRecord& message)
     box->setText(message.text);
     box->setWindowTitle(message.caption);
     box->setIcon(toQtIcon(message.icon));
+    if (message.buttons == MessageButtons::SaveDiscardCancel) {
+        box->setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Save);
+        box->setEscapeButton(QMessageBox::Cancel);
+        return box;
+    }
     const ButtonPair buttons = toQtButtons(message.buttons);
     QPushButton* accept = box->addButton(buttons.accept);
     QPushButton* decline = buttons.decline == QMessageBox::NoButton ? nullptr : box->addButton(buttons.decline);
@@ -100,6 +107,17 @@ bool QtPlatform::ask(const MessageRecord& message)
     box->exec();
     const QMessageBox::StandardButton answer = box->standardButton(box->clickedButton());
     return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
+}
+
+SaveAnswer QtPlatform::askToSave(const MessageRecord& message)
+{
+    const auto box = makeMessageBox(message);
+    box->exec();
+    switch (box->standardButton(box->clickedButton())) {
+    case QMessageBox::Save: return SaveAnswer::Save;
+    case QMessageBox::Discard: return SaveAnswer::Discard;
+    default: return SaveAnswer::Cancel;
+    }
 }
 
 QString toQtFilter(const QString& filter)

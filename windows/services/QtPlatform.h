@@ -16,6 +16,7 @@ class QtPlatform final : public PlatformServices {
 public:
     void show(const MessageRecord& message) override;
     bool ask(const MessageRecord& message) override;
+    SaveAnswer askToSave(const MessageRecord& message) override;
     std::optional<QString> chooseOpenFile(const QString& title, const QString& filter) override;
     std::optional<QString> chooseSaveFile(const QString& title, const QString& filter) override;
     std::optional<QString> chooseOpenFileIn(const QString& title, const QString& filter,
@@ -32,8 +33,9 @@ private:
 };
 
 // The box a record describes: its text, caption (window title), icon,
-// buttons and default button (Button1 = OK or Yes, Button2 = Cancel or No);
-// Escape and the close box give Cancel or No.
+// buttons and default button (Button1 = OK or Yes, Button2 = Cancel or No;
+// Save for Save / Discard / Cancel); Escape and the close box give Cancel or
+// No.
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRecord& message);
 
 // The list choice chooseItem shows: a list of items under label, the first
