@@ -14,8 +14,8 @@ namespace lignovar {
 namespace {
 
 const OutlineSaveFormat formats[] = {
-    {"geojson", "GeoJSON", false},    {"json", "GeoJSON", false}, {"kml", "KML", true},
-    {"kmz", "LIBKML", true},          {"gpx", "GPX", true},       {"gpkg", "GPKG", false},
+    {"geojson", "GeoJSON", true},     {"json", "GeoJSON", true}, {"kml", "KML", true},
+    {"kmz", "LIBKML", true},          {"gpx", "GPX", true},      {"gpkg", "GPKG", false},
     {"shp", "ESRI Shapefile", false},
 };
 
@@ -64,10 +64,10 @@ QString SavingOutline(const QString& path, const OutlineToSave& outline)
         return choose(u"No temporary folder for the outline: %1", u"Pas de dossier temporaire pour le contour : %1")
             .arg(folder.errorString());
     const QString fileName = QFileInfo(path).fileName();
+    const QString written = QDir(folder.path()).filePath(fileName);
     // GDAL writes into the temporary folder.
     try {
-        if (QString problem = gdal::module().writingOutline(QDir(folder.path()).filePath(fileName), *format, outline);
-            !problem.isEmpty())
+        if (QString problem = gdal::module().writingOutline(written, *format, outline); !problem.isEmpty())
             return problem;
     } catch (const gdal::ModuleError& error) {
         return error.message();
@@ -79,14 +79,16 @@ QString SavingOutline(const QString& path, const OutlineToSave& outline)
     made.removeOne(fileName);
     made.append(fileName);
     const QDir target = QFileInfo(path).absoluteDir();
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const QString& name : made) {
+        QFile file(QDir(folder.path()).filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return choose(u"GDAL cannot write the outline: %1", u"GDAL ne peut pas écrire le contour : %1")
+                .arg(file.errorString());
+        files.emplace_back(target.filePath(name), file.readAll());
+    }
     try {
-        for (const QString& name : made) {
-            QFile file(QDir(folder.path()).filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
-                return choose(u"GDAL cannot write the outline: %1", u"GDAL ne peut pas écrire le contour : %1")
-                    .arg(file.errorString());
-            writeFileSafely(target.filePath(name), file.readAll());
-        }
+        writeFilesSafely(files);
     } catch (const FileWriteError& e) {
         return QString::fromUtf8(e.what());
     }

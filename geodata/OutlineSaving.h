@@ -39,10 +39,12 @@ QString OutlineSaveFilter();
 // Writes the outline to path as .geojson (or .json), .kml, .kmz, .gpx (a
 // track; its area in the extensions), .gpkg or .shp (with its .shx, .dbf and
 // .prj beside it). Longitude and latitude on NAD 27 or GRS 80 keep their
-// datum where the format allows one; KML and GPX, which hold WGS 84 only, get
-// the vertices converted. Gives nothing when saved, else the reason in the
-// current language: an unknown extension, metres of no known coordinate
-// system for KML or GPX, fewer than three vertices, a failed write.
+// datum where the format allows one; GeoJSON, KML and GPX, which hold WGS 84
+// longitude and latitude only, get the vertices converted (UTM metres
+// included). Gives nothing when saved, else the reason in the current
+// language: an unknown extension, metres of no known coordinate system for
+// GeoJSON, KML or GPX, fewer than three vertices, a failed write (what GDAL
+// wrote is read back first).
 QString SavingOutline(const QString& path, const OutlineToSave& outline);
 
 } // namespace lignovar

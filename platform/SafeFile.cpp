@@ -9,9 +9,13 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -163,6 +167,63 @@ bool writingAll(int fd, const QByteArray& bytes)
     return true;
 }
 
+// A new content written and flushed beside its target, ready to take its
+// place.
+struct Prepared {
+    QString path;
+    Target target;
+    std::unique_ptr<Temporary> temporary;
+};
+
+// The temporary file beside target holding bytes, with the given mode;
+// failing throws for path.
+std::unique_ptr<Temporary> writingBeside(const QString& path, const Target& target, mode_t mode,
+                                         const QByteArray& bytes)
+{
+    QByteArray name = temporaryTemplate(target.path);
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        failing(path, target.exists, systemReason(errno));
+    auto temporary = std::make_unique<Temporary>(std::move(name), fd);
+    const auto failed = [&] { failing(path, target.exists, systemReason(errno)); };
+    if (::fchmod(temporary->fd(), mode) != 0)
+        failed();
+    if (target.exists && ::fchown(temporary->fd(), target.status.st_uid, target.status.st_gid) != 0) {
+        // Only root may give the file away; everyone else keeps their own.
+    }
+    if (!writingAll(temporary->fd(), bytes))
+        failed();
+    // A file system that cannot sync this file says EINVAL: nothing to flush.
+    if (safeFileSystemCalls().fsync(temporary->fd()) != 0 && errno != EINVAL)
+        failed();
+    if (temporary->close() != 0)
+        failed();
+    return temporary;
+}
+
+Prepared preparing(const QString& path, const QByteArray& bytes)
+{
+    Prepared prepared{path, resolvingTarget(path), nullptr};
+    // The new file keeps the old one's permissions and, where allowed (root),
+    // its owner; a new file gets what the umask lets a shell redirection give.
+    const mode_t mode = prepared.target.exists ? prepared.target.status.st_mode & 07777 : 0666 & ~currentUmask();
+    prepared.temporary = writingBeside(path, prepared.target, mode, bytes);
+    return prepared;
+}
+
+// The old content of an existing target, kept beside it so that it can be
+// put back.
+std::unique_ptr<Temporary> keepingOldContent(const Prepared& prepared)
+{
+    QFile old(QFile::decodeName(prepared.target.path));
+    if (!old.open(QIODevice::ReadOnly))
+        failing(prepared.path, true, old.errorString());
+    const QByteArray bytes = old.readAll();
+    if (old.error() != QFileDevice::NoError)
+        failing(prepared.path, true, old.errorString());
+    return writingBeside(prepared.path, prepared.target, prepared.target.status.st_mode & 07777, bytes);
+}
+
 } // namespace
 
 SafeFileSystemCalls& safeFileSystemCalls()
@@ -173,32 +234,59 @@ SafeFileSystemCalls& safeFileSystemCalls()
 
 void writeFileSafely(const QString& path, const QByteArray& bytes)
 {
-    const Target target = resolvingTarget(path);
-    QByteArray name = temporaryTemplate(target.path);
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        failing(path, target.exists, systemReason(errno));
-    Temporary temporary(std::move(name), fd);
-    const auto failed = [&] { failing(path, target.exists, systemReason(errno)); };
+    const Prepared prepared = preparing(path, bytes);
+    if (safeFileSystemCalls().rename(prepared.temporary->name(), prepared.target.path.constData()) != 0)
+        failing(path, prepared.target.exists, systemReason(errno));
+    prepared.temporary->committed();
+}
 
-    // The new file keeps the old one's permissions and, where allowed (root),
-    // its owner; a new file gets what the umask lets a shell redirection give.
-    const mode_t mode = target.exists ? target.status.st_mode & 07777 : 0666 & ~currentUmask();
-    if (::fchmod(temporary.fd(), mode) != 0)
-        failed();
-    if (target.exists && ::fchown(temporary.fd(), target.status.st_uid, target.status.st_gid) != 0) {
-        // Only root may give the file away; everyone else keeps their own.
+void writeFilesSafely(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    // Every new content and every old one on the disk before anything is
+    // replaced.
+    std::vector<Prepared> prepared;
+    std::vector<std::unique_ptr<Temporary>> kept;
+    for (const auto& [path, bytes] : files)
+        prepared.push_back(preparing(path, bytes));
+    for (const Prepared& file : prepared)
+        kept.push_back(file.target.exists ? keepingOldContent(file) : nullptr);
+
+    for (size_t i = 0; i < prepared.size(); ++i) {
+        const Prepared& file = prepared[i];
+        if (safeFileSystemCalls().rename(file.temporary->name(), file.target.path.constData()) == 0) {
+            file.temporary->committed();
+            continue;
+        }
+        const QString reason = systemReason(errno);
+        const bool anyExisted =
+            std::any_of(prepared.begin(), prepared.end(), [](const Prepared& each) { return each.target.exists; });
+        // The files replaced so far get their old content back; those that
+        // did not exist go again.
+        QStringList notPutBack;
+        for (size_t j = 0; j < i; ++j) {
+            const QByteArray& target = prepared[j].target.path;
+            const bool restored = kept[j] ? safeFileSystemCalls().rename(kept[j]->name(), target.constData()) == 0
+                                          : ::unlink(target.constData()) == 0;
+            if (restored && kept[j])
+                kept[j]->committed();
+            if (!restored)
+                notPutBack.append(prepared[j].path + QStringLiteral(" (") + systemReason(errno) + QLatin1Char(')'));
+        }
+        if (notPutBack.isEmpty() && (prepared.size() == 1 || !anyExisted))
+            failing(file.path, anyExisted, reason);
+        QString message = chooseText(QStringLiteral("the file cannot be written: "),
+                                     QStringLiteral("le fichier ne peut pas être écrit : "))
+                          + file.path + QStringLiteral(" (") + reason + QLatin1Char(')');
+        if (notPutBack.isEmpty())
+            message += chooseText(QStringLiteral(". The previous files are unchanged."),
+                                  QStringLiteral(". Les fichiers précédents sont inchangés."));
+        else
+            message += chooseText(QStringLiteral(". These files of the same save could not be put back as they were: "),
+                                  QStringLiteral(". Ces fichiers du même enregistrement n'ont pas pu être remis "
+                                                 "comme avant : "))
+                       + notPutBack.join(QStringLiteral(", ")) + QLatin1Char('.');
+        throw FileWriteError(message.toStdString());
     }
-    if (!writingAll(temporary.fd(), bytes))
-        failed();
-    // A file system that cannot sync this file says EINVAL: nothing to flush.
-    if (safeFileSystemCalls().fsync(temporary.fd()) != 0 && errno != EINVAL)
-        failed();
-    if (temporary.close() != 0)
-        failed();
-    if (safeFileSystemCalls().rename(temporary.name(), target.path.constData()) != 0)
-        failed();
-    temporary.committed();
 }
 
 } // namespace lignovar

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace lignovar {
 
@@ -22,5 +24,13 @@ class FileWriteError : public std::runtime_error {
 // exists and is not a regular file (device, FIFO, directory) is refused; a
 // symbolic link to a regular file replaces the link's target.
 void writeFileSafely(const QString& path, const QByteArray& bytes);
+
+// Replaces several files that belong together (a shapefile and its
+// companions) as one: every new content, and the old content of every file
+// that exists, is written and flushed beside its target first; the new ones
+// then take their places in list order. When one cannot, those already
+// replaced get their old content back (or go again when they did not exist)
+// and FileWriteError says why, and whether every file is as it was.
+void writeFilesSafely(const std::vector<std::pair<QString, QByteArray>>& files);
 
 } // namespace lignovar

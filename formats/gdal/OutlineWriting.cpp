@@ -5,6 +5,7 @@
 #include "geodata/OutlineSaving.h"
 #include "reference/BiomassUtilities.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gdal_priv.h>
@@ -42,6 +43,37 @@ std::optional<OGRSpatialReference> systemOf(const OutlineToSave& outline)
 struct DatasetCloser {
     void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
 };
+using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
+
+// The points of the ring or track of the one feature of the layer written
+// to the file at path, as GDAL reads it back; -1 when it holds no such
+// feature.
+int pointsReadBack(const QString& path, const char* driver, const QByteArray& layerName)
+{
+    const char* const drivers[] = {driver, nullptr};
+    const Dataset dataset(GDALDataset::Open(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(),
+                                            GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers));
+    OGRLayer* layer = !dataset                        ? nullptr
+                      : dataset->GetLayerCount() == 1 ? dataset->GetLayer(0)
+                                                      : dataset->GetLayerByName(layerName.constData());
+    if (!layer)
+        return -1;
+    const std::unique_ptr<OGRFeature> feature(layer->GetNextFeature());
+    const OGRGeometry* geometry = feature ? feature->GetGeometryRef() : nullptr;
+    if (!geometry || std::unique_ptr<OGRFeature>(layer->GetNextFeature()))
+        return -1;
+    switch (wkbFlatten(geometry->getGeometryType())) {
+    case wkbPolygon: {
+        const OGRLinearRing* ring = geometry->toPolygon()->getExteriorRing();
+        return ring ? ring->getNumPoints() : -1;
+    }
+    case wkbMultiLineString: {
+        const OGRMultiLineString& lines = *geometry->toMultiLineString();
+        return lines.getNumGeometries() == 1 ? lines.getGeometryRef(0)->getNumPoints() : -1;
+    }
+    default: return -1;
+    }
+}
 
 } // namespace
 
@@ -62,10 +94,12 @@ QString writingOutline(const QString& path, const OutlineSaveFormat& format, con
     if (format.wgs84Only) {
         if (!system)
             return choose(u"The vertices are metres of no known coordinate system, and a %1 file holds longitude "
-                          u"and latitude: save them as .geojson, .gpkg or .shp.",
+                          u"and latitude: save them as .gpkg or .shp.",
                           u"Les sommets sont des mètres d'un système de coordonnées inconnu, et un fichier %1 "
-                          u"contient des longitudes et latitudes : enregistrez-les en .geojson, .gpkg ou .shp.")
-                .arg(QString::fromLatin1(format.extension).toUpper());
+                          u"contient des longitudes et latitudes : enregistrez-les en .gpkg ou .shp.")
+                .arg(QLatin1String(format.driver) == QLatin1String("GeoJSON")
+                         ? QStringLiteral("GeoJSON")
+                         : QString::fromLatin1(format.extension).toUpper());
         const OGRSpatialReference wgs84 = wgs84LongitudeLatitude();
         if (!system->IsSame(&wgs84)) {
             const std::unique_ptr<OGRCoordinateTransformation> toWgs84(
@@ -80,8 +114,8 @@ QString writingOutline(const QString& path, const OutlineSaveFormat& format, con
     CPLStringList datasetOptions;
     if (QLatin1String(format.driver) == QLatin1String("GPX"))
         datasetOptions.SetNameValue("GPX_USE_EXTENSIONS", "YES");
-    std::unique_ptr<GDALDataset, DatasetCloser> dataset(
-        driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, datasetOptions.List()));
+    Dataset dataset(driver->Create(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), 0, 0, 0,
+                                   GDT_Unknown, datasetOptions.List()));
     if (!dataset)
         return failed();
     const bool track = QLatin1String(format.driver) == QLatin1String("GPX");
@@ -119,6 +153,13 @@ QString writingOutline(const QString& path, const OutlineSaveFormat& format, con
     dataset.reset();
     if (errors.failed())
         return failed();
+    // Not every failed write reaches GDAL's errors (a full disk cuts a
+    // GeoJSON file short without one): what was written must read back as
+    // the outline, its ring closed, before it replaces anything.
+    if (pointsReadBack(path, format.driver, layerName) != static_cast<int>(vertices.size()) + 1 || errors.failed())
+        return choose(u"GDAL cannot write the outline: the file it wrote does not read back as the outline.",
+                      u"GDAL ne peut pas écrire le contour : le fichier qu'il a écrit ne se relit pas comme le "
+                      u"contour.");
     return {};
 }
 

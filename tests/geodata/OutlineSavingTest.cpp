@@ -12,11 +12,16 @@
 #include "geodata/OutlineFile.h"
 #include "geodata/OutlineSaving.h"
 #include "platform/Numbers.h"
+#include "platform/SafeFileSystemCalls.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <cmath>
+#include <map>
+
+#include <stdio.h>
 
 namespace lignovar::testing {
 namespace {
@@ -123,11 +128,35 @@ TEST_F(OutlineSavingTest, UtmMetresKeepTheirZoneAndBecomeLongitudeLatitudeForKml
     EXPECT_EQ(again.units, CoordinateUnits::UTM);
     expectSameRing(again.vertices, utm.vertices, 0);
 
-    ASSERT_EQ(SavingOutline(inScratch(QStringLiteral("utm.kml")), outline), QString());
-    const FileOutline kml = readingBack(inScratch(QStringLiteral("utm.kml")));
-    EXPECT_EQ(kml.units, CoordinateUnits::LongitudeLatitude);
-    // Projected and back: within a millimetre.
-    expectSameRing(kml.vertices, lonlat, 1e-8);
+    // GeoJSON, KML and GPX hold WGS 84 longitude and latitude only.
+    for (const char* name : {"utm.kml", "utm.geojson", "utm.gpx"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(SavingOutline(inScratch(QLatin1String(name)), outline), QString());
+        const FileOutline converted = readingBack(inScratch(QLatin1String(name)));
+        EXPECT_EQ(converted.units, CoordinateUnits::LongitudeLatitude);
+        // Projected and back: within a millimetre.
+        expectSameRing(converted.vertices, lonlat, 1e-8);
+    }
+}
+
+// GDAL takes every GeoJSON file for WGS 84: metres in one written without
+// "crs" are refused, not read as degrees.
+TEST_F(OutlineSavingTest, GeoJsonOfMetresWithoutCoordinateSystemIsRefused)
+{
+    const QString path = inScratch(QStringLiteral("metres.geojson"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {},
+        "geometry": {"type": "Polygon", "coordinates": [[[500000, 5183141], [500150, 5183141],
+        [500150, 5183300], [500000, 5183141]]]}}]})");
+    file.close();
+    const OutlineFileContents contents = ReadingOutlineFile(path);
+    ASSERT_EQ(contents.status, OutlineFileStatus::Read) << contents.problem.toStdString();
+    const OutlineChoice choice = ChoosingOutline(contents, {});
+    EXPECT_EQ(choice.outline, nullptr);
+    EXPECT_EQ(choice.problem, QStringLiteral("The layer \"metres\" gives longitude and latitude outside their ranges "
+                                             "(500000, 5183141): save it with the coordinate system of its "
+                                             "coordinates."));
 }
 
 TEST_F(OutlineSavingTest, WhatCannotBeSavedSaysWhyAndWritesNothing)
@@ -149,9 +178,12 @@ TEST_F(OutlineSavingTest, WhatCannotBeSavedSaysWhyAndWritesNothing)
         {"UnknownExtension", QStringLiteral("stand.txt"), exampleOutline(),
          QStringLiteral("Save the outline as .geojson, .kml, .kmz, .gpx, .gpkg or .shp: \"stand.txt\" is none of "
                         "them.")},
+        {"MetresToGeoJson", QStringLiteral("stand.geojson"), metres,
+         QStringLiteral("The vertices are metres of no known coordinate system, and a GeoJSON file holds longitude "
+                        "and latitude: save them as .gpkg or .shp.")},
         {"MetresToGpx", QStringLiteral("stand.gpx"), metres,
          QStringLiteral("The vertices are metres of no known coordinate system, and a GPX file holds longitude and "
-                        "latitude: save them as .geojson, .gpkg or .shp.")},
+                        "latitude: save them as .gpkg or .shp.")},
         {"TwoVertices", QStringLiteral("stand.geojson"), two,
          QStringLiteral("An outline of fewer than three vertices encloses no area: nothing was saved.")},
     };
@@ -162,7 +194,7 @@ TEST_F(OutlineSavingTest, WhatCannotBeSavedSaysWhyAndWritesNothing)
     useFrench();
     EXPECT_EQ(SavingOutline(inScratch(QStringLiteral("stand.kml")), metres),
               QStringLiteral("Les sommets sont des mètres d'un système de coordonnées inconnu, et un fichier KML "
-                             "contient des longitudes et latitudes : enregistrez-les en .geojson, .gpkg ou .shp."));
+                             "contient des longitudes et latitudes : enregistrez-les en .gpkg ou .shp."));
     // Metres of no known system go where a file may lack one.
     EXPECT_EQ(SavingOutline(inScratch(QStringLiteral("stand.gpkg")), metres), QString());
 }
@@ -182,6 +214,76 @@ TEST_F(OutlineSavingTest, FullDiskKeepsTheOldFileAndSaysWhy)
               QStringLiteral("the file cannot be written: ") + path
                   + QStringLiteral(" (No space left on device). The previous file is unchanged."));
     EXPECT_EQ(fileBytes(path), oldBytes);
+}
+
+// GDAL writes into the temporary folder first; when that folder fills, a
+// text format is cut short without an error of GDAL's.
+TEST_F(OutlineSavingTest, FullTemporaryFolderKeepsTheOldFileInEveryFormat)
+{
+    const QString mountPoint = inScratch(QStringLiteral("full"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    const FullFileSystem temporaryFolder(mountPoint, {});
+    if (!temporaryFolder.mounted())
+        GTEST_SKIP() << temporaryFolder.whyNot().toStdString();
+    ASSERT_TRUE(temporaryFolder.whyNot().isEmpty()) << temporaryFolder.whyNot().toStdString();
+    const QByteArray oldBytes = "the outline saved before\n";
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(mountPoint));
+    for (const char* name : {"stand.geojson", "stand.kml", "stand.kmz", "stand.gpx", "stand.gpkg", "stand.shp"}) {
+        SCOPED_TRACE(name);
+        const QString path = inScratch(QLatin1String(name));
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(oldBytes);
+        old.close();
+        const QString problem = SavingOutline(path, exampleOutline());
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("GDAL cannot write the outline: "))) << problem.toStdString();
+        EXPECT_EQ(fileBytes(path), oldBytes);
+    }
+    temporary.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", temporary);
+    QStringList left = QDir(scratchDirectory()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left,
+              (QStringList{QStringLiteral("stand.geojson"), QStringLiteral("stand.gpkg"), QStringLiteral("stand.gpx"),
+                           QStringLiteral("stand.kml"), QStringLiteral("stand.kmz"), QStringLiteral("stand.shp")}));
+}
+
+// The companions of a shapefile are replaced together: when one cannot be,
+// every one written before it gets its old content back.
+TEST_F(OutlineSavingTest, ShapefileThatCannotBeReplacedWholeKeepsEveryOldCompanion)
+{
+    const QString path = inScratch(QStringLiteral("stand.shp"));
+    ASSERT_EQ(SavingOutline(path, exampleOutline()), QString());
+    std::map<QString, QByteArray> before;
+    for (const QString& name : QDir(scratchDirectory()).entryList(QDir::Files | QDir::Hidden))
+        before[name] = fileBytes(inScratch(name));
+    ASSERT_EQ(before.size(), 4u);
+
+    OutlineToSave other = exampleOutline();
+    other.vertices.pop_back();
+    other.name = QStringLiteral("Lot 15");
+    static int renames;
+    renames = 0;
+    const SafeFileSystemCalls system = safeFileSystemCalls();
+    // The third file of the four cannot take its place.
+    safeFileSystemCalls().rename = [](const char* from, const char* to) {
+        if (++renames == 3) {
+            errno = EIO;
+            return -1;
+        }
+        return ::rename(from, to);
+    };
+    const QString problem = SavingOutline(path, other);
+    safeFileSystemCalls() = system;
+    EXPECT_TRUE(problem.startsWith(QStringLiteral("the file cannot be written: ") + scratchDirectory()))
+        << problem.toStdString();
+    EXPECT_TRUE(problem.endsWith(QStringLiteral(" (Input/output error). The previous files are unchanged.")))
+        << problem.toStdString();
+    std::map<QString, QByteArray> after;
+    for (const QString& name : QDir(scratchDirectory()).entryList(QDir::Files | QDir::Hidden))
+        after[name] = fileBytes(inScratch(name));
+    EXPECT_TRUE(after == before) << "every companion as it was, no temporary file left";
+    EXPECT_EQ(readingBack(path).vertices.size(), exampleOutline().vertices.size());
 }
 
 } // namespace

@@ -242,6 +242,71 @@ TEST_F(SafeFileTest, AFailingStepKeepsTheOldFileByteForByteAndSaysWhy)
                   + QStringLiteral(" (Input/output error). Le fichier précédent est inchangé."));
 }
 
+// Files that belong together: replaced as one, or each as it was.
+TEST_F(SafeFileTest, FilesReplacedTogetherAllTakeTheirPlaceOrAllStayAsTheyWere)
+{
+    const QString first = inScratch(QStringLiteral("stand.dbf"));
+    const QString fresh = inScratch(QStringLiteral("stand.prj"));
+    const QString last = inScratch(QStringLiteral("stand.shp"));
+    const std::vector<std::pair<QString, QByteArray>> files{
+        {first, newBytes + "1"}, {fresh, newBytes + "2"}, {last, newBytes + "3"}};
+    static int renames;
+    static int failingFrom; // the rename calls from this one on fail, counted from 1
+    static int failingTo;
+    struct Case {
+        const char* name;
+        int from, to;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the second file cannot take its place", 2, 2,
+         QStringLiteral("the file cannot be written: %1 (Input/output error). The previous files are unchanged.")
+             .arg(fresh)},
+        {"the last one cannot, nor can the first be put back", 3, 4,
+         QStringLiteral("the file cannot be written: %1 (Input/output error). These files of the same save could "
+                        "not be put back as they were: %2 (Input/output error).")
+             .arg(last, first)},
+    };
+    const SafeFileSystemCalls system = safeFileSystemCalls();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writing(first, oldBytes + "1");
+        QFile::remove(fresh);
+        writing(last, oldBytes + "3");
+        renames = 0;
+        failingFrom = c.from;
+        failingTo = c.to;
+        safeFileSystemCalls().rename = [](const char* from, const char* to) {
+            ++renames;
+            if (renames >= failingFrom && renames <= failingTo) {
+                errno = EIO;
+                return -1;
+            }
+            return ::rename(from, to);
+        };
+        QString message = QStringLiteral("<no failure>");
+        try {
+            writeFilesSafely(files);
+        } catch (const FileWriteError& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        safeFileSystemCalls() = system;
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(fileBytes(last), oldBytes + "3");
+        EXPECT_FALSE(QFile::exists(fresh)) << "a file that did not exist goes again";
+        if (c.from == 2)
+            EXPECT_EQ(fileBytes(first), oldBytes + "1");
+        else
+            EXPECT_EQ(fileBytes(first), newBytes + "1") << "the file that could not be put back, named";
+        EXPECT_EQ(entries(), (QStringList{QStringLiteral("stand.dbf"), QStringLiteral("stand.shp")}))
+            << "no temporary file";
+    }
+    writeFilesSafely(files);
+    for (const auto& [path, bytes] : files)
+        EXPECT_EQ(fileBytes(path), bytes);
+    EXPECT_EQ(entries().size(), 3);
+}
+
 TEST_F(SafeFileTest, MissingFolderAndTooLongANameAreReportedWithTheSystemsReason)
 {
     const QString missing = inScratch(QStringLiteral("missing/exp.txt"));

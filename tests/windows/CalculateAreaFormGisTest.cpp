@@ -219,7 +219,7 @@ TEST_F(CalculateAreaFormGisTest, SaveOutlineWritesTheComputedOutlineWithItsHecta
     click(form.SaveOutlineButton);
     EXPECT_EQ(platform().texts().constLast(),
               QStringLiteral("The vertices are metres of no known coordinate system, and a KML file holds longitude "
-                             "and latitude: save them as .geojson, .gpkg or .shp."));
+                             "and latitude: save them as .gpkg or .shp."));
     EXPECT_FALSE(QFile::exists(kml));
 }
 
