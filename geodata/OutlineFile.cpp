@@ -6,6 +6,8 @@
 #include "platform/Numbers.h"
 #include "reference/BiomassUtilities.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -43,6 +45,30 @@ QString namingOptions(const FileOutline& outline)
     if (outline.part > 0)
         options += QStringLiteral(" --part %1").arg(outline.part);
     return options;
+}
+
+// Whether the file begins as a vertex list may: no NUL byte (binary
+// formats) and no markup or JSON ("<", "{", "[") as its first character
+// past blanks and a byte order mark.
+bool isPlainText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray lead = file.read(4096);
+    if (lead.contains('\0'))
+        return false;
+    if (lead.startsWith("\xEF\xBB\xBF"))
+        lead.remove(0, 3);
+    const QByteArray first = lead.trimmed().left(1);
+    return first != "<" && first != "{" && first != "[";
+}
+
+// The file beside the one of info with the same base name and another
+// extension.
+QString sibling(const QFileInfo& info, QStringView extension)
+{
+    return info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + extension.toString());
 }
 
 } // namespace
@@ -111,9 +137,23 @@ OutlineFileContents ReadingOutlineFile(const QString& path, const ProgressReport
         }
         return contents;
     }
+    // GDAL's own words name one of its options.
+    if (info.suffix().toLower() == QLatin1String("shp") && !QFileInfo::exists(sibling(info, u"shx"))
+        && !QFileInfo::exists(sibling(info, u"SHX"))) {
+        contents.status = OutlineFileStatus::Refused;
+        contents.problem = choose(u"The shapefile %1 has no %2 file beside it: copy it with its .shx, .dbf and .prj "
+                                  u"files.",
+                                  u"Le shapefile %1 n'a pas de fichier %2 à côté de lui : copiez-le avec ses fichiers "
+                                  u".shx, .dbf et .prj.")
+                               .arg(quoted(info.fileName()), quoted(info.completeBaseName() + QStringLiteral(".shx")));
+        return contents;
+    }
     try {
         gdal::module().readingOutlineFile(path, HasOutlineFileExtension(path), progress, contents);
     } catch (const gdal::ModuleError& error) {
+        // Only GIS files need the module: a vertex list is read without it.
+        if (!HasOutlineFileExtension(path) && isPlainText(path))
+            return contents;
         contents.status = OutlineFileStatus::Refused;
         contents.problem = error.message();
     }

@@ -2,9 +2,12 @@
 
 #include <cpl_conv.h>
 #include <cpl_http.h>
+#include <cpl_string.h>
+#include <cpl_vsi.h>
 #include <gdal.h>
 #include <ogr_srs_api.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace lignovar::gdal {
@@ -62,6 +65,29 @@ void CPL_STDCALL QuietErrors::keeping(CPLErr level, CPLErrorNum, const char* mes
     auto* self = static_cast<QuietErrors*>(CPLGetErrorHandlerUserData());
     if (self && level >= CE_Failure)
         self->failures_.append(QString::fromUtf8(message).trimmed());
+    else if (self && level == CE_Warning && self->warnings_.size() < 100)
+        self->warnings_.append(QString::fromUtf8(message).trimmed());
+}
+
+qint64 unpackedBytes(const QByteArray& path)
+{
+    VSILFILE* file = VSIFOpenL(path.constData(), "rb");
+    if (!file)
+        return 0;
+    char lead[4] = {};
+    const size_t read = VSIFReadL(lead, 1, sizeof lead, file);
+    VSIFCloseL(file);
+    if (read != sizeof lead || std::memcmp(lead, "PK\x03\x04", sizeof lead) != 0)
+        return 0;
+    const QByteArray root = "/vsizip/" + path;
+    const CPLStringList entries(VSIReadDirRecursive(root.constData()));
+    qint64 total = 0;
+    for (int i = 0; i < entries.size(); ++i) {
+        VSIStatBufL status;
+        if (VSIStatL((root + '/' + entries[i]).constData(), &status) == 0 && VSI_ISREG(status.st_mode))
+            total += status.st_size;
+    }
+    return total;
 }
 
 OGRSpatialReference wgs84LongitudeLatitude()

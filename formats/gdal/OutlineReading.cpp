@@ -6,6 +6,7 @@
 #include "reference/BiomassUtilities.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -397,6 +398,18 @@ bool readingLayer(OGRLayer& source, OutlineLayer& layer, bool trackSegments, con
                                 .arg(quoted(layer.name), systemName(*source.GetSpatialRef()));
             return false;
         }
+        // A GeoJSON file without "crs" is WGS 84 for GDAL, whatever its
+        // numbers: metres there are no longitude and latitude.
+        const auto outside = std::find_if_not(outline.vertices.begin(), outline.vertices.end(), isLongitudeLatitude);
+        if (conversion.units == CoordinateUnits::LongitudeLatitude && outside != outline.vertices.end()) {
+            layer.problem = choose(u"The layer %1 gives longitude and latitude outside their ranges (%2, %3): "
+                                   u"save it with the coordinate system of its coordinates.",
+                                   u"La couche %1 donne des longitudes et latitudes hors de leurs limites (%2, %3) : "
+                                   u"enregistrez-la avec le système de coordonnées de ses coordonnées.")
+                                .arg(quoted(layer.name), QString::number((*outside)[0], 'g', 12),
+                                     QString::number((*outside)[1], 'g', 12));
+            return false;
+        }
         outline.units = conversion.units;
         outline.planeSystem = conversion.planeSystem;
         if (conversion.units == CoordinateUnits::LongitudeLatitude)
@@ -444,6 +457,15 @@ void readingOutlineFile(const QString& path, bool namedAsGisFile, const Progress
     // refuses the file: a driver that met a damaged part or an unsafe
     // schema may still open it, with a part of its contents.
     QuietErrors errors;
+    // A KMZ or zipped file is read as it unpacks: under the bound of every
+    // input.
+    if (unpackedBytes(QFile::encodeName(info.absoluteFilePath())) > MaximumInputBytes) {
+        contents.status = OutlineFileStatus::Refused;
+        contents.problem = choose(u"The file %1 is larger than 1 GiB once unpacked.",
+                                  u"Le fichier %1 dépasse 1 Gio une fois décompressé.")
+                               .arg(quoted(fileName(path)));
+        return;
+    }
     Dataset dataset(GDALDataset::Open(info.absoluteFilePath().toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                                       fileDrivers().List(), ReadingOptions));
     const auto refusing = [&](const QString& reason) {

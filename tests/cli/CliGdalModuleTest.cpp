@@ -115,7 +115,8 @@ TEST_F(CliGdalModule, ModuleOfAnotherVersionStopsWhatNeedsItWithStatusTwo)
         {"ReadingAGisFile", {QStringLiteral("area"), QStringLiteral("examples/stands.kml")}, english},
         {"SavingAnOutline",
          {QStringLiteral("area"), QStringLiteral("examples/outline-lonlat.txt"), QStringLiteral("--units"),
-          QStringLiteral("lonlat"), QStringLiteral("--save-outline"), outline},
+          QStringLiteral("lonlat"), QStringLiteral("--datum"), QStringLiteral("WGS 84"),
+          QStringLiteral("--save-outline"), outline},
          english},
     };
     for (const Case& run : cases) {
@@ -128,6 +129,37 @@ TEST_F(CliGdalModule, ModuleOfAnotherVersionStopsWhatNeedsItWithStatusTwo)
     }
     EXPECT_FALSE(QFile::exists(details));
     EXPECT_FALSE(QFile::exists(outline));
+}
+
+// Only workbooks and GIS files need the module: vertex lists of every kind
+// are read without it (a GIS file is known by its name or its content).
+TEST_F(CliGdalModule, VertexListsNeedNoModule)
+{
+    const QString folder = scratchDirectory();
+    const QString modules = QDir(folder).filePath(QStringLiteral("modules"));
+    ASSERT_TRUE(QDir().mkpath(modules));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LIGNOVAR_OTHER_VERSION_MODULE),
+                            QDir(modules).filePath(QStringLiteral("liblignovar-gdal.so"))));
+    CliSurroundings broken;
+    broken.environment = {QStringLiteral("LD_LIBRARY_PATH=") + modules};
+    const QString kmlAsText = QDir(folder).filePath(QStringLiteral("stands.txt"));
+    ASSERT_TRUE(QFile::copy(sourcePath(QStringLiteral("examples/stands.kml")), kmlAsText));
+    for (const char* units : {"metres", "utm", "lonlat"}) {
+        SCOPED_TRACE(units);
+        const QStringList arguments = {QStringLiteral("area"),
+                                       QStringLiteral("examples/outline-%1.txt").arg(QLatin1String(units)),
+                                       QStringLiteral("--units"), QLatin1String(units)};
+        const CliRun expected = runCli(arguments);
+        ASSERT_NE(expected.exitCode, 2) << expected.err.toStdString();
+        const CliRun run = runCli(arguments, broken);
+        EXPECT_EQ(run.exitCode, expected.exitCode) << run.err.toStdString();
+        EXPECT_EQ(run.out, expected.out);
+        EXPECT_EQ(run.err, expected.err);
+    }
+    // A GIS file under another name still needs it.
+    const CliRun gis = runCli({QStringLiteral("area"), kmlAsText}, broken);
+    EXPECT_EQ(gis.exitCode, 2) << gis.err.toStdString();
+    EXPECT_TRUE(gis.err.contains("The GDAL module liblignovar-gdal.so is of another version")) << gis.err.toStdString();
 }
 
 } // namespace

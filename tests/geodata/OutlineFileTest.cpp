@@ -7,6 +7,7 @@
 #include "tests/geodata/GeodataTestSupport.h"
 #include "tests/support/GisFiles.h"
 #include "tests/support/LignovarTest.h"
+#include "tests/support/ZipPackage.h"
 
 #include "area/PolygonArea.h"
 #include "geodata/OutlineFile.h"
@@ -415,6 +416,15 @@ TEST_F(OutlineFileTest, RefusedInputsSayWhy)
          QStringLiteral("The file \"cut-lot.geojson\" is damaged or cut short: Failed to read GeoJSON data")},
         {"CutShapefile", cutting(shp, QFileInfo(shp).size() - 10), OutlineFileStatus::Refused,
          QStringLiteral("The file \"cut-lots.shp\" is damaged or cut short: Error in fread() reading object")},
+        {"ShapefileWithoutItsIndex", writing(QStringLiteral("alone.shp"), fileBytes(shp)), OutlineFileStatus::Refused,
+         QStringLiteral("The shapefile \"alone.shp\" has no \"alone.shx\" file beside it: copy it with its "
+                        ".shx, .dbf and .prj files.")},
+        // 600 KiB that unpack past the bound of every input.
+        {"KmzUnpackingPastTheBound",
+         writing(QStringLiteral("large.kmz"),
+                 zipPackage({{QStringLiteral("doc.kml"), exampleText("stands.kml").toUtf8()},
+                             {QStringLiteral("files/padding.bin"), {}, (qint64{1} << 30) + 1}})),
+         OutlineFileStatus::Refused, QStringLiteral("The file \"large.kmz\" is larger than 1 GiB once unpacked.")},
     };
     for (const Refused& c : cases) {
         const OutlineFileContents contents = ReadingOutlineFile(c.path);
