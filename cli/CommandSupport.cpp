@@ -236,7 +236,9 @@ std::optional<DataText> readDataInput(const QString& command, const QString& nam
                                       SheetDataText* facts)
 {
     status = Usage;
-    if (name == QLatin1String("-") || QFileInfo(name).isDir() || !isSheetFile(name)) {
+    // An empty file holds no data line, whatever its name: as an empty text.
+    const QFileInfo info(name);
+    if (name == QLatin1String("-") || info.isDir() || (info.isFile() && info.size() == 0) || !isSheetFile(name)) {
         if (sheet) {
             usageError(command,
                        BiomassUtilities::Choose(QStringLiteral("--sheet goes with a workbook or CSV file"),

@@ -9,6 +9,7 @@
 // program's functions (the language, the area types) reach the one copy in
 // the executable, which exports its symbols for it.
 
+#include "platform/InputFile.h"
 #include "platform/Progress.h"
 
 #include <QByteArray>
@@ -33,7 +34,7 @@ namespace gdal {
 
 // What the module and the program must agree on; raised whenever a type or
 // function of this header changes.
-inline constexpr int ModuleInterfaceVersion = 2;
+inline constexpr int ModuleInterfaceVersion = 3;
 
 // The module's file name. Without a folder: the dynamic loader looks for it
 // in the folders the executable's RUNPATH names (the module's build folder,
@@ -51,14 +52,24 @@ public:
     virtual bool readingRows(int index, const std::function<bool(const SheetRow&)>& each, QString& failure) const = 0;
 };
 
+// How the opening of a workbook went.
+enum class WorkbookOpening {
+    Opened,
+    Unreadable, // not a workbook GDAL reads
+    Damaged,    // GDAL reported a failure while opening it: a driver that met
+                // a damaged part opens what it could read of the rest
+    Protected,  // a package whose parts are encrypted with a password
+    TooLarge,   // a package whose parts unpack to more than 1 GiB
+    TooWide,    // a sheet of more columns than GDAL's drivers read (2000)
+};
+
 // The module's functions.
 struct Module {
-    // The workbook (package: a ZIP package; else a CSV file); nothing, with
-    // GDAL's reason when it gives one, when it cannot be opened, or when
-    // GDAL reported a failure while opening it (damaged then true: a driver
-    // that met a damaged part opens what it could read of the rest).
+    // The workbook (package: a ZIP package; else a CSV file), or nothing
+    // with the reason in opening and GDAL's own in failure, when it gives
+    // one.
     std::unique_ptr<OpenedWorkbook> (*openingWorkbook)(const QString& path, bool package, QString& failure,
-                                                       bool& damaged);
+                                                       WorkbookOpening& opening);
     // The bytes of a workbook (XLSX or ODS) holding the tables; throws
     // std::runtime_error when GDAL cannot build it.
     QByteArray (*writingWorkbook)(SheetFileFormat format, const std::vector<SheetTable>& tables);

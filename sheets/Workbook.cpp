@@ -1,6 +1,7 @@
 #include "sheets/Workbook.h"
 
 #include "formats/GdalModule.h"
+#include "platform/InputFile.h"
 #include "reference/BiomassUtilities.h"
 
 #include <QDir>
@@ -77,22 +78,45 @@ Workbook::Workbook(const QString& path) : path_(path), dataset_(std::make_unique
                 QStringLiteral("Le classeur %1 est protégé par un mot de passe ou est un ancien fichier "
                                "Excel (.xls) : enregistrez-le d'abord sans mot de passe en .xlsx ou .ods."))
                 .arg(QDir::toNativeSeparators(path)));
+    if (file.size() > MaximumInputBytes)
+        throw SheetError(BiomassUtilities::Choose(QStringLiteral("The file %1 is larger than 1 GiB."),
+                                                  QStringLiteral("Le fichier %1 dépasse 1 Gio."))
+                             .arg(QDir::toNativeSeparators(path)));
 
     const bool package = lead.startsWith(ZipSignature);
     if (!package && QFileInfo(path).suffix().toLower() != QLatin1String("csv"))
         throw SheetError(unreadableWorkbook(path, QString()));
 
     QString failure;
-    bool damaged = false;
+    gdal::WorkbookOpening opening = gdal::WorkbookOpening::Unreadable;
     try {
-        dataset_->opened = gdal::module().openingWorkbook(path, package, failure, damaged);
+        dataset_->opened = gdal::module().openingWorkbook(path, package, failure, opening);
     } catch (const gdal::ModuleError& error) {
         throw SheetError(error.message());
     }
-    if (damaged)
-        throw DamagedWorkbookError(damagedWorkbook(path, failure));
-    if (!dataset_->opened)
-        throw SheetError(unreadableWorkbook(path, failure));
+    switch (opening) {
+    case gdal::WorkbookOpening::Opened: break;
+    case gdal::WorkbookOpening::Unreadable: throw SheetError(unreadableWorkbook(path, failure));
+    case gdal::WorkbookOpening::Damaged: throw DamagedWorkbookError(damagedWorkbook(path, failure));
+    case gdal::WorkbookOpening::Protected:
+        throw SheetError(BiomassUtilities::Choose(
+                             QStringLiteral("The workbook %1 is protected by a password: save it without password "
+                                            "first."),
+                             QStringLiteral("Le classeur %1 est protégé par un mot de passe : enregistrez-le d'abord "
+                                            "sans mot de passe."))
+                             .arg(QDir::toNativeSeparators(path)));
+    case gdal::WorkbookOpening::TooWide:
+        throw SheetError(BiomassUtilities::Choose(
+                             QStringLiteral("The workbook %1 has a sheet of more than 2000 columns, more than this "
+                                            "program reads."),
+                             QStringLiteral("Le classeur %1 a une feuille de plus de 2000 colonnes, plus que ce "
+                                            "programme n'en lit."))
+                             .arg(QDir::toNativeSeparators(path)));
+    case gdal::WorkbookOpening::TooLarge:
+        throw SheetError(BiomassUtilities::Choose(QStringLiteral("The file %1 is larger than 1 GiB once unpacked."),
+                                                  QStringLiteral("Le fichier %1 dépasse 1 Gio une fois décompressé."))
+                             .arg(QDir::toNativeSeparators(path)));
+    }
     sheetNames_ = dataset_->opened->sheetNames();
 }
 

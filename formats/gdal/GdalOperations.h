@@ -6,7 +6,8 @@
 
 namespace lignovar::gdal {
 
-std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool package, QString& failure, bool& damaged);
+std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool package, QString& failure,
+                                                WorkbookOpening& opening);
 QByteArray writingWorkbook(SheetFileFormat format, const std::vector<SheetTable>& tables);
 void readingOutlineFile(const QString& path, bool namedAsGisFile, const ProgressReport& progress,
                         OutlineFileContents& contents);

@@ -4,6 +4,7 @@
 #include "sheets/Workbook.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <cpl_conv.h>
@@ -34,6 +35,15 @@ struct CellsAsTexts {
     const CPLConfigOptionSetter odsTypes{"OGR_ODS_FIELD_TYPES", "STRING", false};
 };
 
+// Whether GDAL's table drivers said that they read the first 2000 columns
+// of a sheet only ("Set OGR_ODS_MAX_FIELD_COUNT ..." as a warning of the CSV
+// and ODS drivers, a failure of the XLSX driver).
+bool columnsCut(const QuietErrors& errors)
+{
+    return errors.reported(QLatin1StringView("_MAX_FIELD_COUNT"))
+           || errors.reported(QLatin1StringView("Maximum number of fields supported"));
+}
+
 class GdalWorkbook final : public OpenedWorkbook {
 public:
     explicit GdalWorkbook(GDALDatasetUniquePtr dataset) : dataset_(std::move(dataset))
@@ -43,6 +53,11 @@ public:
     }
 
     QStringList sheetNames() const override { return sheetNames_; }
+    void readingColumns() const
+    {
+        for (int i = 0; i < dataset_->GetLayerCount(); ++i)
+            dataset_->GetLayer(i)->GetLayerDefn();
+    }
 
     bool readingRows(int index, const std::function<bool(const SheetRow&)>& each, QString& failure) const override
     {
@@ -61,8 +76,8 @@ public:
             if (!each(row))
                 return true;
         }
-        failure = quiet.reason();
-        return !quiet.failed();
+        failure = columnsCut(quiet) ? QStringLiteral("more than 2000 columns") : quiet.reason();
+        return !quiet.failed() && !columnsCut(quiet);
     }
 
 private:
@@ -70,9 +85,24 @@ private:
     QStringList sheetNames_;
 };
 
+// Whether the OpenDocument package says that its parts are encrypted (its
+// manifest gives their encryption data).
+bool isEncryptedPackage(const QByteArray& path)
+{
+    VSILFILE* manifest = VSIFOpenL(("/vsizip/" + path + "/META-INF/manifest.xml").constData(), "rb");
+    if (!manifest)
+        return false;
+    // The manifest names each part in a few lines: a bound for a hostile one.
+    QByteArray text(1 << 20, Qt::Uninitialized);
+    text.truncate(static_cast<qsizetype>(VSIFReadL(text.data(), 1, static_cast<size_t>(text.size()), manifest)));
+    VSIFCloseL(manifest);
+    return text.contains("encryption-data");
+}
+
 } // namespace
 
-std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool package, QString& failure, bool& damaged)
+std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool package, QString& failure,
+                                                WorkbookOpening& opening)
 {
     registeringDrivers();
     const CellsAsTexts texts;
@@ -80,7 +110,13 @@ std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool packag
     const char* const csvDrivers[] = {"CSV", nullptr};
     const char* const csvOptions[] = {"HEADERS=NO", "AUTODETECT_TYPE=NO", nullptr};
     QuietErrors quiet;
-    const QByteArray name = QFile::encodeName(path);
+    // Absolute, so that no name reads as a GDAL prefix ("CSV:real.csv").
+    const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    opening = WorkbookOpening::Unreadable;
+    if (package && unpackedBytes(name) > MaximumInputBytes) {
+        opening = WorkbookOpening::TooLarge;
+        return nullptr;
+    }
     GDALDatasetUniquePtr dataset(GDALDataset::Open(name.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                                                    package ? packageDrivers : csvDrivers,
                                                    package ? nullptr : csvOptions, nullptr));
@@ -89,13 +125,25 @@ std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool packag
     if (!dataset && package)
         dataset.reset(GDALDataset::Open(("ODS:" + name).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, packageDrivers,
                                         nullptr, nullptr));
-    // The ODS driver parses the package when first asked for its sheets.
+    // The ODS driver parses the package when first asked for its sheets,
+    // the XLSX driver each sheet when first asked for its columns.
     auto workbook = dataset ? std::make_unique<GdalWorkbook>(std::move(dataset)) : nullptr;
+    if (workbook)
+        workbook->readingColumns();
     failure = quiet.reason();
-    damaged = workbook && quiet.failed();
-    if (!workbook || damaged || workbook->sheetNames().isEmpty())
+    if (columnsCut(quiet)) {
+        opening = WorkbookOpening::TooWide;
         return nullptr;
-    return workbook;
+    }
+    if (workbook && !quiet.failed() && !workbook->sheetNames().isEmpty()) {
+        opening = WorkbookOpening::Opened;
+        return workbook;
+    }
+    if (package && isEncryptedPackage(name))
+        opening = WorkbookOpening::Protected;
+    else if (workbook && quiet.failed())
+        opening = WorkbookOpening::Damaged;
+    return nullptr;
 }
 
 } // namespace lignovar::gdal

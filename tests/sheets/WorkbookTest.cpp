@@ -119,6 +119,84 @@ TEST_F(WorkbookTest, WorkbookGdalReportsDamagedIsRefusedAsAWhole)
     }
 }
 
+// An ODS package saved with a password keeps its manifest readable and
+// its parts encrypted; a package that unpacks past the bound of an input
+// is refused before any part is read.
+TEST_F(WorkbookTest, ProtectedAndOverlargePackagesSayWhy)
+{
+    const QByteArray manifest = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest "
+                                "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+                                "<manifest:file-entry manifest:full-path=\"content.xml\" "
+                                "manifest:media-type=\"text/xml\" manifest:size=\"2120\">"
+                                "<manifest:encryption-data manifest:checksum-type=\"SHA1/1K\" "
+                                "manifest:checksum=\"x\"/></manifest:file-entry></manifest:manifest>";
+    const QString protectedOds =
+        writingFile(path("protected.ods"),
+                    zipPackage({{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
+                                {QStringLiteral("META-INF/manifest.xml"), manifest},
+                                {QStringLiteral("content.xml"), QByteArray(2120, '\x9c')}}));
+    // Two parts, each below the bound, together above it.
+    const QString large =
+        writingFile(path("large.xlsx"), zipPackage({{QStringLiteral("xl/a.xml"), {}, qint64{1} << 29},
+                                                    {QStringLiteral("xl/b.xml"), {}, (qint64{1} << 29) + 1}}));
+    useEnglish();
+    EXPECT_EQ(refusal(protectedOds), QStringLiteral("The workbook %1 is protected by a password: save it without "
+                                                    "password first.")
+                                         .arg(QDir::toNativeSeparators(protectedOds)));
+    EXPECT_EQ(refusal(large),
+              QStringLiteral("The file %1 is larger than 1 GiB once unpacked.").arg(QDir::toNativeSeparators(large)));
+    useFrench();
+    EXPECT_EQ(refusal(protectedOds), QStringLiteral("Le classeur %1 est protégé par un mot de passe : enregistrez-le "
+                                                    "d'abord sans mot de passe.")
+                                         .arg(QDir::toNativeSeparators(protectedOds)));
+}
+
+// GDAL's drivers read the first 2000 columns of a sheet and only warn of
+// the rest: such a sheet is refused, not read cut.
+TEST_F(WorkbookTest, SheetOfMoreThan2000ColumnsIsRefused)
+{
+    QStringList headings;
+    QStringList cells;
+    for (int column = 1; column <= 2001; ++column) {
+        headings.append(QStringLiteral("C%1").arg(column));
+        cells.append(QString::number(column));
+    }
+    const std::vector<QStringList> rows{headings, cells};
+    for (const QString& file :
+         {writingFile(path("wide.csv"), csvOf(rows)), writingFile(path("wide.xlsx"), handZippedXlsx(rows)),
+          writingFile(path("wide.ods"), handZippedOds(rows))}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(refusal(file), QStringLiteral("The workbook %1 has a sheet of more than 2000 columns, more than "
+                                                "this program reads.")
+                                     .arg(QDir::toNativeSeparators(file)));
+    }
+}
+
+// A name that GDAL would take for one of its prefixes is the file of that
+// name.
+TEST_F(WorkbookTest, FileNamedLikeAGdalPrefixIsThatFile)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder_));
+    writingFile(path("real.csv"), "Plot,Tree\n1,2\n");
+    writingFile(path("CSV:real.csv"), "Stratum,Tree\n3,4\n5,6\n");
+    QStringList first;
+    int rows = 0;
+    try {
+        Workbook workbook(QStringLiteral("CSV:real.csv"));
+        workbook.readingRows(workbook.sheetNames().constFirst(), [&](const SheetRow& row) {
+            if (rows++ == 0)
+                first = QStringList(row.cells.begin(), row.cells.end());
+            return true;
+        });
+    } catch (const SheetError& error) {
+        ADD_FAILURE() << error.message().toStdString();
+    }
+    QDir::setCurrent(before);
+    EXPECT_EQ(first, (QStringList{QStringLiteral("Stratum"), QStringLiteral("Tree")}));
+    EXPECT_EQ(rows, 3);
+}
+
 TEST_F(WorkbookTest, MissingFileSaysWhy)
 {
     EXPECT_TRUE(refusal(path("absent.xlsx")).startsWith(QStringLiteral("Cannot read ")))
