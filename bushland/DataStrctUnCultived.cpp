@@ -27,13 +27,14 @@ using InventoryLines = Utf8LinesOfFields<LineBreaks::AsciiAndUnicode, 6>;
 QStringList allFields(std::string_view line)
 {
     QStringList fields;
-    forEachFieldEndedByEverySeparator(line, [&fields](std::string_view field) { fields.append(textOf(field)); });
+    forEachFieldEndedByEverySeparator(line,
+                                      [&fields](std::string_view field) { fields.append(quotedInMessage(field)); });
     return fields;
 }
 
 QStringList firstThree(const InventoryLines::Line& line)
 {
-    return {textOf(line.field[0]), textOf(line.field[1]), textOf(line.field[2])};
+    return {quotedInMessage(line.field[0]), quotedInMessage(line.field[1]), quotedInMessage(line.field[2])};
 }
 
 QStringList texting(std::span<const QStringView> fields)

@@ -146,6 +146,11 @@ int computingPlantation(PlantationComputeInput& input, const ResultFiles& files,
         return Stopped;
     writeOutput(result.ScreenText);
     writingPlan(result.Plan, files.plan);
+    if (!result.NonFinite.isEmpty())
+        writeError(result.NonFinite + QLatin1Char('\n'));
+    // A report without every plant line, or with a result that is not a
+    // number, is printed as the window shows it, but it is no success.
+    const int whole = result.NonFinite.isEmpty() && result.RefusedLines == 0 ? Printed : Stopped;
     if (files.exportFile && !exportText(*files.exportFile, result.ExportText))
         return Usage;
     const int written = exportingDetails(files.details, [&](const QString& fileName) {
@@ -155,7 +160,9 @@ int computingPlantation(PlantationComputeInput& input, const ResultFiles& files,
     });
     if (written != Printed)
         return written;
-    return exportingPdf(files.pdf, [&] { return PlantationReportDocument(result, !input.IsSimpleRS, input.Location); });
+    const int printed =
+        exportingPdf(files.pdf, [&] { return PlantationReportDocument(result, !input.IsSimpleRS, input.Location); });
+    return printed != Printed ? printed : whole;
 }
 
 } // namespace lignovar::cli

@@ -89,7 +89,7 @@ QString joiningFields(std::span<const std::string_view> fields)
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             joined += QStringLiteral(" - ");
-        joined += textOf(fields[i]);
+        joined += quotedInMessage(fields[i]);
     }
     return joined;
 }
@@ -120,10 +120,10 @@ bool readingStems(std::span<const std::string_view> dataOfLine, size_t first, co
         double diameter = 0;
         double height = 0;
         if (!numbers.readingDouble(dataOfLine[i], diameter) || !numbers.readingDouble(dataOfLine[i + 1], height)) {
-            const QString tree = textOf(dataOfLine[first - 2]);
-            const QString declared = textOf(dataOfLine[first - 1]);
-            const QString diameterText = textOf(dataOfLine[i]);
-            const QString heightText = textOf(dataOfLine[i + 1]);
+            const QString tree = quotedInMessage(dataOfLine[first - 2]);
+            const QString declared = quotedInMessage(dataOfLine[first - 1]);
+            const QString diameterText = quotedInMessage(dataOfLine[i]);
+            const QString heightText = quotedInMessage(dataOfLine[i + 1]);
             showPlain(BiomassUtilities::Choose(
                 QStringLiteral("Data of tree:  ") + tree + QStringLiteral(" ") + QStringLiteral(" stem:  ") + declared
                     + QStringLiteral(" ") + QStringLiteral(" are not valid. Verify diameter value:  ") + diameterText
@@ -365,6 +365,7 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(std::string_view utf8Text, 
 {
     return guarded(loadingFailurePrefix(), ResultCase::Stopped, [&] {
         plantDataDic.emplace();
+        refusedPlantLines = 0;
         PlantStore& plants = plantDataDic->store();
         const int used = DeterminingMaxStemNumberEq(CloneCode);
         SampleReading reading(utf8Text, plants, used, progress);
@@ -379,28 +380,31 @@ ResultCase DataStrctPlantation::Filling_plantDataDic(std::string_view utf8Text, 
             const std::optional<int> declared = numbers.readInt(fields[1]);
             if (!tree || !declared) {
                 showPlain(BiomassUtilities::Choose(
-                    QStringLiteral("Data in line of tree ") + textOf(fields[0]) + QStringLiteral(" ")
-                        + QStringLiteral(" stem  ") + textOf(fields[1]) + QStringLiteral(" ")
+                    QStringLiteral("Data in line of tree ") + quotedInMessage(fields[0]) + QStringLiteral(" ")
+                        + QStringLiteral(" stem  ") + quotedInMessage(fields[1]) + QStringLiteral(" ")
                         + QStringLiteral(" are not valid. This data is not considered for biomass calculation"),
-                    QStringLiteral("Les données de l'arbre  ") + textOf(fields[0]) + QStringLiteral(" ")
-                        + QStringLiteral(" tige ") + textOf(fields[1]) + QStringLiteral(" ")
+                    QStringLiteral("Les données de l'arbre  ") + quotedInMessage(fields[0]) + QStringLiteral(" ")
+                        + QStringLiteral(" tige ") + quotedInMessage(fields[1]) + QStringLiteral(" ")
                         + QStringLiteral(" ne sont pas valides. Ces données ne sont utilisées dans le calcul de la "
                                          "biomasse")));
                 return ResultCase::Stopped;
             }
             if (plants.findingTree(0, *tree) != PlantStore::none) {
-                showPlain(BiomassUtilities::Choose(QStringLiteral("Data of tree  ") + textOf(fields[0])
+                showPlain(BiomassUtilities::Choose(QStringLiteral("Data of tree  ") + quotedInMessage(fields[0])
                                                        + QStringLiteral("were already loaded "),
-                                                   QStringLiteral("Les données de l'arbre  ") + textOf(fields[0])
+                                                   QStringLiteral("Les données de l'arbre  ")
+                                                       + quotedInMessage(fields[0])
                                                        + QStringLiteral("ont déjà été chargées")));
                 return ResultCase::Stopped;
             }
-            if (!readingStems(fields, 2, numbers, reading.stems))
+            if (!readingStems(fields, 2, numbers, reading.stems)) {
+                ++refusedPlantLines;
                 continue;
-            const std::optional<std::span<const NoeudStemData>> kept =
-                selectingStems(reading.stems, *declared, used, reading.largest, [&] { return textOf(fields[0]); });
+            }
+            const std::optional<std::span<const NoeudStemData>> kept = selectingStems(
+                reading.stems, *declared, used, reading.largest, [&] { return quotedInMessage(fields[0]); });
             if (!kept) {
-                showingInconsistentStems(textOf(fields[0]));
+                showingInconsistentStems(quotedInMessage(fields[0]));
                 return ResultCase::Stopped;
             }
             plants.addingPlant(0, *tree, *declared, *kept);
@@ -423,6 +427,7 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
 {
     return guarded(loadingFailurePrefix(), ResultCase::Stopped, [&] {
         StratplantDataDic.emplace();
+        refusedPlantLines = 0;
         PlantStore& plants = StratplantDataDic->store();
         const int used = DeterminingMaxStemNumberEq(IDClone);
         SampleReading reading(utf8Text, plants, used, progress);
@@ -438,11 +443,11 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
             const std::optional<int> declared = numbers.readInt(fields[2]);
             if (!stratum || !tree || !declared) {
                 showPlain(BiomassUtilities::Choose(
-                    QStringLiteral("Data of tree ") + textOf(fields[1]) + QStringLiteral(" ")
-                        + QStringLiteral(" stem  ") + textOf(fields[2]) + QStringLiteral(" ")
+                    QStringLiteral("Data of tree ") + quotedInMessage(fields[1]) + QStringLiteral(" ")
+                        + QStringLiteral(" stem  ") + quotedInMessage(fields[2]) + QStringLiteral(" ")
                         + QStringLiteral(" are not valid. This data is not considered for biomass calculation."),
-                    QStringLiteral("Les données de l'arbre  ") + textOf(fields[1]) + QStringLiteral(" ")
-                        + QStringLiteral(" tige ") + textOf(fields[2]) + QStringLiteral(" ")
+                    QStringLiteral("Les données de l'arbre  ") + quotedInMessage(fields[1]) + QStringLiteral(" ")
+                        + QStringLiteral(" tige ") + quotedInMessage(fields[2]) + QStringLiteral(" ")
                         + QStringLiteral(" ne sont pas valides. Ces données ne sont utilisées dans le calcul de la "
                                          "biomasse.")));
                 return ResultCase::Stopped;
@@ -451,10 +456,11 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
             if (stratumPosition != PlantStore::none) {
                 if (plants.findingTree(stratumPosition, *tree) != PlantStore::none) {
                     showPlain(BiomassUtilities::Choose(
-                        QStringLiteral("Data in line of stratum") + textOf(fields[0]) + QStringLiteral(" Tree: ")
-                            + textOf(fields[1]) + QStringLiteral(" were already loaded "),
-                        QStringLiteral("Les données à la ligne de la strate:  ") + textOf(fields[0])
-                            + QStringLiteral(" arbre numéro  ") + textOf(fields[1])
+                        QStringLiteral("Data in line of stratum") + quotedInMessage(fields[0])
+                            + QStringLiteral(" Tree: ") + quotedInMessage(fields[1])
+                            + QStringLiteral(" were already loaded "),
+                        QStringLiteral("Les données à la ligne de la strate:  ") + quotedInMessage(fields[0])
+                            + QStringLiteral(" arbre numéro  ") + quotedInMessage(fields[1])
                             + QStringLiteral("  ont déjà été chargées")));
                     return ResultCase::Stopped;
                 }
@@ -463,20 +469,23 @@ ResultCase DataStrctPlantation::Filling_StratplantDataDic(std::string_view utf8T
                     throw std::logic_error("the plant counts of the strata were not saved");
                 if (!StratdataDic->contains(*stratum)) {
                     showPlain(
-                        BiomassUtilities::Choose(QStringLiteral("For stratum: ") + textOf(fields[0])
+                        BiomassUtilities::Choose(QStringLiteral("For stratum: ") + quotedInMessage(fields[0])
                                                      + QStringLiteral(", the number of plants were not entered"),
-                                                 QStringLiteral("Pour le strate: ") + textOf(fields[0])
+                                                 QStringLiteral("Pour le strate: ") + quotedInMessage(fields[0])
                                                      + QStringLiteral(", le nombre de plantes n'a pas été entré")));
                     return ResultCase::Stopped;
                 }
             }
-            if (!readingStems(fields, 3, numbers, reading.stems))
+            if (!readingStems(fields, 3, numbers, reading.stems)) {
+                ++refusedPlantLines;
                 continue;
+            }
             const std::optional<std::span<const NoeudStemData>> kept =
-                selectingStems(reading.stems, *declared, used, reading.largest,
-                               [&] { return textOf(fields[0]) + QStringLiteral(" - ") + textOf(fields[1]); });
+                selectingStems(reading.stems, *declared, used, reading.largest, [&] {
+                    return quotedInMessage(fields[0]) + QStringLiteral(" - ") + quotedInMessage(fields[1]);
+                });
             if (!kept) {
-                showingInconsistentStems(textOf(fields[1]));
+                showingInconsistentStems(quotedInMessage(fields[1]));
                 return ResultCase::Stopped;
             }
             if (stratumPosition == PlantStore::none)

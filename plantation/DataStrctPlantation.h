@@ -54,6 +54,9 @@ public:
     std::optional<OrderedMap<int, TreeBiomassMap>> StratplantTreeBiomass;
     // Stratum number -> live plants of the stratum (after mortality).
     std::optional<OrderedMap<int, int>> StratdataDic;
+    // Lines of the last reading whose plant was left out, its diameter or
+    // height not being a number (each said in a message).
+    int refusedPlantLines = 0;
 
     void cleannigplantDataDic();
     void cleannigStratdataDic();

@@ -48,6 +48,43 @@ void releasing(DataText* treeData)
         *treeData = DataText();
 }
 
+// The first plant of biomass that is not a finite number, else the results
+// that are not; empty when every printed value is a finite number.
+QString describingNonFinite(const DataStrctPlantation& plantData, const PlantationBiomassValues& values)
+{
+    const auto plantLine = [](const QString& place) {
+        return BiomassUtilities::Choose(
+                   QStringLiteral("%1: the biomass of this plant is not a finite number, nor are the results."),
+                   QStringLiteral("%1 : la biomasse de cette plante n'est pas un nombre fini, les résultats non "
+                                  "plus."))
+            .arg(place);
+    };
+    if (plantData.plantTreeBiomass)
+        for (const auto& [tree, kg] : *plantData.plantTreeBiomass)
+            if (!std::isfinite(kg))
+                return plantLine(
+                    BiomassUtilities::Choose(QStringLiteral("Tree: %1"), QStringLiteral("Arbre : %1")).arg(tree));
+    if (plantData.StratplantTreeBiomass)
+        for (const auto& [stratum, plants] : *plantData.StratplantTreeBiomass)
+            for (const auto& [tree, kg] : plants)
+                if (!std::isfinite(kg))
+                    return plantLine(BiomassUtilities::Choose(QStringLiteral("Stratum: %1, tree: %2"),
+                                                              QStringLiteral("Strate : %1, arbre : %2"))
+                                         .arg(stratum)
+                                         .arg(tree));
+    if (!std::isfinite(values.mean) || !std::isfinite(values.TotalBiom) || !std::isfinite(values.biomHa))
+        return BiomassUtilities::Choose(
+            QStringLiteral("The results are not finite numbers: the biomass values are too large to compute with."),
+            QStringLiteral("Les résultats ne sont pas des nombres finis : les valeurs de biomasse sont trop grandes "
+                           "pour les calculs."));
+    if (!std::isfinite(values.ICTotalBiom) || !std::isfinite(values.ICBiomPerHa))
+        return BiomassUtilities::Choose(
+            QStringLiteral("The half-widths are not finite numbers: the sample plants give no confidence interval."),
+            QStringLiteral("Les demi-largeurs ne sont pas des nombres finis : les plantes échantillons ne donnent pas "
+                           "d'intervalle de confiance."));
+    return {};
+}
+
 ResultCase processingSimple(DataStrctPlantation& plantData, const PlantationComputeInput& input,
                             PlantationComputeResult& result, DataText* releasable)
 {
@@ -76,6 +113,8 @@ ResultCase processingSimple(DataStrctPlantation& plantData, const PlantationComp
     result.ScreenText = isFrench() ? BuildingStringBiomValues_SimpleRSamplingFR(head, values)
                                    : BuildingStringBiomValues_SimpleRSamplingEN(head, values);
     result.ExportText = result.ScreenText;
+    result.RefusedLines = plantData.refusedPlantLines;
+    result.NonFinite = describingNonFinite(plantData, values);
     return ResultCase::Completed;
 }
 
@@ -116,6 +155,8 @@ ResultCase processingStratified(DataStrctPlantation& plantData, const Plantation
     result.ScreenText = texts.at(0);
     result.ExportText = texts.at(1);
     result.Explanation = StratifiedFootnote();
+    result.RefusedLines = plantData.refusedPlantLines;
+    result.NonFinite = describingNonFinite(plantData, values);
     return ResultCase::Completed;
 }
 

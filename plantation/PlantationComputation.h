@@ -89,6 +89,12 @@ struct PlantationComputeResult {
     StratumStatisticsMap Strata;
     // What the next inventory's plan is made from.
     StatisticsUtilities::SamplePlanBasis Plan;
+    // Plant lines refused while reading (each said in its message): the
+    // report, although made, does not hold the whole sample.
+    int RefusedLines = 0;
+    // One line naming the first plant whose biomass is not a finite number,
+    // or saying that the results are not; empty when every result is.
+    QString NonFinite;
 };
 
 // The whole road of a Compute after Verifying_CloneAndArea: the question

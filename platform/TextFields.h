@@ -178,4 +178,26 @@ inline QString textOf(std::string_view utf8)
     return text + QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The longest field or cell a message quotes whole, in characters.
+inline constexpr qsizetype MaximumQuotedCharacters = 200;
+
+// A field or cell as a message quotes it: past 200 characters it is cut
+// there, with "…", so that a field of megabytes makes no message of
+// megabytes (a character is never split).
+inline QString quotedInMessage(const QString& text)
+{
+    if (text.size() <= MaximumQuotedCharacters)
+        return text;
+    qsizetype end = MaximumQuotedCharacters;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end) + QChar(0x2026);
+}
+
+// A piece of a data text as a message quotes it.
+inline QString quotedInMessage(std::string_view utf8)
+{
+    return quotedInMessage(textOf(utf8.substr(0, 4 * MaximumQuotedCharacters + 4)));
+}
+
 } // namespace lignovar

@@ -1,6 +1,7 @@
 #include "sheets/SheetDataText.h"
 
 #include "platform/Numbers.h"
+#include "platform/TextFields.h"
 #include "reference/BiomassUtilities.h"
 
 #include <QLocale>
@@ -279,14 +280,14 @@ QString fieldOf(const QString& cell, CellKind kind, const QString& sheet, int ro
         throw SheetError(
             cellPlace(sheet, row, column)
             + BiomassUtilities::Choose(QStringLiteral("%1 is not a number"), QStringLiteral("%1 n'est pas un nombre"))
-                  .arg(text));
+                  .arg(quotedInMessage(text)));
     }
     if (holdsSeparator(text))
         throw SheetError(cellPlace(sheet, row, column)
                          + BiomassUtilities::Choose(QStringLiteral("'%1' holds a blank, a comma or a tab"),
                                                     QStringLiteral("« %1 » contient une espace, une virgule ou une "
                                                                    "tabulation"))
-                               .arg(text));
+                               .arg(quotedInMessage(text)));
     return text;
 }
 
@@ -398,7 +399,7 @@ QString twiceNamed(const QString& sheet, const QString& column, const QString& f
     return BiomassUtilities::Choose(
                QStringLiteral("The headings of sheet %1 name the column %2 twice: %3 and %4."),
                QStringLiteral("Les titres de la feuille %1 nomment deux fois la colonne %2 : %3 et %4."))
-        .arg(sheet, column, first, second);
+        .arg(sheet, column, quotedInMessage(first), quotedInMessage(second));
 }
 
 QString notNamed(const QString& sheet, const QString& column)
@@ -503,14 +504,14 @@ QString noDiameterCode(const QString& sheet, const QString& diameterHeading)
                QStringLiteral("Les titres de la feuille %1 ne nomment pas la colonne Code du diamètre (DBH, DRC ou "
                               "D15), et le titre du diamètre %2 ne dit pas de quel diamètre il s'agit : ajoutez "
                               "cette colonne, ou écrivez DBH, DRC ou D15 dans le titre du diamètre."))
-        .arg(sheet, diameterHeading);
+        .arg(sheet, quotedInMessage(diameterHeading));
 }
 
 QString oneCodeNote(const QString& code, const QString& heading)
 {
     return BiomassUtilities::Choose(QStringLiteral("diameter code %1 for every tree, as the heading %2 says"),
                                     QStringLiteral("code du diamètre %1 pour chaque arbre, comme le dit le titre %2"))
-        .arg(code, heading);
+        .arg(code, quotedInMessage(heading));
 }
 
 // The unit of a diameter or height heading; throws SheetError for a unit
@@ -530,13 +531,13 @@ std::optional<HeadingUnit> headingUnit(const QString& heading, const UnitWord* w
                                       "diameters are read in mm or cm."),
                        QStringLiteral("Le titre %1 donne les diamètres en %2, une unité que ce programme ne lit pas : "
                                       "les diamètres se lisent en mm ou en cm."))
-                       .arg(heading, unit)
+                       .arg(quotedInMessage(heading), unit)
                  : BiomassUtilities::Choose(
                        QStringLiteral("The heading %1 gives the heights in %2, a unit this program does not read: "
                                       "heights are read in cm or m."),
                        QStringLiteral("Le titre %1 donne les hauteurs en %2, une unité que ce programme ne lit pas : "
                                       "les hauteurs se lisent en cm ou en m."))
-                       .arg(heading, unit));
+                       .arg(quotedInMessage(heading), unit));
 }
 
 std::optional<HeadedPlan> HeadedPlan::forBushland(const SheetRow& headingRow, const QString& sheet, int width,
@@ -921,8 +922,11 @@ QString unusedColumnsNote(const QStringList& unusedColumns)
 {
     if (unusedColumns.isEmpty())
         return QString();
+    QStringList quoted;
+    for (const QString& column : unusedColumns)
+        quoted.append(quotedInMessage(column));
     return BiomassUtilities::Choose(QStringLiteral("columns not used: "), QStringLiteral("colonnes non utilisées : "))
-           + unusedColumns.join(QStringLiteral(", "));
+           + quoted.join(QStringLiteral(", "));
 }
 
 QString sheetNotes(const SheetDataText& converted)

@@ -94,8 +94,14 @@ void enabling(std::initializer_list<QWidget*> controls, bool enabled)
 TextForm* buildingResultForm(const PlantationComputeResult& result, bool stratified,
                              std::shared_ptr<const PlantationDetail> detail)
 {
-    auto* results = stratified ? new TextForm(result.Explanation, QStringList{result.ScreenText, result.ExportText})
-                               : new TextForm(QString(), result.ScreenText);
+    // A result that is not a finite number is said first.
+    QStringList explanation;
+    for (const QString& part : {result.NonFinite, result.Explanation})
+        if (!part.isEmpty())
+            explanation.append(part);
+    auto* results = stratified ? new TextForm(explanation.join(QStringLiteral("\n\n")),
+                                              QStringList{result.ScreenText, result.ExportText})
+                               : new TextForm(explanation.join(QStringLiteral("\n\n")), result.ScreenText);
     results->setWindowTitle(result.Title);
     if (stratified) {
         auto* chart = new ResultChart;

@@ -94,6 +94,58 @@ TEST(CliWholeInput, HeadingAloneIsNoInventory)
     }
 }
 
+// An empty file holds no data line whatever its name says it is.
+TEST(CliWholeInput, EmptyFilesOfEveryNameHoldNoDataLine)
+{
+    QTemporaryDir scratch;
+    for (const char* name : {"empty.txt", "empty.csv"}) {
+        SCOPED_TRACE(name);
+        const QString path = scratch.filePath(QLatin1String(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        QStringList bushland = bushlandArguments();
+        bushland[1] = path;
+        const CliRun run = runCli(bushland);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("lignovar-cli: '%1' holds no data line\n").arg(path));
+    }
+}
+
+// A cell or field a message quotes is cut after 200 characters: a cell of
+// megabytes makes no message of megabytes.
+TEST(CliWholeInput, LongCellsAndFieldsAreCutInMessages)
+{
+    QTemporaryDir scratch;
+    const QByteArray longText(1 << 20, 'x');
+    const QString cut = QString(200, QLatin1Char('x')) + QChar(0x2026);
+    const QString sheet = scratch.filePath(QStringLiteral("long.csv"));
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Plot,Species,Tree,Diameter code,Diameter,Height\n1,SAB,1,DBH," + longText + ",9\n");
+    file.close();
+    QStringList bushland = bushlandArguments();
+    bushland[1] = sheet;
+    QStringList plantation = simpleArguments();
+    plantation[1] = QStringLiteral("-");
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        QByteArray input;
+    };
+    const Row rows[] = {
+        {"a cell of a sheet", bushland, {}},
+        {"a field of a plantation text", plantation, "1\t4\t" + longText + "\t410\t19\t385\t17\t350\t15\t320\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = runCli(row.arguments, pointLocale, row.input);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_LT(run.err.size(), 2000) << run.err.left(2000).toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(cut)) << run.err.left(2000).toStdString();
+    }
+}
+
 TEST(CliWholeInput, EquationFileNotImportedWholeIsAUsageErrorBeforeComputing)
 {
     const QString nothingImported = QStringLiteral(" Nothing was imported: the custom equations are unchanged.\n");
@@ -182,6 +234,51 @@ TEST(CliWholeInput, ResultThatIsNotAFiniteNumberExits1)
         const QList<QByteArray> lines = run.out.split('\n');
         ASSERT_GE(lines.size(), 3);
         EXPECT_TRUE((lines[lines.size() - 3] + '\n').endsWith(row.perHectare)) << run.out.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).endsWith(row.err)) << run.err.toStdString();
+    }
+}
+
+// The same for a plantation, simple and stratified: a result that is not a
+// finite number names its first plant, and a plant line refused (its
+// message on standard error) leaves a report that is not the whole sample.
+TEST(CliWholeInput, PlantationReportWithoutEveryPlantOrFiniteResultExits1)
+{
+    const QStringList simple{QStringLiteral("plantation"), QStringLiteral("-"),      QStringLiteral("--clone"),
+                             QStringLiteral("5"),          QStringLiteral("--area"), QStringLiteral("1"),
+                             QStringLiteral("--trees"),    QStringLiteral("1000")};
+    const QStringList stratified{QStringLiteral("plantation"), QStringLiteral("-"),      QStringLiteral("--clone"),
+                                 QStringLiteral("5"),          QStringLiteral("--area"), QStringLiteral("1"),
+                                 QStringLiteral("--strata"),   QStringLiteral("500,500")};
+    const QStringList yes{QStringLiteral("--answer"), QStringLiteral("yes")};
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        QByteArray samples;
+        QString err; // the end of standard error
+    };
+    // Clone 5 uses four stems of each plant.
+    const QByteArray first = "1\t4\t22.5\t410\t19\t385\t17\t350\t15\t320\n";
+    const QByteArray second = "2\t4\t25\t430\t21\t400\t18.5\t365\t14\t300\n";
+    const QByteArray third = "3\t4\t28\t455\t24\t420\t20\t380\t16\t335\n";
+    const Row rows[] = {
+        {"simple, a height beyond any biomass", simple + yes,
+         first + "2\t4\t25\t430\t21\t1e154\t18.5\t365\t14\t300\n" + third,
+         QStringLiteral("Tree: 2: the biomass of this plant is not a finite number, nor are the results.\n")},
+        {"stratified, a height beyond any biomass", stratified + yes,
+         "1\t" + first + "1\t" + second + "2\t1\t4\t25\t430\t21\t1e154\t18.5\t365\t14\t300\n2\t" + third,
+         QStringLiteral("Stratum: 2, tree: 1: the biomass of this plant is not a finite number, nor are the "
+                        "results.\n")},
+        {"simple, a plant line refused", simple, first + "2\t4\t2x5\t430\t21\t400\t18.5\t365\t14\t300\n" + third,
+         QStringLiteral(" are not valid. Verify diameter value:  2x5  or height value: 430\n")},
+        {"stratified, a plant line refused", stratified,
+         "1\t" + first + "1\t" + second + "1\t3\t4\t28\tabc\t24\t420\t20\t380\t16\t335\n2\t" + first + "2\t" + second,
+         QStringLiteral(" are not valid. Verify diameter value:  28  or height value: abc\n")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CliRun run = runCli(row.arguments, pointLocale, row.samples);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.contains("Total Biomass of Plantation")) << run.out.toStdString();
         EXPECT_TRUE(QString::fromUtf8(run.err).endsWith(row.err)) << run.err.toStdString();
     }
 }

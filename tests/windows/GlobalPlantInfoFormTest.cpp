@@ -630,6 +630,23 @@ TEST_F(GlobalPlantInfoFormTest, ASimpleComputeOpensAResultWindowWithoutExplanati
     EXPECT_EQ(results.RapporRichTextBox->toPlainText(), QString(results.TextToSave).replace("\r\n", "\n"));
 }
 
+// A plant whose biomass is no finite number, its height accepted: the
+// report of NaN values says why in the explanation area.
+TEST_F(GlobalPlantInfoFormTest, AResultThatIsNotAFiniteNumberIsExplained)
+{
+    GlobalPlantInfoForm& form = window();
+    fillingSimple(5, QStringLiteral("2"),
+                  QStringLiteral("1 6 30 400 28 380 25 350 20 300\n2 5 32 420 27 1e154 22 330 18 280\n"));
+    form.TotTreeNbTxtBox->setText(QStringLiteral("1000"));
+    platform().answers.push_back(true);
+    click(form.CalculateButton);
+    ASSERT_TRUE(form.resultForm);
+    EXPECT_EQ(form.resultForm->ExplainsTextBox->toPlainText(),
+              QStringLiteral("Tree: 2: the biomass of this plant is not a finite number, nor are the results."));
+    EXPECT_TRUE(form.resultForm->TextToSave.contains(QStringLiteral("NaN")))
+        << form.resultForm->TextToSave.toStdString();
+}
+
 TEST_F(GlobalPlantInfoFormTest, AStratifiedComputeShowsTheScreenLayoutWithTheFootnote)
 {
     struct StratifiedRow {
