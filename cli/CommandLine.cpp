@@ -2,6 +2,8 @@
 
 #include "reference/BiomassUtilities.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <iterator>
 #include <span>
@@ -97,6 +99,21 @@ ParseResult failure(const QString& english, const QString& french, const QString
     return {std::nullopt, BiomassUtilities::Choose(english, french), command};
 }
 
+// An unknown option that names a file: the file goes after "--".
+ParseResult unknownOption(const QString& word, const QString& english, const QString& french, const QString& command)
+{
+    if (command.isEmpty() || !QFileInfo::exists(word))
+        return failure(english, french, command);
+    return failure(
+        english
+            + QStringLiteral(" (a file whose name begins with - goes after --: lignovar-cli %1 -- %2)")
+                  .arg(command, word),
+        french
+            + QStringLiteral(" (un fichier dont le nom commence par - se met après -- : lignovar-cli %1 -- %2)")
+                  .arg(command, word),
+        command);
+}
+
 } // namespace
 
 QStringList commandNames()
@@ -166,17 +183,17 @@ ParseResult parseArguments(const QStringList& arguments)
                 name.truncate(equals);
             }
         } else {
-            return failure(QStringLiteral("unknown option '%1'").arg(word),
-                           QStringLiteral("option inconnue '%1'").arg(word), invocation.command);
+            return unknownOption(word, QStringLiteral("unknown option '%1'").arg(word),
+                                 QStringLiteral("option inconnue '%1'").arg(word), invocation.command);
         }
         const OptionSpec* spec = findOption(invocation.command, name);
         if (!spec && invocation.command.isEmpty()) {
             // Not a common option: it may belong to the subcommand that follows.
             pending.append(name);
         } else if (!spec) {
-            return failure(QStringLiteral("unknown option '--%1' for %2").arg(name, invocation.command),
-                           QStringLiteral("option inconnue '--%1' pour %2").arg(name, invocation.command),
-                           invocation.command);
+            return unknownOption(word, QStringLiteral("unknown option '--%1' for %2").arg(name, invocation.command),
+                                 QStringLiteral("option inconnue '--%1' pour %2").arg(name, invocation.command),
+                                 invocation.command);
         }
         QStringList& values = invocation.options[name];
         if (spec && !spec->repeatable && !values.isEmpty())

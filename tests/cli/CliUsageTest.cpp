@@ -6,6 +6,10 @@
 #include "tests/support/LignovarTest.h"
 #include "tools/manual/ManualSource.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace lignovar::testing {
@@ -327,6 +331,29 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("lignovar-cli: sample-size ne lit aucun fichier, pas 'examples/x.txt'\n")
                       + frenchSampleHint}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+// A file whose name begins with "-" reads as an option: when such a file
+// exists, the message says to put it after "--".
+TEST(CliUsageOfFiles, FileNamedLikeAnOptionGetsTheHintOfDoubleDash)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    QFile file(QStringLiteral("-x.kml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const cli::ParseResult single = cli::parseArguments({QStringLiteral("area"), QStringLiteral("-x.kml")});
+    const cli::ParseResult missing = cli::parseArguments({QStringLiteral("area"), QStringLiteral("-y.kml")});
+    const cli::ParseResult ended =
+        cli::parseArguments({QStringLiteral("area"), QStringLiteral("--"), QStringLiteral("-x.kml")});
+    QDir::setCurrent(before);
+    EXPECT_EQ(single.error, QStringLiteral("unknown option '-x.kml' (a file whose name begins with - goes after --: "
+                                           "lignovar-cli area -- -x.kml)"));
+    EXPECT_EQ(missing.error, QStringLiteral("unknown option '-y.kml'"));
+    ASSERT_TRUE(ended.invocation);
+    EXPECT_EQ(ended.invocation->operands, QStringList{QStringLiteral("-x.kml")});
+}
 
 TEST(CliHelp, ListsEverySubcommandAndOptionInBothLanguages)
 {
