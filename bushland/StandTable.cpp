@@ -269,9 +269,9 @@ namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
 
-// Rows of cells, the first column to the left and the others to the right
-// of columns as wide as their widest cell, two blanks apart.
-QString aligned(const std::vector<QStringList>& rows)
+} // namespace
+
+QString AligningColumns(const std::vector<QStringList>& rows)
 {
     std::vector<qsizetype> widths;
     for (const QStringList& row : rows) {
@@ -295,6 +295,8 @@ QString aligned(const std::vector<QStringList>& rows)
     }
     return text;
 }
+
+namespace {
 
 QString allSpecies()
 {
@@ -323,20 +325,18 @@ std::vector<Measure> measures()
 
 } // namespace
 
-QString Writing_StandTable(const StandTable& table)
+std::vector<StandTextBlock> StandTableBlocks(const StandTable& table)
 {
-    QString text = StandTableTitle(table) + LineEnd + StandTableNote(table) + LineEnd;
-    if (!table.refusal.isEmpty())
-        text += table.refusal + LineEnd;
-    text += LineEnd;
+    std::vector<StandTextBlock> blocks;
     if (table.classCount > 0) {
         for (const Measure& measure : measures()) {
-            std::vector<QStringList> rows;
+            StandTextBlock& block = blocks.emplace_back();
+            block.heading = measure.heading;
             QStringList heading{speciesHeading()};
             for (int k = 0; k < table.classCount; ++k)
                 heading.append(Numbers::general(table.classCentre(k)));
             heading.append(totalHeading());
-            rows.push_back(heading);
+            block.rows.push_back(heading);
             const auto rowOf = [&](const QString& label, const std::vector<StandValues>& classes,
                                    const StandValues& total) {
                 QStringList row{label};
@@ -345,39 +345,58 @@ QString Writing_StandTable(const StandTable& table)
                     row.append(values.stems == 0 ? QStringLiteral("-")
                                                  : Numbers::fixed(values.*measure.value, measure.decimals));
                 row.append(Numbers::fixed(total.*measure.value, measure.decimals));
-                rows.push_back(row);
+                block.rows.push_back(row);
             };
             for (const StandSpecies& species : table.species)
                 rowOf(StandSpeciesLabel(species), species.classes, species.total);
             rowOf(allSpecies(), table.classTotals, table.total);
-            text += measure.heading + LineEnd + aligned(rows) + LineEnd;
         }
     }
+    StandTextBlock& summary = blocks.emplace_back();
     const QString perHectareHalfWidth = QStringLiteral("±95 %");
-    std::vector<QStringList> rows{
-        {BiomassUtilities::Choose(QStringLiteral("Per species"), QStringLiteral("Par essence")),
-         BiomassUtilities::Choose(QStringLiteral("Stems/ha"), QStringLiteral("Tiges/ha")), perHectareHalfWidth,
-         QStringLiteral("m²/ha"), perHectareHalfWidth, QStringLiteral("t/ha"),
-         BiomassUtilities::Choose(QStringLiteral("QMD cm"), QStringLiteral("DQM cm")),
-         BiomassUtilities::Choose(QStringLiteral("Plots"), QStringLiteral("Parcelles"))}};
+    summary.rows.push_back({BiomassUtilities::Choose(QStringLiteral("Per species"), QStringLiteral("Par essence")),
+                            BiomassUtilities::Choose(QStringLiteral("Stems/ha"), QStringLiteral("Tiges/ha")),
+                            perHectareHalfWidth, QStringLiteral("m²/ha"), perHectareHalfWidth, QStringLiteral("t/ha"),
+                            BiomassUtilities::Choose(QStringLiteral("QMD cm"), QStringLiteral("DQM cm")),
+                            BiomassUtilities::Choose(QStringLiteral("Plots"), QStringLiteral("Parcelles"))});
     for (const StandSpecies& species : table.species)
-        rows.push_back({StandSpeciesLabel(species), Numbers::fixed(species.total.stems, 1),
-                        Numbers::fixed(species.stemsHalfWidth, 1), Numbers::fixed(species.total.basalArea, 3),
-                        Numbers::fixed(species.basalAreaHalfWidth, 3), Numbers::fixed(species.total.biomass, 3),
-                        std::isnan(species.quadraticMeanDiameter) ? QStringLiteral("-")
-                                                                  : Numbers::fixed(species.quadraticMeanDiameter, 1),
-                        QString::number(species.plots)});
-    rows.push_back({allSpecies(), Numbers::fixed(table.total.stems, 1), QString(),
-                    Numbers::fixed(table.total.basalArea, 3), QString(), Numbers::fixed(table.total.biomass, 3),
-                    QString(), QString::number(table.nbPlots)});
-    text += aligned(rows);
-    text += BiomassUtilities::Choose(
+        summary.rows.push_back({StandSpeciesLabel(species), Numbers::fixed(species.total.stems, 1),
+                                Numbers::fixed(species.stemsHalfWidth, 1), Numbers::fixed(species.total.basalArea, 3),
+                                Numbers::fixed(species.basalAreaHalfWidth, 3), Numbers::fixed(species.total.biomass, 3),
+                                std::isnan(species.quadraticMeanDiameter)
+                                    ? QStringLiteral("-")
+                                    : Numbers::fixed(species.quadraticMeanDiameter, 1),
+                                QString::number(species.plots)});
+    summary.rows.push_back({allSpecies(), Numbers::fixed(table.total.stems, 1), QString(),
+                            Numbers::fixed(table.total.basalArea, 3), QString(), Numbers::fixed(table.total.biomass, 3),
+                            QString(), QString::number(table.nbPlots)});
+    return blocks;
+}
+
+QString StandTableLegend()
+{
+    return BiomassUtilities::Choose(
         QStringLiteral("±95 %: half-width of the 95 % confidence interval over the plots; QMD: quadratic mean "
                        "diameter."),
         QStringLiteral("±95 % : demi-largeur de l'intervalle de confiance à 95 % sur les parcelles ; DQM : diamètre "
                        "quadratique moyen."));
+}
+
+QString Writing_StandTable(const StandTable& table)
+{
+    QString text = StandTableTitle(table) + LineEnd + StandTableNote(table) + LineEnd;
+    if (!table.refusal.isEmpty())
+        text += table.refusal + LineEnd;
     text += LineEnd;
-    return text;
+    const std::vector<StandTextBlock> blocks = StandTableBlocks(table);
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        if (!blocks[b].heading.isEmpty())
+            text += blocks[b].heading + LineEnd;
+        text += AligningColumns(blocks[b].rows);
+        if (b + 1 < blocks.size())
+            text += LineEnd;
+    }
+    return text + StandTableLegend() + LineEnd;
 }
 
 std::vector<StandTableRecord> StandTableRecords(const StandTable& table)

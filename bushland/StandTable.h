@@ -18,6 +18,7 @@
 #include "reference/Units.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -93,6 +94,25 @@ QString StandSpeciesLabel(const StandSpecies& species);
 // decimal separator.
 QString StandTableTitle(const StandTable& table);
 QString StandTableNote(const StandTable& table);
+
+// One block of the table as text cells in the current language (values
+// with the regional decimal separator): a heading (none for the last), then
+// rows whose first cell names the row, the first row holding the column
+// headings. The stems, the basal area and the biomass per hectare (species
+// down, classes across, then the total; a class without a stem shows "-"),
+// when there are classes, then the species' totals with their half-widths,
+// quadratic mean diameters and plots.
+struct StandTextBlock {
+    QString heading;
+    std::vector<QStringList> rows;
+};
+std::vector<StandTextBlock> StandTableBlocks(const StandTable& table);
+// What "±95 %" and "QMD" under the blocks stand for.
+QString StandTableLegend();
+// The rows as lines ended by CR LF: the first column to the left, the
+// others to the right of columns as wide as their widest cell, two blanks
+// apart, no blank at a line's end.
+QString AligningColumns(const std::vector<QStringList>& rows);
 
 // The table as aligned text in the current language (values with the
 // regional decimal separator), lines ended by CR LF like the reports: the

@@ -32,6 +32,10 @@ struct Ink {
 };
 
 Ink paperInk();
+
+// The step between the ticks of a value axis over span (above 0): 1, 2, 5
+// or 10 times a power of ten, for about five ticks.
+double valueAxisStep(double span);
 // Base, text and mid colours of a widget's palette.
 Ink screenInk(const QPalette& palette);
 

@@ -16,8 +16,6 @@ constexpr double Gap = 6;
 constexpr double RightMargin = 14;
 // Share of a bar's slot that the bar fills.
 constexpr double BarShare = 0.7;
-// Ticks wanted on the value axis (about).
-constexpr int TicksWanted = 5;
 // Width of the legend's sample of the band and mean, screen pixels.
 constexpr double LegendSample = 24;
 
@@ -54,10 +52,7 @@ ChartDrawing::Scale ChartDrawing::valueScale() const
     }
     if (!(high > low))
         high = low + 1;
-    const double raw = (high - low) / TicksWanted;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double normed = raw / magnitude;
-    const double step = (normed <= 1 ? 1 : normed <= 2 ? 2 : normed <= 5 ? 5 : 10) * magnitude;
+    const double step = valueAxisStep(high - low);
     return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
 }
 

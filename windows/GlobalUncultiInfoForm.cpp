@@ -21,6 +21,7 @@
 #include "windows/widgets/ComputeProgress.h"
 #include "windows/widgets/NextInventoryPanel.h"
 #include "windows/widgets/ResultChart.h"
+#include "windows/widgets/StandTablePanel.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -37,19 +38,37 @@ namespace {
 const QString FolderKind = QStringLiteral("bushland");
 
 // The result window of a completed Compute: the report, the chart of the
-// plots beside the next inventory's plan, and the per-tree detail export.
-TextForm* buildingResultForm(const BushlandResult& result, std::shared_ptr<const BushlandDetail> detail)
+// plots and the stand table in tabs beside the next inventory's plan, and
+// the per-tree detail export (whose workbooks hold the stand table shown).
+TextForm* buildingResultForm(const BushlandResult& result, std::shared_ptr<const BushlandDetail> detail,
+                             std::vector<StandTable> standTables)
 {
     auto* results = new TextForm(result.nonFinite, result.report);
     results->setWindowTitle(BiomassUtilities::Choose(QStringLiteral("Results"), QStringLiteral("Résulats")));
 
     auto* chart = new ResultChart;
     chart->setChart(BushlandChart(result, *detail));
-    results->AddExtraWidget(chart);
+    results->AddFigureTab(chart, BiomassUtilities::Choose(QStringLiteral("Plots"), QStringLiteral("Parcelles")));
+    auto* stand = new StandTablePanel(std::move(standTables));
+    results->AddFigureTab(
+        stand, BiomassUtilities::Choose(QStringLiteral("Stand table"), QStringLiteral("Tableau de peuplement")));
     results->AddExtraWidget(new NextInventoryPanel(result.plan), 0);
     results->SetReportDocument(BushlandReportDocument(result, *detail, detail->location));
-    results->AddDetailExport([detail](const QString& path) { return BushlandDetailFile(*detail, path); });
+    results->AddDetailExport(
+        [detail, stand](const QString& path) { return BushlandDetailFile(*detail, path, &stand->ShownTable()); });
     return results;
+}
+
+// The stand table of the Compute just completed on data, for every class
+// width offered.
+std::vector<StandTable> computingStandTables(const DataStrctUnCultived& data, const BushlandRequest& request,
+                                             const BushlandResult& result)
+{
+    std::vector<StandTable> tables;
+    for (const int width : StandClassWidths)
+        tables.push_back(
+            Computing_StandTable(*data.TreeBiomass, data.DiameterUnits(), request.plotArea, result.plan.N, width));
+    return tables;
 }
 
 } // namespace
@@ -435,7 +454,8 @@ void GlobalUncultiInfoForm::Calculatebutton_Click()
                                                          [&report](double done) { report(0.75 + done * 0.25); });
         if (!loadedPlotLabels.isEmpty() && boxText == loadedText)
             detail.plotLabels = loadedPlotLabels;
-        TextForm* results = buildingResultForm(result, std::make_shared<const BushlandDetail>(std::move(detail)));
+        TextForm* results = buildingResultForm(result, std::make_shared<const BushlandDetail>(std::move(detail)),
+                                               computingStandTables(data, request, result));
         progress.finish();
         showAlongside(results);
     });

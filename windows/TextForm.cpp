@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -141,8 +142,11 @@ void TextForm::SizingToScreen(const QRect& available)
     const QLayoutItem* buttonRow = layout()->itemAt(layout()->count() - 1);
     const int buttonsWidth = buttonRow->sizeHint().width() - ExplainsTextBox->sizeHint().width() + widestExplanation
                              + documentMargin + cursorRoom + ExplainsTextBox->verticalScrollBar()->sizeHint().width();
-    const int windowWidth = std::clamp(std::max(reportWidth, buttonsWidth) + margins.left() + margins.right(),
-                                       SmallestWidth, std::max(SmallestWidth, available.width()));
+    // The figures as wide as they ask, a wide table's columns all in sight.
+    const int figuresWidth = FigureRow ? FigureRow->sizeHint().width() : 0;
+    const int windowWidth =
+        std::clamp(std::max({reportWidth, buttonsWidth, figuresWidth}) + margins.left() + margins.right(),
+                   SmallestWidth, std::max(SmallestWidth, available.width()));
     const bool scrollsAcross = reportWidth > windowWidth - margins.left() - margins.right();
     // The text area shows its last line whole when its viewport holds every
     // line (the first one comes with the top margin), the bottom margin and
@@ -239,6 +243,17 @@ void TextForm::AddExtraWidget(QWidget* widget, int stretch)
         ResultSplitter->setStretchFactor(1, 0);
     }
     static_cast<QHBoxLayout*>(FigureRow->layout())->addWidget(widget, stretch);
+}
+
+void TextForm::AddFigureTab(QWidget* figure, const QString& title)
+{
+    if (!FigureTabs) {
+        FigureTabs = named(new QTabWidget(this), "FigureTabs");
+        FigureTabs->setAccessibleName(
+            BiomassUtilities::Choose(QStringLiteral("Figures of the result"), QStringLiteral("Figures du résultat")));
+        AddExtraWidget(FigureTabs);
+    }
+    FigureTabs->addTab(figure, title);
 }
 
 void TextForm::AddDetailExport(std::function<QByteArray(const QString& path)> detailFile)

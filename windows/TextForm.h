@@ -14,6 +14,7 @@
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
+class QTabWidget;
 
 namespace lignovar {
 
@@ -57,6 +58,12 @@ public:
     // under the report, right of those added before, with its share of the
     // row's width; the window takes it over.
     void AddExtraWidget(QWidget* widget, int stretch = 1);
+    // Puts figure in a tab of its own, titled title, of the tabs that the
+    // first call puts in the row of figures (after the widgets added
+    // before); figures of one result share that room, one in sight.
+    void AddFigureTab(QWidget* figure, const QString& title);
+    // Present once AddFigureTab was called.
+    QTabWidget* FigureTabs = nullptr;
     // Sizes the window for a screen whose free area is available (pixels):
     // the whole report shows when it fits beside the figures at their
     // smallest; otherwise the report gets what is left, scrolled to its

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include <functional>
 #include <map>
@@ -81,8 +82,12 @@ private:
                                       .arg(groups));
             }
         } else if (actsOrTakesFocus(node) && role != QAccessible::Window && role != QAccessible::Dialog) {
+            // A tab bar is read by the name of its current tab (Qt gives it
+            // no name of its own): the tab itself is the control named.
             if (name.isEmpty())
                 faults.append(QStringLiteral("%1 has no name").arg(what));
+            else if (role == QAccessible::PageTabList)
+                ;
             else if (const auto [seen, added] = spoken.emplace(where, what); !added)
                 faults.append(QStringLiteral("%1 and %2 are both \"%3\"").arg(seen->second, what, where));
         }
@@ -186,6 +191,13 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasANameOfItsOwn)
         TextForm* results = bushlandResults(bushland);
         ASSERT_NE(results, nullptr);
         EXPECT_EQ(AccessibilityAudit(results).faults, QStringList()) << "results in " << language.toStdString();
+        // Each figure of the result in turn.
+        if (QTabWidget* figures = results->FigureTabs)
+            for (int tab = 1; tab < figures->count(); ++tab) {
+                figures->setCurrentIndex(tab);
+                EXPECT_EQ(AccessibilityAudit(results).faults, QStringList())
+                    << "results, figure " << figures->tabText(tab).toStdString() << ", in " << language.toStdString();
+            }
         results->close();
     }
 }

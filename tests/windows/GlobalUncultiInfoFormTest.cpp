@@ -9,6 +9,7 @@
 #include "tests/windows/WindowTexts.h"
 
 #include "reference/BiomassUtilities.h"
+#include "sheets/Workbook.h"
 #include "windows/CalculateAreaForm.h"
 #include "windows/CustomizeEqForm.h"
 #include "windows/GlobalUncultiInfoForm.h"
@@ -17,7 +18,9 @@
 #include "windows/TextForm.h"
 #include "windows/widgets/ComputeProgress.h"
 #include "windows/widgets/ResultChart.h"
+#include "windows/widgets/StandTablePanel.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -28,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -833,6 +838,78 @@ TEST_F(GlobalUncultiInfoFormTest, DetailExportWritesTheCsvAndKeepsTheResultWindo
     platform().saveAnswers.push_back(std::nullopt);
     click(results->ExportDetailsButton);
     EXPECT_EQ(QDir(scratchDirectory()).entryList(QDir::Files), QStringList{QStringLiteral("detail.csv")});
+    EXPECT_TRUE(platform().messages.empty());
+}
+
+// --- Result window: stand table -----------------------------------------------------------
+
+// The rows of the grid as the text table aligns them: headings, then cells.
+QString gridText(const QTableWidget* grid)
+{
+    std::vector<QStringList> rows(1);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        rows[0].append(grid->horizontalHeaderItem(c)->text());
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList& row = rows.emplace_back();
+        for (int c = 0; c < grid->columnCount(); ++c)
+            row.append(grid->item(r, c)->text());
+    }
+    return AligningColumns(rows);
+}
+
+// The tab beside the chart shows what the printed stand table holds, for
+// the width and the values chosen; a workbook of the details takes the
+// width shown.
+TEST_F(GlobalUncultiInfoFormTest, StandTableTabShowsTheWidthAndValuesChosen)
+{
+    useFrench();
+    useFrenchRegionalSettings();
+    GlobalUncultiInfoForm& w = window();
+    typeAreas(QStringLiteral("12,5"), QStringLiteral("0,04"));
+    w.DiamHeightRichTextBox->setPlainText(exampleText("bushland-inventory.txt"));
+    TextForm* results = computeOnce();
+    ASSERT_NE(results, nullptr);
+    ASSERT_NE(results->FigureTabs, nullptr);
+    ASSERT_EQ(results->FigureTabs->count(), 2);
+    EXPECT_EQ(results->FigureTabs->currentWidget(), child<ResultChart>(results, "ResultChart"));
+    EXPECT_EQ(results->FigureTabs->tabText(1), QStringLiteral("Tableau de peuplement"));
+    auto* stand = child<StandTablePanel>(results, "StandTablePanel");
+    ASSERT_NE(stand, nullptr);
+    results->FigureTabs->setCurrentWidget(stand);
+    EXPECT_EQ(stand->ClassWidthComboBox->currentText(), QStringLiteral("2 cm"));
+    EXPECT_EQ(stand->ShownTable().classWidth, 2);
+
+    int changes = 0;
+    QObject::connect(stand, &StandTablePanel::shownTableChanged, [&changes] { ++changes; });
+    stand->ClassWidthComboBox->setCurrentIndex(stand->ClassWidthComboBox->findText(QStringLiteral("5 cm")));
+    EXPECT_EQ(changes, 1);
+    const QString golden =
+        QString::fromUtf8(readSourceFile(QStringLiteral("tests/bushland/golden/stand-table-fr.txt")));
+    const QString stems = gridText(stand->StandTableGrid);
+    EXPECT_TRUE(golden.contains(QStringLiteral("Tiges par hectare\r\n") + stems)) << stems.toStdString();
+    EXPECT_EQ(stand->StandTableGrid->item(stand->StandTableGrid->rowCount() - 1, 0)->text(),
+              QStringLiteral("Toutes essences"));
+    EXPECT_EQ(stand->DistributionChart->drawing().table().classWidth, 5);
+    EXPECT_FALSE(stand->DistributionChart->stackRect(0).isEmpty()) << "the 0 cm class holds stems";
+
+    stand->StandMeasureComboBox->setCurrentText(QStringLiteral("Totaux par essence"));
+    const QString totals = gridText(stand->StandTableGrid);
+    EXPECT_TRUE(golden.contains(QStringLiteral("\r\n\r\n") + totals)) << totals.toStdString();
+    EXPECT_TRUE(stand->StandNoteLabel->text().contains(QStringLiteral("DQM : diamètre quadratique moyen")));
+
+    const QString path = QDir(scratchDirectory()).filePath(QStringLiteral("detail.ods"));
+    platform().saveAnswers.push_back(path);
+    click(results->ExportDetailsButton);
+    const Workbook workbook(path);
+    ASSERT_EQ(workbook.sheetNames(),
+              (QStringList{QStringLiteral("trees"), QStringLiteral("plots"), QStringLiteral("stand table")}));
+    std::vector<double> classes;
+    workbook.readingRows(QStringLiteral("stand table"), [&](const SheetRow& row) {
+        if (row.cells.size() > 2 && row.cells[0] == QLatin1String("SAB") && !row.cells[2].isEmpty())
+            classes.push_back(QLocale::c().toDouble(row.cells[2]));
+        return true;
+    });
+    EXPECT_EQ(classes, (std::vector<double>{0, 5, 10, 15, 20, 25})) << "the classes of 5 cm shown";
     EXPECT_TRUE(platform().messages.empty());
 }
 

@@ -1,6 +1,7 @@
 // The bushland window: as it opens, filled with examples/bushland-inventory.txt
 // in square metres, the result window of a Compute on that inventory, with
-// its chart of the plots and the next inventory's plan (33.5 % typed), and
+// its chart of the plots and the next inventory's plan (33.5 % typed), the
+// same window on a 1366×768 laptop with its stand table in sight, and
 // the question a Compute asks when the inventory is typed with decimal commas
 // among blanks.
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace lignovar::shots {
 namespace {
@@ -57,6 +59,22 @@ QImage results()
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* form = qobject_cast<TextForm*>(widget); form && form->isVisible()) {
             typingPlanPrecision(*form, 33.5);
+            return grabWindow(*form);
+        }
+    return {};
+}
+
+// The result window sized as on a 1366×768 screen under a panel of 40
+// pixels, its stand table tab in sight.
+QImage standTableResults()
+{
+    GlobalUncultiInfoForm window;
+    filling(window);
+    window.Calculatebutton_Click();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TextForm*>(widget); form && form->isVisible() && form->FigureTabs) {
+            form->SizingToScreen(QRect(0, 0, 1366, 728));
+            form->FigureTabs->setCurrentIndex(1);
             return grabWindow(*form);
         }
     return {};
@@ -118,6 +136,8 @@ QImage decimalCommaQuestion()
 const Registrar openingShots{bothLanguages(QStringLiteral("GlobalUncultiInfoForm"), opening)};
 const Registrar filledShots{bothLanguages(QStringLiteral("GlobalUncultiInfoForm-inventory"), filled)};
 const Registrar resultShots{bothLanguages(QStringLiteral("GlobalUncultiInfoForm-results"), results)};
+const Registrar standTableShots{
+    bothLanguages(QStringLiteral("GlobalUncultiInfoForm-stand-table-1366x768"), standTableResults)};
 const Registrar resultPdfShots{bothLanguages(QStringLiteral("GlobalUncultiInfoForm-results-pdf"), resultsPdf)};
 const Registrar questionShots{
     bothLanguages(QStringLiteral("GlobalUncultiInfoForm-decimal-comma-question"), decimalCommaQuestion)};
