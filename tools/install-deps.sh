@@ -14,6 +14,7 @@ packages=(
   librsvg2-bin dpkg-dev lintian desktop-file-utils appstream file xz-utils
   poppler-utils
   python3-sphinx
+  xvfb dbus at-spi2-core python3-pyatspi
 )
 missing=()
 for p in "${packages[@]}"; do
