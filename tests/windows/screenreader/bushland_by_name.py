@@ -62,7 +62,8 @@ def waiting_for(pid, test, what):
                 except Exception:
                     pass
         time.sleep(0.25)
-    sys.exit(f"no {what} within {PATIENCE} s")
+    print(f"no {what} within {PATIENCE} s")
+    sys.exit(1)
 
 
 def showing(node):

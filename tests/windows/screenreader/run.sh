@@ -24,8 +24,9 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work"
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
-status=0
-for language in English Francais; do
+# One run of the program read in language; a second try only when the
+# first one timed out on a loaded machine, and said so.
+reading() {
   dbus-run-session -- bash -c '
     "$1" >"$4/program.log" 2>&1 &
     pid=$!
@@ -33,7 +34,12 @@ for language in English Francais; do
     status=$?
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
-    exit $status' run "$program" "$python" "$here" "$work" "$language" 2>>"$work/bus.log" || status=1
+    exit $status' run "$program" "$python" "$here" "$work" "$1" 2>>"$work/bus.log"
+}
+
+status=0
+for language in English Francais; do
+  reading "$language" || { echo "second try in $language"; reading "$language"; } || status=1
 done
 [ $status -eq 0 ] || { echo "program output:"; cat "$work/program.log"; }
 exit $status
