@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
 
@@ -127,13 +126,12 @@ TEST_F(CalculateAreaFormGisTest, SeveralPlacemarksAreChosenInADialog)
     // Cancel first: nothing changes.
     QStringList listed;
     QString question;
-    QTimer::singleShot(0, [&] {
-        const std::vector<OutlineChoiceDialog*> shown = visibleWindows<OutlineChoiceDialog>();
-        ASSERT_EQ(shown.size(), 1u);
-        for (int i = 0; i < shown[0]->OutlineChoiceList->count(); ++i)
-            listed.append(shown[0]->OutlineChoiceList->item(i)->text());
-        question = shown[0]->OutlineChoiceLabel->text();
-        shown[0]->OutlineChoiceButtons->button(QDialogButtonBox::Cancel)->click();
+    whenShown<OutlineChoiceDialog>([&](OutlineChoiceDialog& dialog) {
+        EXPECT_EQ(visibleWindows<OutlineChoiceDialog>().size(), 1u);
+        for (int i = 0; i < dialog.OutlineChoiceList->count(); ++i)
+            listed.append(dialog.OutlineChoiceList->item(i)->text());
+        question = dialog.OutlineChoiceLabel->text();
+        dialog.OutlineChoiceButtons->button(QDialogButtonBox::Cancel)->click();
     });
     opening(path);
     EXPECT_EQ(question, QStringLiteral("The file lots.kml holds 2 outlines. Which one gives the area?"));
@@ -144,11 +142,9 @@ TEST_F(CalculateAreaFormGisTest, SeveralPlacemarksAreChosenInADialog)
     EXPECT_EQ(form.fileCoord, QString());
 
     // The second one, then OK.
-    QTimer::singleShot(0, [&] {
-        const std::vector<OutlineChoiceDialog*> shown = visibleWindows<OutlineChoiceDialog>();
-        ASSERT_EQ(shown.size(), 1u);
-        shown[0]->OutlineChoiceList->setCurrentRow(1);
-        shown[0]->OutlineChoiceButtons->button(QDialogButtonBox::Ok)->click();
+    whenShown<OutlineChoiceDialog>([&](OutlineChoiceDialog& dialog) {
+        dialog.OutlineChoiceList->setCurrentRow(1);
+        dialog.OutlineChoiceButtons->button(QDialogButtonBox::Ok)->click();
     });
     opening(path);
     EXPECT_EQ(form.CoordinaRichTextBox->blockCount(), 5);

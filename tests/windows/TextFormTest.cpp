@@ -17,7 +17,6 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
-#include <QTimer>
 
 namespace lignovar::testing {
 namespace {
@@ -309,11 +308,9 @@ TEST_F(TextFormTest, PrintOpensThePrintDialogAndPrintsThePagesOfThePdf)
     window.show();
     // Cancelled: nothing happens.
     bool asked = false;
-    QTimer::singleShot(0, [&] {
-        for (QPrintDialog* dialog : visibleWindows<QPrintDialog>()) {
-            asked = true;
-            dialog->reject();
-        }
+    whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
+        asked = true;
+        dialog.reject();
     });
     click(window.PrintButton);
     EXPECT_TRUE(asked);
@@ -325,11 +322,9 @@ TEST_F(TextFormTest, PrintOpensThePrintDialogAndPrintsThePagesOfThePdf)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(path);
     QString title;
-    QTimer::singleShot(0, [&] {
-        for (QPrintDialog* dialog : visibleWindows<QPrintDialog>()) {
-            title = dialog->windowTitle();
-            dialog->accept();
-        }
+    whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
+        title = dialog.windowTitle();
+        dialog.accept();
     });
     EXPECT_TRUE(PrintingReport(&window, window.reportDocument, printer));
     EXPECT_EQ(title, QStringLiteral("Print…"));

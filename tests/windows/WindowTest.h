@@ -12,8 +12,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -46,6 +48,29 @@ protected:
                 found.push_back(window);
         }
         return found;
+    }
+
+    // Runs act once on the first visible window of class Window as soon as
+    // one shows, looked for at every turn of the event loop: for a modal
+    // dialog that what the test does next opens, whatever runs before it
+    // shows. A dialog that has not shown within ten seconds fails the test.
+    template <class Window, class Act>
+    static void whenShown(Act act)
+    {
+        auto* poll = new QTimer;
+        const QDeadlineTimer deadline(10'000);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, act] {
+            const std::vector<Window*> shown = visibleWindows<Window>();
+            if (shown.empty() && !deadline.hasExpired())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            if (shown.empty())
+                ADD_FAILURE() << "no " << Window::staticMetaObject.className() << " showed";
+            else
+                act(*shown.front());
+        });
+        poll->start(0);
     }
 
     // A left click in the middle of the button, as the user makes it.
