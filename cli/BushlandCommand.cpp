@@ -246,10 +246,10 @@ int computingBushland(const BushlandRequest& request, const ResultFiles& files, 
     writingPlan(result.plan, files.plan);
     const bool standTableShown = files.standTable && *files.standTable == QLatin1String("-");
     const bool standTableWritten = files.standTable && !standTableShown;
-    // Workbooks of the details hold the stand table too.
+    // Workbooks of the details and the PDF hold the stand table too.
     const bool standTableInDetails = files.details && sheetFileFormat(*files.details) != SheetFileFormat::Csv;
     std::optional<StandTable> standTable;
-    if (files.standTable || standTableInDetails)
+    if (files.standTable || standTableInDetails || files.pdf)
         standTable = Computing_StandTable(*uncultData.TreeBiomass, uncultData.DiameterUnits(), request.plotArea,
                                           result.plan.N, files.classWidth);
     if (standTableShown)
@@ -276,7 +276,7 @@ int computingBushland(const BushlandRequest& request, const ResultFiles& files, 
     if (written != Printed)
         return written;
     const int printed =
-        exportingPdf(files.pdf, [&] { return BushlandReportDocument(result, detail, request.location); });
+        exportingPdf(files.pdf, [&] { return BushlandReportDocument(result, detail, request.location, *standTable); });
     return printed != Printed ? printed : whole;
 }
 

@@ -47,7 +47,7 @@ QString programName() { return BiomassUtilities::Choose(QStringLiteral("LIGNOVAR
 } // namespace
 
 ReportDocument BushlandReportDocument(const BushlandResult& result, const BushlandDetail& detail,
-                                      const QString& location)
+                                      const QString& location, StandTable standTable)
 {
     ReportDocument document;
     document.title = programName()
@@ -56,6 +56,7 @@ ReportDocument BushlandReportDocument(const BushlandResult& result, const Bushla
     document.location = location;
     document.report = result.report;
     document.chart = BushlandChart(result, detail);
+    document.standTable = std::move(standTable);
     return document;
 }
 

@@ -4,6 +4,7 @@
 // give the same document.
 
 #include "area/OutlineCheck.h"
+#include "bushland/StandTable.h"
 #include "drawing/ChartDrawing.h"
 
 #include <QString>
@@ -29,6 +30,9 @@ struct ReportDocument {
     // Under the report (the stratified footnote); may be empty.
     QString footnote;
     std::optional<ChartDrawing> chart;
+    // For a bushland: the stand table at the class width chosen, drawn after
+    // the chart with its diameter distribution.
+    std::optional<StandTable> standTable;
     // For an area: the outline as the area window draws it, and what the
     // window writes under the drawing: its warnings and the geodesic area
     // (empty when there is none).
@@ -44,9 +48,10 @@ ChartDrawing BushlandChart(const BushlandResult& result, const BushlandDetail& d
 // of each stratum in kg, with the mean and its half-width.
 ChartDrawing PlantationChart(const PlantationComputeResult& result);
 
-// The documents of a completed Compute, in the language of Lng.
+// The documents of a completed Compute, in the language of Lng; a bushland's
+// with its stand table.
 ReportDocument BushlandReportDocument(const BushlandResult& result, const BushlandDetail& detail,
-                                      const QString& location);
+                                      const QString& location, StandTable standTable);
 ReportDocument PlantationReportDocument(const PlantationComputeResult& result, bool stratified,
                                         const QString& location);
 // The area of a successful Compute (result message, outline, its warnings

@@ -1,5 +1,6 @@
 #include "drawing/ReportPages.h"
 
+#include "drawing/DistributionDrawing.h"
 #include "drawing/OutlineDrawing.h"
 #include "platform/Platform.h"
 #include "platform/SafeFile.h"
@@ -11,6 +12,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -28,6 +30,9 @@ constexpr double FooterPoints = 8;
 constexpr double DrawingFontPoints = 7.5;
 constexpr double NotePoints = 9;
 constexpr double GapPoints = 10;
+constexpr double TablePoints = 7.5;
+// Between two columns of a table.
+constexpr double CellGapPoints = 6;
 constexpr double ChartMostPoints = 230;
 constexpr double OutlineMostPoints = 380;
 // What one screen pixel of the chart and outline drawings is on paper.
@@ -104,11 +109,13 @@ public:
     int page() const { return page_; }
 
     // Moves to a new page unless height fits below what is drawn, or the
-    // page is still empty.
-    void needs(double height)
+    // page is still empty; says whether it did.
+    bool needs(double height)
     {
-        if (y_ + height > content_.bottom() && y_ > content_.top())
-            nextPage();
+        if (y_ + height <= content_.bottom() || y_ <= content_.top())
+            return false;
+        nextPage();
+        return true;
     }
     void skip(double height) { y_ += height; }
     double y() const { return y_; }
@@ -127,6 +134,23 @@ public:
                 painter_->drawText(QPointF(content_.left(), y_ + metrics.ascent()), line);
             y_ += metrics.lineSpacing();
         }
+    }
+
+    // text broken between words into lines as wide as the page at most,
+    // each whole on one page.
+    void paragraph(const QString& text, const QFont& font, const QColor& colour = Qt::black)
+    {
+        QStringList wrapped;
+        for (const QString& line : linesOf(text)) {
+            QTextLayout layout(line, font, &device_);
+            layout.beginLayout();
+            for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+                part.setLineWidth(content_.width());
+                wrapped.append(line.mid(part.textStart(), part.textLength()).trimmed());
+            }
+            layout.endLayout();
+        }
+        lines(wrapped, font, colour);
     }
 
     void rule()
@@ -207,6 +231,125 @@ QString reportDate(const QDate& date)
     return (regional.language() == language ? regional : QLocale(language)).toString(date, QLocale::LongFormat);
 }
 
+// A chart across the page after a gap, on the next page where it does not
+// fit below what is drawn; paint draws it on its canvas.
+template <typename Paint>
+void flowingChartFigure(PageFlow& flow, const Canvas& drawing, const Paint& paint)
+{
+    const double dot = flow.dot();
+    const QRectF& content = flow.content();
+    const double height = std::min(ChartMostPoints * dot, content.width() * 0.45);
+    flow.needs(GapPoints * dot + height);
+    flow.skip(GapPoints * dot);
+    if (QPainter* painter = flow.painter()) {
+        Canvas canvas = drawing;
+        canvas.bounds = QRectF(content.left(), flow.y(), content.width(), height);
+        paint(*painter, canvas);
+    }
+    flow.skip(height);
+}
+
+// One block of the stand table: its first column names the rows, its
+// first row holds the column headings. Columns that do not fit beside the
+// first go below, in as many parts as needed, each with the row names
+// again; a part is kept on one page where it fits on one, and a part that
+// goes on over a page break repeats its heading row.
+void flowingTable(PageFlow& flow, const std::vector<QStringList>& rows)
+{
+    if (rows.empty())
+        return;
+    const QFont font = sansFont(TablePoints);
+    const QFont bold = sansFont(TablePoints, true);
+    const QFontMetricsF metrics(bold, flow.device());
+    const double lineHeight = metrics.lineSpacing();
+    const double gap = CellGapPoints * flow.dot();
+    qsizetype columns = 0;
+    for (const QStringList& row : rows)
+        columns = std::max(columns, row.size());
+    std::vector<double> widths(columns, 0.0);
+    for (const QStringList& row : rows)
+        for (qsizetype column = 0; column < row.size(); ++column)
+            widths[column] = std::max(widths[column], metrics.horizontalAdvance(row[column]));
+    // Value columns all as wide as the widest, so that the classes read as a
+    // grid.
+    if (columns > 1)
+        std::fill(widths.begin() + 1, widths.end(), *std::max_element(widths.begin() + 1, widths.end()));
+
+    const QRectF& content = flow.content();
+    const auto drawRow = [&](const QStringList& row, qsizetype from, qsizetype to, bool heading) {
+        if (QPainter* painter = flow.painter()) {
+            painter->setPen(Qt::black);
+            painter->setFont(heading ? bold : font);
+            double x = content.left();
+            painter->drawText(QRectF(x, flow.y(), widths[0], lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                              row.value(0));
+            x += widths[0];
+            for (qsizetype column = from; column < to; ++column) {
+                x += gap;
+                painter->drawText(QRectF(x, flow.y(), widths[column], lineHeight), Qt::AlignRight | Qt::AlignVCenter,
+                                  row.value(column));
+                x += widths[column];
+            }
+            if (heading) {
+                painter->setPen(QPen(RuleColour, 0.5 * flow.dot()));
+                painter->drawLine(QPointF(content.left(), flow.y() + lineHeight), QPointF(x, flow.y() + lineHeight));
+            }
+        }
+        flow.skip(lineHeight);
+    };
+
+    // A table of row names alone is one part.
+    for (qsizetype from = 1;;) {
+        qsizetype to = from;
+        double width = widths[0];
+        while (to < columns && (to == from || width + gap + widths[to] <= content.width()))
+            width += gap + widths[to++];
+        if (from > 1)
+            flow.skip(lineHeight / 2);
+        flow.needs(std::min(lineHeight * static_cast<double>(rows.size()), content.height()));
+        drawRow(rows.front(), from, to, true);
+        for (std::size_t row = 1; row < rows.size(); ++row) {
+            if (flow.needs(lineHeight))
+                drawRow(rows.front(), from, to, true);
+            drawRow(rows[row], from, to, false);
+        }
+        if (to >= columns)
+            break;
+        from = to;
+    }
+}
+
+// The stand table after the chart: its title and note, its blocks, what
+// their abbreviations stand for, then the diameter distribution.
+void flowingStandTable(PageFlow& flow, const StandTable& table, const Canvas& drawing)
+{
+    const double dot = flow.dot();
+    const QFont heading = sansFont(HeadingPoints, true);
+    const QFontMetricsF headingMetrics(heading, flow.device());
+    flow.skip(GapPoints * dot);
+    // The title stays with the first lines of the table.
+    flow.needs(6 * headingMetrics.lineSpacing());
+    flow.paragraph(StandTableTitle(table), heading);
+    flow.paragraph(StandTableNote(table), sansFont(NotePoints));
+    if (!table.refusal.isEmpty())
+        flow.paragraph(table.refusal, sansFont(NotePoints), WarningColour);
+    for (const StandTextBlock& block : StandTableBlocks(table)) {
+        flow.skip(GapPoints / 2 * dot);
+        if (!block.heading.isEmpty()) {
+            flow.needs(4 * headingMetrics.lineSpacing());
+            flow.paragraph(block.heading, heading);
+        }
+        flowingTable(flow, block.rows);
+    }
+    flow.skip(GapPoints / 2 * dot);
+    flow.paragraph(StandTableLegend(), sansFont(FootnotePoints));
+    if (table.classCount == 0)
+        return;
+    flowingChartFigure(flow, drawing, [&](QPainter& painter, const Canvas& canvas) {
+        DistributionDrawing(table).paint(painter, canvas, paperInk());
+    });
+}
+
 void flowingDocument(PageFlow& flow, const ReportDocument& document, const QDate& date)
 {
     const double dot = flow.dot();
@@ -236,17 +379,12 @@ void flowingDocument(PageFlow& flow, const ReportDocument& document, const QDate
     }
 
     const Canvas drawing{QRectF(), sansFont(DrawingFontPoints), flow.device(), PixelPoints * dot};
-    if (document.chart) {
-        const double height = std::min(ChartMostPoints * dot, content.width() * 0.45);
-        flow.needs(GapPoints * dot + height);
-        flow.skip(GapPoints * dot);
-        if (QPainter* painter = flow.painter()) {
-            Canvas canvas = drawing;
-            canvas.bounds = QRectF(content.left(), flow.y(), content.width(), height);
-            document.chart->paint(*painter, canvas, paperInk());
-        }
-        flow.skip(height);
-    }
+    if (document.chart)
+        flowingChartFigure(flow, drawing, [&](QPainter& painter, const Canvas& canvas) {
+            document.chart->paint(painter, canvas, paperInk());
+        });
+    if (document.standTable)
+        flowingStandTable(flow, *document.standTable, drawing);
     if (document.outline) {
         const double height = std::min({OutlineMostPoints * dot, content.width() * 0.8, content.height()});
         flow.needs(GapPoints * dot + height);

@@ -53,7 +53,10 @@ TextForm* buildingResultForm(const BushlandResult& result, std::shared_ptr<const
     results->AddFigureTab(
         stand, BiomassUtilities::Choose(QStringLiteral("Stand table"), QStringLiteral("Tableau de peuplement")));
     results->AddExtraWidget(new NextInventoryPanel(result.plan), 0);
-    results->SetReportDocument(BushlandReportDocument(result, *detail, detail->location));
+    results->SetReportDocument(BushlandReportDocument(result, *detail, detail->location, stand->ShownTable()));
+    // Paper holds the stand table of the width shown.
+    QObject::connect(stand, &StandTablePanel::shownTableChanged, results,
+                     [results, stand] { results->reportDocument.standTable = stand->ShownTable(); });
     results->AddDetailExport(
         [detail, stand](const QString& path) { return BushlandDetailFile(*detail, path, &stand->ShownTable()); });
     return results;

@@ -44,6 +44,8 @@ struct PdfRow {
     QStringList after;  // after it, in order
     QStringList chartValues;
     const char* paper; // what pdfinfo's page size ends with
+    // A bushland's stand table and distribution take more pages.
+    bool onePage = true;
 };
 
 void PrintTo(const PdfRow& row, std::ostream* out) { *out << row.name; }
@@ -61,7 +63,9 @@ TEST_P(CliPdf, TheDocumentHoldsTheHeadingEveryReportLineInOrderAndTheChart)
     if (*row.report)
         expectGolden(run.out, golden(QString::fromLatin1(row.report)));
 
-    EXPECT_EQ(pdfPages(path), 1);
+    if (row.onePage) {
+        EXPECT_EQ(pdfPages(path), 1);
+    }
     EXPECT_TRUE(pdfInfo(path, QStringLiteral("Page size")).endsWith(QLatin1String(row.paper)))
         << pdfInfo(path, QStringLiteral("Page size")).toStdString();
     EXPECT_EQ(pdfInfo(path, QStringLiteral("Title")), row.head.constFirst());
@@ -81,19 +85,23 @@ INSTANTIATE_TEST_SUITE_P(
                pointLocale,
                "bushland-en.txt",
                {QStringLiteral("LIGNOVAR - Bushland biomass"), QStringLiteral("Location: ") + bushlandLocation},
-               {QStringLiteral("Page 1 of 1")},
+               {QStringLiteral("Stand table per hectare, diameter classes of 2 cm"),
+                QStringLiteral("Diameter distribution")},
                {QStringLiteral("13.192"), QStringLiteral("30.707"), QStringLiteral("6.125")},
-               "(letter)"},
-        PdfRow{
-            "BushlandFrench",
-            QStringList(bushlandArguments(QStringLiteral("12,5"), QStringLiteral("0,01"))) << inFrench,
-            commaLocale,
-            "bushland-fr-comma.txt",
-            {QStringLiteral("SYLVANOR - Biomasse d'un terrain en friche"),
-             QStringLiteral("Localisation : ") + bushlandLocation},
-            {QStringLiteral("Moyenne 17,086 ± 9,086 (intervalle de confiance à 95 %)"), QStringLiteral("Page 1 sur 1")},
-            {QStringLiteral("13,192"), QStringLiteral("30,707")},
-            "(A4)"},
+               "(letter)",
+               false},
+        PdfRow{"BushlandFrench",
+               QStringList(bushlandArguments(QStringLiteral("12,5"), QStringLiteral("0,01"))) << inFrench,
+               commaLocale,
+               "bushland-fr-comma.txt",
+               {QStringLiteral("SYLVANOR - Biomasse d'un terrain en friche"),
+                QStringLiteral("Localisation : ") + bushlandLocation},
+               {QStringLiteral("Moyenne 17,086 ± 9,086 (intervalle de confiance à 95 %)"),
+                QStringLiteral("Tableau de peuplement par hectare, classes de diamètre de 2 cm"),
+                QStringLiteral("Toutes essences 450,0 4,195 17,086 6"), QStringLiteral("Distribution des diamètres")},
+               {QStringLiteral("13,192"), QStringLiteral("30,707")},
+               "(A4)",
+               false},
         PdfRow{"SimplePlantation",
                simpleArguments(),
                pointLocale,
@@ -161,6 +169,81 @@ TEST(CliPdfPages, AReportMadeLongByItsLocationFlowsOverPagesWithoutCuttingALine)
     for (const QString& line : report)
         EXPECT_EQ(onPages.count(line), report.count(line)) << line.toStdString();
     EXPECT_TRUE(foldedLines(pdfText(path, pages)).contains(report.constLast())) << "the totals close the last page";
+}
+
+// The blocks of a stand table as --stand-table - prints them: each a
+// heading line, then rows whose cells stand two blanks or more apart.
+std::vector<std::vector<QStringList>> printedStandBlocks(const QString& out, const QString& title)
+{
+    std::vector<std::vector<QStringList>> blocks;
+    static const QRegularExpression cellGap(QStringLiteral(" {2,}"));
+    const QStringList lines = out.mid(out.indexOf(title)).split(QStringLiteral("\r\n"));
+    // Title, note and a blank line come first; the legend ends the table.
+    for (qsizetype i = 3; i + 1 < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        if (i == 3 || lines[i - 1].isEmpty())
+            blocks.emplace_back();
+        blocks.back().push_back(lines[i].split(cellGap));
+    }
+    return blocks;
+}
+
+TEST(CliPdfPages, TheStandTableFollowsTheChartItsWideBlocksInPartsThatRepeatTheRowNames)
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("stand.pdf"));
+    // Classes of 1 cm: more columns than a page is wide.
+    const CliRun run = runCli(QStringList(bushlandArguments()) << QStringLiteral("--class-width") << QStringLiteral("1")
+                                                               << QStringLiteral("--stand-table") << QStringLiteral("-")
+                                                               << QStringLiteral("--pdf") << path);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString out = QString::fromUtf8(run.out);
+    const QString title = QStringLiteral("Stand table per hectare, diameter classes of 1 cm");
+    const std::vector<std::vector<QStringList>> blocks = printedStandBlocks(out, title);
+    ASSERT_EQ(blocks.size(), 4u) << out.toStdString();
+
+    const int pages = pdfPages(path);
+    ASSERT_GE(pages, 2);
+    QStringList found;
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList lines = foldedLines(pdfText(path, page));
+        EXPECT_EQ(lines.constLast(), QStringLiteral("Page %1 of %2").arg(page).arg(pages));
+        found += lines;
+    }
+    const QStringList report = linesOf(readSourceFile(golden(QStringLiteral("bushland-en.txt"))));
+    EXPECT_TRUE(linesInOrder(
+        QStringList(report) << title << QStringLiteral("Stems per hectare") << QStringLiteral("Basal area (m² ha⁻¹)")
+                            << QStringLiteral("Biomass (metric ton ha⁻¹)") << QStringLiteral("Diameter distribution"),
+        found));
+    const qsizetype tableStart = found.indexOf(title);
+    const qsizetype tableEnd = found.indexOf(QStringLiteral("Diameter distribution"));
+    ASSERT_LT(tableStart, tableEnd);
+    const QStringList table = found.mid(tableStart, tableEnd - tableStart);
+
+    // The cells after each row name, in the order of the blocks: the parts
+    // of a wide block follow one another, every one with the row names.
+    const auto cellsAfter = [](const QStringList& lines, const QString& name, qsizetype* count) {
+        QString cells;
+        *count = 0;
+        for (const QString& line : lines)
+            if (line.startsWith(name + QLatin1Char(' '))) {
+                cells += line.mid(name.size());
+                ++*count;
+            }
+        return cells;
+    };
+    for (const QString& name : {blocks[0][1][0], blocks[0][2][0], blocks[0].back()[0]}) {
+        QString printed;
+        for (const std::vector<QStringList>& block : blocks)
+            for (const QStringList& row : block)
+                if (row.constFirst() == name)
+                    printed += QLatin1Char(' ') + row.mid(1).join(QLatin1Char(' '));
+        qsizetype lines = 0;
+        EXPECT_EQ(cellsAfter(table, name, &lines), printed.simplified().prepend(QLatin1Char(' ')))
+            << name.toStdString();
+        EXPECT_GT(lines, 4) << name.toStdString() << ": a block of 1 cm classes is cut into parts";
+    }
 }
 
 TEST(CliPdfPages, ThePaperIsTheOneOfTheRegionalSettings)

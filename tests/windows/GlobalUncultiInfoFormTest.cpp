@@ -878,11 +878,14 @@ TEST_F(GlobalUncultiInfoFormTest, StandTableTabShowsTheWidthAndValuesChosen)
     results->FigureTabs->setCurrentWidget(stand);
     EXPECT_EQ(stand->ClassWidthComboBox->currentText(), QStringLiteral("2 cm"));
     EXPECT_EQ(stand->ShownTable().classWidth, 2);
+    ASSERT_TRUE(results->reportDocument.standTable);
+    EXPECT_EQ(results->reportDocument.standTable->classWidth, 2);
 
     int changes = 0;
     QObject::connect(stand, &StandTablePanel::shownTableChanged, [&changes] { ++changes; });
     stand->ClassWidthComboBox->setCurrentIndex(stand->ClassWidthComboBox->findText(QStringLiteral("5 cm")));
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(results->reportDocument.standTable->classWidth, 5) << "the PDF and the printout take the width shown";
     const QString golden =
         QString::fromUtf8(readSourceFile(QStringLiteral("tests/bushland/golden/stand-table-fr.txt")));
     const QString stems = gridText(stand->StandTableGrid);
