@@ -300,12 +300,6 @@ PolygonArea polygonOf(const std::vector<PlanePoint>& points)
     return polygon;
 }
 
-int utmZoneOf(double longitude)
-{
-    const int zone = static_cast<int>(std::lround((PolygonArea::getUTM_meridien_refe(longitude) + 183.0) / 6.0));
-    return ((zone - 1) % 60 + 60) % 60 + 1;
-}
-
 OutlineCheck CheckingOutline(const PolygonArea& polygon, CoordinateUnits units,
                              std::optional<CoordinateSystem> coordinateSystem)
 {
@@ -345,6 +339,10 @@ OutlineCheck CheckingOutline(const PolygonArea& polygon, CoordinateUnits units,
         std::sort(zones.begin(), zones.end());
         zones.erase(std::unique(zones.begin(), zones.end()), zones.end());
         check.zones = std::move(zones);
+        if (const std::optional<double> meridian = polygon.sharedCentralMeridian())
+            check.sharedZone = utmZoneOf(*meridian);
+        if (const std::optional<LongitudeRange> range = polygon.longitudeRange())
+            check.longitudeSpan = range->span();
         if (coordinateSystem && pairs.size() >= 3)
             check.geodesicArea = geodesicAreaOf(pairs, ellipsoidOf(*coordinateSystem));
     } else {
@@ -411,17 +409,25 @@ QStringList Describing_OutlineWarnings(const OutlineCheck& check)
         warnings.append(choose(u"The outline has too many edges close together for every crossing to be looked for.",
                                u"Le contour a trop de côtés serrés pour que tous les croisements soient cherchés."));
     }
-    if (check.zones.size() > 1) {
+    if (check.sharedZone) {
         QStringList zones;
         for (const int zone : check.zones)
             zones.append(QString::number(zone));
-        warnings.append(choose(u"The vertices lie in %1 UTM zones (%2): each vertex is projected in its own zone, so "
-                               u"the area of this list is not meaningful.",
-                               u"Les sommets sont dans %1 zones UTM (%2) : chaque sommet est projeté dans sa propre "
-                               u"zone, la surface de cette liste n'a donc pas de sens.")
-                            .arg(check.zones.size())
-                            .arg(zones.join(QStringLiteral(", "))));
+        const QString last = zones.takeLast();
+        warnings.append(choose(u"vertices in zones %1 and %2: all projected in zone %3",
+                               u"sommets dans les zones %1 et %2 : tous projetés dans la zone %3")
+                            .arg(zones.join(QStringLiteral(", ")), last)
+                            .arg(*check.sharedZone));
     }
+    if (check.longitudeSpan && *check.longitudeSpan > 6.0 && check.geodesicArea)
+        warnings.append(
+            choose(u"The outline spans %1 degrees of longitude, more than a UTM zone: its UTM area (%2 hectares) is "
+                   u"far from its geodesic area (%3 hectares).",
+                   u"Le contour s'étend sur %1 degrés de longitude, plus qu'une zone UTM : sa surface UTM (%2 "
+                   u"hectares) est loin de sa surface géodésique (%3 hectares).")
+                .arg(Numbers::fixed(*check.longitudeSpan, 2),
+                     Numbers::generalSingle(static_cast<float>(check.planeArea) / 10000.0f),
+                     Numbers::generalSingle(static_cast<float>(*check.geodesicArea / 10000.0))));
     if (!check.repeats.empty()) {
         QStringList repeats;
         for (size_t i = 0; i < std::min(check.repeats.size(), NamedAtMost); ++i)

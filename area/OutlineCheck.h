@@ -74,6 +74,10 @@ struct OutlineCheck {
     std::optional<size_t> shortRow;
     // UTM zones (1 to 60) of longitude/latitude vertices, ascending.
     std::vector<int> zones;
+    // The zone every vertex is projected in when they lie in several.
+    std::optional<int> sharedZone;
+    // Degrees of longitude from the westmost vertex to the eastmost.
+    std::optional<double> longitudeSpan;
     // Plane area of the vertices in square metres (the area the window
     // computes, before single precision).
     double planeArea = 0;
@@ -94,10 +98,6 @@ std::optional<PlanePoint> edgesMeeting(const PlanePoint& p1, const PlanePoint& p
 // The vertex list of the points, in order, as the area computation holds it.
 PolygonArea polygonOf(const std::vector<PlanePoint>& points);
 
-// The UTM zone, 1 to 60, of a longitude in degrees (the zone whose central
-// meridian PolygonArea::getUTM_meridien_refe gives).
-int utmZoneOf(double longitude);
-
 // Checks the vertex list read (and, for longitude/latitude, projected) by
 // the area computation. Rows with fewer than two values and rows left
 // unprojected are not part of the outline.
@@ -112,8 +112,9 @@ OutlineCheck CheckingVerticeText(const QString& verticeText, CoordinateUnits uni
 
 // The warnings of a check, one text each, in the current language: a vertex
 // with fewer than two values or else fewer than three vertices, crossing
-// edges, several UTM zones, repeated vertices, vertices that give more
-// values than they use.
+// edges, several UTM zones (and the zone used) with, beyond the width of a
+// zone, both areas, repeated vertices, vertices that give more values than
+// they use.
 QStringList Describing_OutlineWarnings(const OutlineCheck& check);
 
 // The geodesic area of a longitude/latitude check in hectares on the named

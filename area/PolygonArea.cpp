@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace lignovar {
 namespace {
@@ -239,6 +240,52 @@ double PolygonArea::getUTM_meridien_refe(double longitude)
     return 6.0 * std::floor((longitude + 180.0) / 6.0) - 177.0;
 }
 
+int utmZoneOf(double longitude)
+{
+    const int zone = static_cast<int>(std::lround((PolygonArea::getUTM_meridien_refe(longitude) + 183.0) / 6.0));
+    return ((zone - 1) % 60 + 60) % 60 + 1;
+}
+
+double LongitudeRange::middle() const
+{
+    const double middle = (west + east) / 2.0;
+    return middle >= 180.0 ? middle - 360.0 : middle;
+}
+
+std::optional<LongitudeRange> PolygonArea::longitudeRange() const
+{
+    if (!coordArray || coordArray->empty() || coordArray->front().size() < 2)
+        return std::nullopt;
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    LongitudeRange plain{infinity, -infinity};
+    LongitudeRange acrossTheAntimeridian = plain; // western longitudes taken 360 degrees further east
+    for (const Row& row : *coordArray) {
+        if (row.size() < 2)
+            break;
+        const double longitude = row[0];
+        const double eastward = longitude < 0 ? longitude + 360.0 : longitude;
+        plain = {std::min(plain.west, longitude), std::max(plain.east, longitude)};
+        acrossTheAntimeridian = {std::min(acrossTheAntimeridian.west, eastward),
+                                 std::max(acrossTheAntimeridian.east, eastward)};
+    }
+    return acrossTheAntimeridian.span() < plain.span() ? acrossTheAntimeridian : plain;
+}
+
+std::optional<double> PolygonArea::sharedCentralMeridian() const
+{
+    const std::optional<LongitudeRange> range = longitudeRange();
+    if (!range)
+        return std::nullopt;
+    const int zone = utmZoneOf((*coordArray)[0][0]);
+    for (const Row& row : *coordArray) {
+        if (row.size() < 2)
+            break;
+        if (utmZoneOf(row[0]) != zone)
+            return getUTM_meridien_refe(range->middle());
+    }
+    return std::nullopt;
+}
+
 bool PolygonArea::Converting_Long_Lat_to_UTM(double a, double f)
 {
     if (!coordArray)
@@ -252,6 +299,8 @@ bool PolygonArea::Converting_Long_Lat_to_UTM(double a, double f)
     const double e4 = std::pow(e, 4);
     const double e6 = std::pow(e, 6);
 
+    const std::optional<double> sharedMeridian = sharedCentralMeridian();
+
     // Every term below is formed in the order of the series as published;
     // regrouping them changes the last bits of the metres.
     coordUTM.emplace();
@@ -262,8 +311,20 @@ bool PolygonArea::Converting_Long_Lat_to_UTM(double a, double f)
             reportFailure(loadingPrefix(), fewerThanTwoValues(static_cast<qsizetype>(i) + 1));
             return false;
         }
-        const double lambda0 = getUTM_meridien_refe(row[0]) * radiansPerDegree;
-        const double lambda = row[0] * radiansPerDegree;
+        double longitude = row[0];
+        double meridian = 0;
+        if (sharedMeridian) {
+            meridian = *sharedMeridian;
+            // A vertex beyond the 180th meridian, seen from the shared one.
+            if (longitude - meridian > 180.0)
+                longitude -= 360.0;
+            else if (longitude - meridian < -180.0)
+                longitude += 360.0;
+        } else {
+            meridian = getUTM_meridien_refe(longitude);
+        }
+        const double lambda0 = meridian * radiansPerDegree;
+        const double lambda = longitude * radiansPerDegree;
         const double phi = row[1] * radiansPerDegree;
 
         const double A = std::cos(phi) * (lambda - lambda0);

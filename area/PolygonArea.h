@@ -4,7 +4,8 @@
 // latitude (decimal degrees, degrees-minutes or degrees-minutes-seconds).
 // Longitude/latitude vertices are projected one by one to UTM (forward
 // transverse Mercator series of the USGS working manual, truncated at the
-// terms listed in Converting_Long_Lat_to_UTM) before the shoelace area.
+// terms listed in Converting_Long_Lat_to_UTM), each in its own zone or, when
+// they lie in several, all in one, before the shoelace area.
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,21 @@ QString ellipsoidNameOf(CoordinateSystem system);
 
 // Unit of the vertex text; Meters and UTM are both plane metres.
 enum class CoordinateUnits { Meters, UTM, LongitudeLatitude };
+
+// The UTM zone, 1 to 60, of a longitude in degrees (the zone whose central
+// meridian PolygonArea::getUTM_meridien_refe gives).
+int utmZoneOf(double longitude);
+
+// Longitudes from west to east in degrees. An outline across the 180th
+// meridian, whose longitudes lie closer together that way, runs east of 180
+// (179.5 to 180.5 for 179.5 and -179.5).
+struct LongitudeRange {
+    double west = 0;
+    double east = 0;
+    double span() const { return east - west; }
+    // The middle, from -180 up to 180.
+    double middle() const;
+};
 
 class PolygonArea {
 public:
@@ -80,13 +96,24 @@ public:
     // degrees.
     static double getUTM_meridien_refe(double longitude);
 
+    // The longitudes of the coordArray rows up to the first with fewer than
+    // two values, as one range; none without such a row.
+    std::optional<LongitudeRange> longitudeRange() const;
+
+    // The central meridian every vertex is projected on when the vertices
+    // (the rows of longitudeRange) lie in more than one UTM zone: that of the
+    // middle of their range. None when they lie in one zone.
+    std::optional<double> sharedCentralMeridian() const;
+
     // Replaces coordUTM with the UTM easting and northing (metres, false
     // easting 500000, no false northing) of every coordArray row (longitude,
     // latitude in decimal degrees) on the ellipsoid of semi-major axis a in
-    // metres and flattening f; each vertex uses the central meridian of its
-    // own longitude. Does nothing when coordArray is absent. A row with fewer
-    // than two values stops the conversion with the loading message, keeping
-    // the rows converted before it, and gives false.
+    // metres and flattening f. Vertices in one zone each use the central
+    // meridian of their own longitude; vertices in several zones all use
+    // sharedCentralMeridian, since an outline cut into zones has no area.
+    // Does nothing when coordArray is absent. A row with fewer than two
+    // values stops the conversion with the loading message, keeping the rows
+    // converted before it, and gives false.
     bool Converting_Long_Lat_to_UTM(double a, double f);
 
     // Plane area in square metres of the coordArray rows taken as (X, Y)

@@ -6,6 +6,8 @@
 #include "tests/area/AreaTestSupport.h"
 #include "tests/support/LignovarTest.h"
 
+#include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/PolygonArea.hpp>
 #include <GeographicLib/TransverseMercatorExact.hpp>
 
 #include <cmath>
@@ -261,21 +263,128 @@ TEST_F(OutlineCheckTest, FewerThanThreeVerticesAreWarnedAbout)
     }
 }
 
-TEST_F(OutlineCheckTest, OutlineAcrossTheZoneEdgeIsWarnedAbout)
+struct ZoneEdgeCase {
+    const char* name;
+    std::vector<std::pair<double, double>> lonLat;
+    std::vector<int> zones;
+    int sharedZone;
+    const char* warnings; // English, then French, each warning on a line
+};
+
+// Area of the geodesic polygon on WGS 84, square metres.
+double geodesicSquareMetres(const std::vector<std::pair<double, double>>& lonLat)
 {
-    const QString text = QStringLiteral("-71.9,46\n-72.1,46\n-72.1,46.01\n-71.9,46.01");
-    const OutlineCheck check = CheckingVerticeText(text, CoordinateUnits::LongitudeLatitude, CoordinateSystem::WGS84);
-    EXPECT_EQ(check.zones, (std::vector<int>{18, 19}));
-    EXPECT_EQ(Describing_OutlineWarnings(check),
-              QStringList{"The vertices lie in 2 UTM zones (18, 19): each vertex is projected in its own zone, so the "
-                          "area of this list is not meaningful."});
+    GeographicLib::PolygonArea polygon(GeographicLib::Geodesic::WGS84());
+    for (const auto& [lon, lat] : lonLat)
+        polygon.AddPoint(lat, lon);
+    double perimeter = 0;
+    double area = 0;
+    polygon.Compute(false, true, perimeter, area);
+    return std::fabs(area);
+}
+
+// The largest area scale of UTM on the meridian of a zone at the vertices:
+// the UTM area of the outline exceeds the geodesic one by no more (the scale
+// grows away from the meridian, and is 0.9996 squared at the least).
+double largestAreaScale(const std::vector<std::pair<double, double>>& lonLat, int zone)
+{
+    const GeographicLib::TransverseMercatorExact utm(6378137.0, 1 / 298.257223563, 0.9996);
+    double largest = 0;
+    for (const auto& [lon, lat] : lonLat) {
+        double x = 0;
+        double y = 0;
+        double gamma = 0;
+        double k = 0;
+        utm.Forward(6.0 * zone - 183.0, lat, lon, x, y, gamma, k);
+        largest = std::max(largest, k * k);
+    }
+    return largest;
+}
+
+TEST_F(OutlineCheckTest, OutlineAcrossZoneEdgesIsProjectedInTheZoneOfItsMiddle)
+{
+    const ZoneEdgeCase cases[] = {
+        {"forest of southern Quebec across 72 W",
+         {{-72.35, 45.95}, {-71.80, 45.90}, {-71.70, 46.25}, {-72.30, 46.30}},
+         {18, 19},
+         18,
+         "vertices in zones 18 and 19: all projected in zone 18\n"
+         "sommets dans les zones 18 et 19 : tous projetés dans la zone 18"},
+        {"park across 6 W",
+         {{-6.30, 39.40}, {-5.80, 39.42}, {-5.85, 39.70}, {-6.05, 39.75}, {-6.28, 39.68}},
+         {29, 30},
+         29,
+         "vertices in zones 29 and 30: all projected in zone 29\n"
+         "sommets dans les zones 29 et 30 : tous projetés dans la zone 29"},
+        {"range across 108 W",
+         {{-108.20, 38.30}, {-107.70, 38.30}, {-107.70, 38.60}, {-108.20, 38.60}},
+         {12, 13},
+         13,
+         "vertices in zones 12 and 13: all projected in zone 13\n"
+         "sommets dans les zones 12 et 13 : tous projetés dans la zone 13"},
+        {"island across the 180th meridian",
+         {{179.85, -16.95}, {-179.90, -16.90}, {-179.88, -16.70}, {179.87, -16.72}},
+         {1, 60},
+         60,
+         "vertices in zones 1 and 60: all projected in zone 60\n"
+         "sommets dans les zones 1 et 60 : tous projetés dans la zone 60"},
+        {"watershed across 72 W and 66 W",
+         {{-72.50, 46.00}, {-65.50, 46.00}, {-65.50, 47.50}, {-72.50, 47.50}},
+         {18, 20}, // no vertex in zone 19
+         19,
+         "vertices in zones 18 and 20: all projected in zone 19\n"
+         "The outline spans 7.00 degrees of longitude, more than a UTM zone: its UTM area (8909663 hectares) is "
+         "far from its geodesic area (8912083 hectares).\n"
+         "sommets dans les zones 18 et 20 : tous projetés dans la zone 19\n"
+         "Le contour s'étend sur 7,00 degrés de longitude, plus qu'une zone UTM : sa surface UTM (8909663 "
+         "hectares) est loin de sa surface géodésique (8912083 hectares)."},
+    };
+    std::vector<OutlineCheck> checks;
+    std::vector<QStringList> warnings; // in English
+    for (const ZoneEdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = lonLatText(c.lonLat);
+        const AreaComputation computed =
+            ComputingArea(text, CoordinateUnits::LongitudeLatitude, CoordinateSystem::WGS84);
+        const OutlineCheck check =
+            CheckingOutline(computed.polygonArea, CoordinateUnits::LongitudeLatitude, CoordinateSystem::WGS84);
+        EXPECT_EQ(check.zones, c.zones);
+        EXPECT_EQ(check.sharedZone, c.sharedZone);
+
+        // The UTM area stands to the geodesic one as the projection's area
+        // scale over the outline: under 0.2 % within 3 degrees of the
+        // zone's meridian.
+        const double geodesic = geodesicSquareMetres(c.lonLat);
+        const double ratio = computed.hectares * 10000.0 / geodesic;
+        EXPECT_GT(ratio, 0.9996 * 0.9996 - 1e-6);
+        EXPECT_LT(ratio, largestAreaScale(c.lonLat, c.sharedZone) + 1e-6);
+        if (largestAreaScale(c.lonLat, c.sharedZone) < 1.002) {
+            EXPECT_LT(std::fabs(ratio - 1.0), 0.002);
+        }
+        std::cout << "[ figure   ] " << c.name << ": UTM " << computed.hectares << " ha, geodesic "
+                  << geodesic / 10000.0 << " ha, ratio " << ratio << "\n";
+
+        EXPECT_TRUE(Describing_GeodesicArea(check).startsWith(QStringLiteral("Geodesic area on WGS 84: ")));
+        checks.push_back(check);
+        warnings.push_back(Describing_OutlineWarnings(check));
+    }
     useFrench();
+    useFrenchRegionalSettings();
+    for (size_t i = 0; i < checks.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ((warnings[i] + Describing_OutlineWarnings(checks[i])).join(QLatin1Char('\n')),
+                  QString::fromUtf8(cases[i].warnings));
+    }
+}
+
+TEST_F(OutlineCheckTest, ZoneUsedByAnOutlineOfSeveralZonesIsNamedBeforeAnyProjection)
+{
+    // Without a coordinate system nothing is projected, yet the zone the
+    // projection will use is known.
+    const OutlineCheck check = CheckingVerticeText(QStringLiteral("-71.9,46\n-72.1,46\n-72.1,46.01\n-71.9,46.01"),
+                                                   CoordinateUnits::LongitudeLatitude, std::nullopt);
     EXPECT_EQ(Describing_OutlineWarnings(check),
-              QStringList{QStringLiteral("Les sommets sont dans 2 zones UTM (18, 19) : chaque sommet est projeté dans "
-                                         "sa propre zone, la surface de cette liste n'a donc pas de sens.")});
-    // The UTM area of the two zones is far from the outline's real area.
-    ASSERT_TRUE(check.geodesicArea.has_value());
-    EXPECT_GT(std::fabs(*utmDifferencePercent(check)), 50.0);
+              QStringList{QStringLiteral("vertices in zones 18 and 19: all projected in zone 19")});
 }
 
 TEST_F(OutlineCheckTest, ZoneOfALongitude)

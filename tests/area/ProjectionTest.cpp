@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 using namespace lignovar;
 using namespace lignovar::testing;
@@ -58,18 +59,18 @@ TEST_F(ProjectionTest, AgreesWithExactTransverseMercatorNearTheCentralMeridian)
     double largest = 0.0;
     for (CoordinateSystem system : coordinateSystems) {
         const Ellipsoid ellipsoid = ellipsoidOf(system);
-        PolygonArea polygon = withRows(rows);
-        ASSERT_TRUE(polygon.Converting_Long_Lat_to_UTM(ellipsoid.a, ellipsoid.f));
-        ASSERT_EQ(polygon.coordUTM->size(), rows.size());
         const GeographicLib::TransverseMercatorExact reference(ellipsoid.a, ellipsoid.f, 0.9996);
         double largestHere = 0.0;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const double longitude = rows[i][0];
-            const double latitude = rows[i][1];
+        for (const PolygonArea::Row& row : rows) {
+            // Each vertex alone, in the zone of its own longitude.
+            PolygonArea polygon = withRows({row});
+            ASSERT_TRUE(polygon.Converting_Long_Lat_to_UTM(ellipsoid.a, ellipsoid.f));
+            const double longitude = row[0];
+            const double latitude = row[1];
             double x = 0;
             double y = 0;
             reference.Forward(PolygonArea::getUTM_meridien_refe(longitude), latitude, longitude, x, y);
-            const auto [easting, northing] = (*polygon.coordUTM)[i];
+            const auto [easting, northing] = (*polygon.coordUTM)[0];
             EXPECT_NEAR(easting, x + 500000.0, 0.01)
                 << coordinateSystemName(system).toStdString() << " at " << longitude << ", " << latitude;
             EXPECT_NEAR(northing, y, 0.01)
@@ -93,13 +94,48 @@ TEST_F(ProjectionTest, WorkedExampleLiesInTheZoneOfMeridianMinus69)
     EXPECT_NEAR((*polygon.coordUTM)[0][1], 5183141.0, 1.0);
 }
 
-TEST_F(ProjectionTest, EachVertexUsesTheZoneOfItsOwnLongitude)
+struct SharedMeridianCase {
+    const char* name;
+    std::vector<PolygonArea::Row> rows;
+    std::optional<double> meridian; // none: each vertex in the zone of its own longitude
+};
+
+TEST_F(ProjectionTest, VerticesOfSeveralZonesAllUseTheMeridianOfTheirMiddle)
 {
-    PolygonArea polygon = withRows({{-71.9, 46.0}, {-72.1, 46.0}});
+    const SharedMeridianCase cases[] = {
+        {"one zone", {{-71.9, 46.0}, {-71.1, 46.2}, {-69.5, 46.1}}, std::nullopt},
+        {"middle on the zone edge", {{-71.9, 46.0}, {-72.1, 46.0}, {-72.1, 46.01}}, -69.0},
+        {"middle west of the zone edge", {{-72.3, 46.0}, {-71.9, 46.0}, {-72.0, 46.2}}, -75.0},
+        {"southern hemisphere", {{-6.1, -39.0}, {-5.9, -39.0}, {-6.0, -38.8}}, -3.0},
+        {"across 180, middle west of it", {{179.8, -16.9}, {-179.9, -16.8}, {179.9, -16.7}}, 177.0},
+        {"across 180, middle east of it", {{179.9, -16.9}, {-179.7, -16.8}, {-179.8, -16.7}}, -177.0},
+        {"180 and -180 lie in one zone", {{180.0, 10.0}, {-179.5, 10.0}, {-179.5, 10.1}}, std::nullopt},
+        {"rows after a short row do not count", {{-71.9, 46.0}, {5.0}, {-72.1, 46.0}}, std::nullopt},
+    };
     const Ellipsoid wgs84 = ellipsoidOf(CoordinateSystem::WGS84);
-    ASSERT_TRUE(polygon.Converting_Long_Lat_to_UTM(wgs84.a, wgs84.f));
-    EXPECT_LT((*polygon.coordUTM)[0][0], 300000.0); // 2.9 degrees west of -69
-    EXPECT_GT((*polygon.coordUTM)[1][0], 700000.0); // 2.9 degrees east of -75
+    const GeographicLib::TransverseMercatorExact reference(wgs84.a, wgs84.f, 0.9996);
+    for (const SharedMeridianCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PolygonArea polygon = withRows(c.rows);
+        EXPECT_EQ(polygon.sharedCentralMeridian(), c.meridian);
+        polygon.Converting_Long_Lat_to_UTM(wgs84.a, wgs84.f);
+        for (size_t i = 0; i < polygon.coordUTM->size(); ++i) {
+            const PolygonArea::Row& row = c.rows[i];
+            if (!c.meridian) {
+                // As each vertex alone, to the last bit.
+                PolygonArea alone = withRows({row});
+                alone.Converting_Long_Lat_to_UTM(wgs84.a, wgs84.f);
+                EXPECT_EQ((*polygon.coordUTM)[i], (*alone.coordUTM)[0]) << "vertex " << i;
+                continue;
+            }
+            double x = 0;
+            double y = 0;
+            reference.Forward(*c.meridian, row[1], row[0], x, y);
+            EXPECT_NEAR((*polygon.coordUTM)[i][0], x + 500000.0, 0.01) << "vertex " << i;
+            EXPECT_NEAR((*polygon.coordUTM)[i][1], y, 0.01) << "vertex " << i;
+        }
+    }
+    platform().messages.clear();
 }
 
 TEST_F(ProjectionTest, EllipsoidsOfTheCoordinateSystems)

@@ -176,5 +176,29 @@ TEST_F(CliGisFile, SaveOutlineWritesThePolygonWithItsArea)
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
+TEST_F(CliGisFile, OutlineAcrossAZoneEdgeIsProjectedInOneZoneAndSavedWithThatArea)
+{
+    // A forest of southern Quebec across 72 W, in zones 18 and 19.
+    const std::vector<std::array<double, 2>> forest{{-72.35, 45.95}, {-71.80, 45.90}, {-71.70, 46.25}, {-72.30, 46.30}};
+    const QString path = make(QStringLiteral("forest.geojson"), {{wktPolygon(forest), QStringLiteral("Forest")}},
+                              byExtension(QStringLiteral("forest.geojson")));
+    const QString saved = QDir(scratchDirectory()).filePath(QStringLiteral("saved.gpkg"));
+    const CliRun run = runCli(area(path, {QStringLiteral("--save-outline"), saved}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QByteArray("Area calculated:  176285.4Hectares\n"));
+    EXPECT_EQ(run.err, QByteArray("vertices in zones 18 and 19: all projected in zone 18\n"
+                                  "Geodesic area on WGS 84: 176199.1 hectares; the UTM area differs from it by "
+                                  "+0.0490 %\n"));
+    // The same lines as the typed list.
+    const CliRun typed = runCli({QStringLiteral("area"), QStringLiteral("-"), QStringLiteral("--units"),
+                                 QStringLiteral("lonlat"), QStringLiteral("--datum"), QStringLiteral("WGS 84")},
+                                pointLocale, "-72.35,45.95\n-71.80,45.90\n-71.70,46.25\n-72.30,46.30\n");
+    EXPECT_EQ(typed.out, run.out);
+    EXPECT_EQ(typed.err, run.err);
+    const QString info =
+        runningGdalTool(QStringLiteral("ogrinfo"), {QStringLiteral("-al"), QStringLiteral("-q"), saved});
+    EXPECT_TRUE(info.contains(QStringLiteral("area_ha (Real) = 176285.4"))) << info.toStdString();
+}
+
 } // namespace
 } // namespace lignovar::testing

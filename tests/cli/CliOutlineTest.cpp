@@ -47,11 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Le sommet 4 répète le sommet 2.\n")},
         OutlineCase{"AcrossTheZoneEdge", fromInput("lonlat") << QStringLiteral("--datum") << QStringLiteral("WGS 84"),
                     pointLocale, "-71.9,46\n-72.1,46\n-72.1,46.01\n-71.9,46.01\n",
-                    QStringLiteral("Area calculated:  49891.56Hectares\n"),
-                    QStringLiteral("The vertices lie in 2 UTM zones (18, 19): each vertex is projected in its own "
-                                   "zone, so the area of this list is not meaningful.\n"
+                    QStringLiteral("Area calculated:  1722.783Hectares\n"),
+                    QStringLiteral("vertices in zones 18 and 19: all projected in zone 19\n"
                                    "Geodesic area on WGS 84: 1721.875 hectares; the UTM area differs from it by "
-                                   "+2797.5133 %\n")},
+                                   "+0.0527 %\n")},
         OutlineCase{"TwoVertices", fromInput("metres"), pointLocale, "0,0\n100,0\n",
                     QStringLiteral("Area calculated:  0Hectares\n"),
                     QStringLiteral("Fewer than three vertices: the outline encloses no area.\n")}),

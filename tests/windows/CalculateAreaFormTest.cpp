@@ -535,10 +535,10 @@ TEST_F(CalculateAreaFormTest, ZoneWarningForAnOutlineAcrossTheZoneEdge)
     form.CoordinaRichTextBox->setPlainText(QStringLiteral("-71.9,46\n-72.1,46\n-72.1,46.01\n-71.9,46.01"));
     click(form.CalculAreaButton);
     EXPECT_EQ(form.OutlineWarningsLabel->text(),
-              QStringLiteral("The vertices lie in 2 UTM zones (18, 19): each vertex is projected in its own zone, so "
-                             "the area of this list is not meaningful."));
-    ASSERT_EQ(platform().messages.size(), 1u);
-    EXPECT_TRUE(platform().messages[0].text.startsWith(QStringLiteral("Area calculated:  ")));
+              QStringLiteral("vertices in zones 18 and 19: all projected in zone 19"));
+    EXPECT_EQ(platform().texts(), QStringList{"Area calculated:  1722.783Hectares"});
+    EXPECT_TRUE(
+        form.GeodesicAreaLabel->text().startsWith(QStringLiteral("Geodesic area on WGS 84: 1721.875 hectares")));
 }
 
 TEST_F(CalculateAreaFormTest, ClockwiseAndCounterClockwiseListsAreDrawnAlike)
