@@ -117,7 +117,7 @@ public:
     void CalculAreaButton_Click();
     void ClearButton_Click();
     void BackButton_Click();
-    // Opens a help window with the text of this window (code 8).
+    // Opens a help window with the area window's help text.
     void HelpButton_Click();
     // Asks for a .pdf file and writes areaDocument to it.
     void SavePdfButton_Click();

@@ -126,7 +126,7 @@ public:
     void SaveButton_Click();
     void DeleteCustom_Click();
     void CloseButton_Click();
-    // Opens a help window with the text of this window (code 9).
+    // Opens a help window with the equation editor's help text.
     void HelpButton_Click();
 
 protected:
