@@ -55,6 +55,8 @@ ReportDocument BushlandReportDocument(const BushlandResult& result, const Bushla
                                                 QStringLiteral(" - Biomasse d'un terrain en friche"));
     document.location = location;
     document.report = result.report;
+    // How missing heights were estimated, under the report.
+    document.footnote = result.heightsBlock.trimmed();
     document.chart = BushlandChart(result, detail);
     document.standTable = std::move(standTable);
     return document;

@@ -27,7 +27,8 @@ struct ReportDocument {
     // The report as the result window shows it, lines as they are (CR LF or
     // LF).
     QString report;
-    // Under the report (the stratified footnote); may be empty.
+    // Under the report (the stratified footnote, the estimated heights),
+    // broken between words to the width of the page; may be empty.
     QString footnote;
     std::optional<ChartDrawing> chart;
     // For a bushland: the stand table at the class width chosen, drawn after

@@ -373,9 +373,9 @@ void flowingDocument(PageFlow& flow, const ReportDocument& document, const QDate
     const QStringList report = linesOf(document.report);
     flow.lines(report, fixedFont(fittingPoints(report, content.width(), flow.device(), fixedFont, ReportMostPoints,
                                                ReportLeastPoints)));
-    if (const QStringList footnote = linesOf(document.footnote); !footnote.isEmpty()) {
+    if (!document.footnote.isEmpty()) {
         flow.skip(GapPoints / 2 * dot);
-        flow.lines(footnote, sansFont(FootnotePoints));
+        flow.paragraph(document.footnote, sansFont(FootnotePoints));
     }
 
     const Canvas drawing{QRectF(), sansFont(DrawingFontPoints), flow.device(), PixelPoints * dot};

@@ -18,12 +18,14 @@
 #include "windows/builders/MultiLineBox.h"
 #include "windows/builders/WindowInputs.h"
 #include "windows/builders/WorkingWindow.h"
+#include "windows/services/UserSettings.h"
 #include "windows/widgets/ComputeProgress.h"
 #include "windows/widgets/NextInventoryPanel.h"
 #include "windows/widgets/ResultChart.h"
 #include "windows/widgets/StandTablePanel.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -36,6 +38,10 @@ namespace {
 
 // The kind of window whose file choosers share a remembered folder.
 const QString FolderKind = QStringLiteral("bushland");
+// The settings that keep the missing-heights choice ("estimate" or "stop")
+// and the height model (as typed, empty for the lowest RSE).
+const QString MissingHeightsKey = QStringLiteral("bushland/missingHeights");
+const QString HeightModelKey = QStringLiteral("bushland/heightModel");
 
 // The result window of a completed Compute: the report, the chart of the
 // plots and the stand table in tabs beside the next inventory's plan, and
@@ -43,7 +49,8 @@ const QString FolderKind = QStringLiteral("bushland");
 TextForm* buildingResultForm(const BushlandResult& result, std::shared_ptr<const BushlandDetail> detail,
                              std::vector<StandTable> standTables)
 {
-    auto* results = new TextForm(result.nonFinite, result.report);
+    // The estimated heights are said after the report.
+    auto* results = new TextForm(result.nonFinite, result.report + result.heightsBlock);
     results->setWindowTitle(BiomassUtilities::Choose(QStringLiteral("Results"), QStringLiteral("Résulats")));
 
     auto* chart = new ResultChart;
@@ -124,6 +131,25 @@ void GlobalUncultiInfoForm::InitializeComponent()
     HeightUnitsGrBox =
         radioPair(this, "HeightUnitsGrBox", QStringLiteral("Height units"), cmHeightUnitButton, "cmHeightUnitButton",
                   QStringLiteral("cm"), mtHeightUnitButton, "mtHeightUnitButton", QStringLiteral("m"), false);
+    MissingHeightsGrBox =
+        radioPair(this, "MissingHeightsGrBox", QStringLiteral("Missing heights"), StopHeightsButton,
+                  "StopHeightsButton", QStringLiteral("Stop the computation"), EstimateHeightsButton,
+                  "EstimateHeightsButton", QStringLiteral("Estimate from measured trees"),
+                  userSettings().value(MissingHeightsKey).toString() != QLatin1String("estimate"), Qt::Vertical);
+    HeightModelBox = named(new QComboBox(MissingHeightsGrBox), "HeightModelBox");
+    HeightModelBox->addItem(QStringLiteral("Model of lowest RSE"));
+    for (const HeightModels::HeightModel model : HeightModels::AllModels)
+        HeightModelBox->addItem(HeightModels::modelName(model));
+    if (const std::optional<HeightModels::HeightModel> kept =
+            HeightModels::modelNamed(userSettings().value(HeightModelKey).toString()))
+        HeightModelBox->setCurrentIndex(HeightModelBox->findText(HeightModels::modelName(*kept)));
+    HeightModelBox->setEnabled(EstimateHeightsButton->isChecked());
+    HeightModelBox->setAccessibleName(QStringLiteral("Height model"));
+    static_cast<QBoxLayout*>(MissingHeightsGrBox->layout())->insertWidget(2, HeightModelBox);
+    MissingHeightsGrBox->setToolTip(
+        QStringLiteral("A tree whose height is NA or - (in a sheet also an empty cell, na or .): stop the "
+                       "computation with the message of a bad height, or estimate its height from a height-diameter "
+                       "curve fitted on the trees whose height was measured, said after the report."));
     Custombutton = named(new QPushButton(QStringLiteral("Input of New Equations"), this), "Custombutton");
     CustoFileButoon = named(new QPushButton(QStringLiteral("Import Equations (File)"), this), "CustoFileButoon");
     CalculateButton = named(new QPushButton(QStringLiteral("Compute"), this), "CalculateButton");
@@ -159,6 +185,10 @@ void GlobalUncultiInfoForm::InitializeComponent()
     connect(HaPlotRdButton, &QRadioButton::toggled, this, &GlobalUncultiInfoForm::AreaPlotUnitRadButton_CheckedChanged);
     connect(DiamHeightRichTextBox, &QPlainTextEdit::textChanged, this,
             &GlobalUncultiInfoForm::DiamHeightRichTextBox_TextChanged);
+    connect(EstimateHeightsButton, &QRadioButton::toggled, this,
+            &GlobalUncultiInfoForm::MissingHeightsButton_CheckedChanged);
+    connect(HeightModelBox, &QComboBox::currentIndexChanged, this,
+            &GlobalUncultiInfoForm::HeightModelBox_SelectedIndexChanged);
     connect(SelectFilebutton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::SelectFilebutton_Click);
     connect(Custombutton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::Custombutton_Click);
     connect(CustoFileButoon, &QPushButton::clicked, this, &GlobalUncultiInfoForm::CustoFileButoon_Click);
@@ -186,6 +216,7 @@ void GlobalUncultiInfoForm::InitializeComponent()
     side->addWidget(SelectFilebutton);
     side->addWidget(DiamUnitsGrBox);
     side->addWidget(HeightUnitsGrBox);
+    side->addWidget(MissingHeightsGrBox);
     side->addSpacing(12);
     side->addWidget(Custombutton);
     side->addWidget(CustoFileButoon);
@@ -223,6 +254,9 @@ void GlobalUncultiInfoForm::InitializeComponent()
                      cmDiamUnitButton,
                      cmHeightUnitButton,
                      mtHeightUnitButton,
+                     StopHeightsButton,
+                     EstimateHeightsButton,
+                     HeightModelBox,
                      Custombutton,
                      CustoFileButoon,
                      CalculateButton,
@@ -261,6 +295,16 @@ void GlobalUncultiInfoForm::ApplyFrench()
         HeightUnitsGrBox->setTitle(QStringLiteral("Unités de hauteur"));
         cmHeightUnitButton->setText(QStringLiteral("cm"));
         mtHeightUnitButton->setText(QStringLiteral("m"));
+        MissingHeightsGrBox->setTitle(QStringLiteral("Hauteurs manquantes"));
+        StopHeightsButton->setText(QStringLiteral("Arrêter le calcul"));
+        EstimateHeightsButton->setText(QStringLiteral("Estimer d'après les arbres mesurés"));
+        HeightModelBox->setItemText(0, QStringLiteral("Modèle de plus faible RSE"));
+        HeightModelBox->setAccessibleName(QStringLiteral("Modèle de hauteur"));
+        MissingHeightsGrBox->setToolTip(
+            QStringLiteral("Un arbre dont la hauteur est NA ou - (dans une feuille aussi une cellule vide, na ou .) : "
+                           "arrêter le calcul avec le message d'une hauteur fausse, ou estimer sa hauteur d'après une "
+                           "courbe hauteur-diamètre ajustée sur les arbres dont la hauteur a été mesurée, dite après "
+                           "le rapport."));
         Custombutton->setText(QStringLiteral("Entrée de nouvelles équations"));
         CustoFileButoon->setText(QStringLiteral("Importation d'équations (fichier)"));
         CalculateButton->setText(QStringLiteral("Calculer"));
@@ -279,6 +323,10 @@ BushlandInputs GlobalUncultiInfoForm::InputsOfWindow() const
     inputs.plotArea = {boxValueOf(PlotAreaBox->text()), SqMtPlotRdButton->isChecked()};
     inputs.diameterUnits = mmDiamUnitButton->isChecked() ? Units::mm : Units::cm;
     inputs.heightUnits = cmHeightUnitButton->isChecked() ? Units::cm : Units::m;
+    if (EstimateHeightsButton->isChecked()) {
+        inputs.missingHeights = MissingHeights::Estimate;
+        inputs.heightModel = ChosenHeightModel();
+    }
     inputs.dataText = DiamHeightRichTextBox->toPlainText();
     inputs.source = dataSource;
     inputs.customEquations = CustomEquationsUsedBy(inputs.dataText);
@@ -296,6 +344,9 @@ void GlobalUncultiInfoForm::FillingFromInputs(const BushlandInputs& inputs)
     PlotAreaBox->setText(boxTextOf(inputs.plotArea.value));
     (inputs.diameterUnits == Units::mm ? mmDiamUnitButton : cmDiamUnitButton)->setChecked(true);
     (inputs.heightUnits == Units::cm ? cmHeightUnitButton : mtHeightUnitButton)->setChecked(true);
+    (inputs.missingHeights == MissingHeights::Estimate ? EstimateHeightsButton : StopHeightsButton)->setChecked(true);
+    HeightModelBox->setCurrentIndex(
+        inputs.heightModel ? HeightModelBox->findText(HeightModels::modelName(*inputs.heightModel)) : 0);
     DiamHeightRichTextBox->setPlainText(inputs.dataText);
     dataSource = inputs.source;
 }
@@ -341,6 +392,27 @@ void GlobalUncultiInfoForm::DiamHeightRichTextBox_TextChanged()
 {
     if (uncultData)
         uncultData->cleannigDictonaries();
+}
+
+void GlobalUncultiInfoForm::MissingHeightsButton_CheckedChanged()
+{
+    HeightModelBox->setEnabled(EstimateHeightsButton->isChecked());
+    userSettings().setValue(MissingHeightsKey,
+                            EstimateHeightsButton->isChecked() ? QStringLiteral("estimate") : QStringLiteral("stop"));
+}
+
+void GlobalUncultiInfoForm::HeightModelBox_SelectedIndexChanged()
+{
+    const std::optional<HeightModels::HeightModel> model = ChosenHeightModel();
+    userSettings().setValue(HeightModelKey, model ? HeightModels::typedModelName(*model) : QString());
+}
+
+std::optional<HeightModels::HeightModel> GlobalUncultiInfoForm::ChosenHeightModel() const
+{
+    const int index = HeightModelBox->currentIndex();
+    if (index < 1 || index > static_cast<int>(HeightModels::AllModels.size()))
+        return std::nullopt;
+    return HeightModels::AllModels[static_cast<size_t>(index - 1)];
 }
 
 void GlobalUncultiInfoForm::SelectFilebutton_Click()
@@ -446,6 +518,9 @@ void GlobalUncultiInfoForm::Calculatebutton_Click()
         request.dataText = boxText;
         request.diameterUnits = mmDiamUnitButton->isChecked() ? Units::mm : Units::cm;
         request.heightUnits = cmHeightUnitButton->isChecked() ? Units::cm : Units::m;
+        request.missingHeights = EstimateHeightsButton->isChecked() ? MissingHeights::Estimate : MissingHeights::Stop;
+        if (request.missingHeights == MissingHeights::Estimate)
+            request.heightModel = ChosenHeightModel();
         // The Compute is about three quarters of the work, the detail the rest.
         request.progress = [&report](double done) { report(done * 0.75); };
         const BushlandResult result = ComputingBushlandReport(data, request);
@@ -473,6 +548,8 @@ void GlobalUncultiInfoForm::ResetButton_Click()
     HectareradioButton->setChecked(true);
     cmDiamUnitButton->setChecked(true);
     mtHeightUnitButton->setChecked(true);
+    // The missing-heights choice and the model are settings of the user:
+    // they stay.
     PlacetextBox->clear();
     AreaTextBox->clear();
     PlotAreaBox->clear();

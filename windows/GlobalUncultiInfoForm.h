@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -72,6 +73,14 @@ public:
     QGroupBox* HeightUnitsGrBox;
     QRadioButton* cmHeightUnitButton;
     QRadioButton* mtHeightUnitButton;
+    // What Compute does with a tree without a height: stop, or estimate it
+    // from the measured trees. Remembered in the user's settings.
+    QGroupBox* MissingHeightsGrBox;
+    QRadioButton* StopHeightsButton;
+    QRadioButton* EstimateHeightsButton;
+    // The model of the estimates: the lowest RSE (item 0) or one named (in
+    // the order of HeightModels::AllModels); enabled while estimating.
+    QComboBox* HeightModelBox;
     QPushButton* Custombutton;
     QPushButton* CustoFileButoon;
     QPushButton* CalculateButton;
@@ -106,6 +115,12 @@ public:
     void AreaPlotUnitRadButton_CheckedChanged();
     // Releases the tree and biomass tables of the data set.
     void DiamHeightRichTextBox_TextChanged();
+    // Keep the missing-heights choice and the height model in the user's
+    // settings.
+    void MissingHeightsButton_CheckedChanged();
+    void HeightModelBox_SelectedIndexChanged();
+    // The model chosen in HeightModelBox; none for the lowest RSE.
+    std::optional<HeightModels::HeightModel> ChosenHeightModel() const;
     // Replaces the data box by the text of a chosen file.
     void SelectFilebutton_Click();
     // Opens a new, modeless equation editor (releasing the one opened

@@ -4,6 +4,7 @@
 
 #include "tests/support/CliProcess.h"
 #include "tests/support/LignovarTest.h"
+#include "tests/support/PdfText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -139,6 +140,29 @@ TEST(CliMissingHeights, ANamedModelIsUsedAndABadNameIsAUsageError)
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_TRUE(QString::fromUtf8(run.err).contains(QString::fromUtf8(row.error))) << run.err.toStdString();
     }
+}
+
+TEST(CliMissingHeights, ThePdfHoldsTheBlockBrokenToThePage)
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("halved.pdf"));
+    const CliRun run =
+        runCli(bushlandOnInput(estimate + QStringList{QStringLiteral("--pdf"), path}), pointLocale, halvedExample());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const qsizetype block = run.out.indexOf("\r\n\r\nHeights\r\n");
+    ASSERT_GE(block, 0);
+    // Words in the order of the block, whatever the breaks of the page.
+    const auto words = [](const QString& text) { return text.simplified(); };
+    const QString text = pdfText(path);
+    EXPECT_TRUE(words(text).contains(words(QString::fromUtf8(run.out.mid(block))))) << text.toStdString();
+    // Each line of the page lies inside its width: the longest block line
+    // is broken.
+    const QString longest = QStringLiteral("SAB: 3 measured, 3 estimated by N\u00e4slund fitted on all measured trees");
+    EXPECT_TRUE(run.out.contains(longest.toUtf8() + " (pooled): a = 2.27439"));
+    for (const QString& line : foldedLines(text))
+        EXPECT_FALSE(line.contains(QStringLiteral("(pooled): a = 2.27439, b = 0.152282; RSE 0.625 m, n = 14, "
+                                                  "diameters 1.9 to 25.4 cm; 0 estimated outside that range")))
+            << line.toStdString();
 }
 
 TEST(CliMissingHeights, TheSavedInputsEstimateAgainWithTheModelNamed)

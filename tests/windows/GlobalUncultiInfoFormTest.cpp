@@ -176,6 +176,9 @@ const CaptionCase Captions[] = {
     {"HeightUnitsGrBox", "Height units", "Unités de hauteur"},
     {"cmHeightUnitButton", "cm", "cm"},
     {"mtHeightUnitButton", "m", "m"},
+    {"MissingHeightsGrBox", "Missing heights", "Hauteurs manquantes"},
+    {"StopHeightsButton", "Stop the computation", "Arrêter le calcul"},
+    {"EstimateHeightsButton", "Estimate from measured trees", "Estimer d'après les arbres mesurés"},
     {"Custombutton", "Input of New Equations", "Entrée de nouvelles équations"},
     {"CustoFileButoon", "Import Equations (File)", "Importation d'équations (fichier)"},
     {"CalculateButton", "Compute", "Calculer"},
@@ -204,6 +207,7 @@ TEST_F(GlobalUncultiInfoFormTest, StartsInHectaresCentimetresAndMetresWithEveryt
     EXPECT_TRUE(w.HaPlotRdButton->isChecked());
     EXPECT_TRUE(w.cmDiamUnitButton->isChecked());
     EXPECT_TRUE(w.mtHeightUnitButton->isChecked());
+    EXPECT_TRUE(w.StopHeightsButton->isChecked());
     EXPECT_EQ(w.Area, 0);
     EXPECT_EQ(w.PlotArea, 0);
     EXPECT_EQ(w.uncultData, nullptr);
@@ -970,6 +974,48 @@ TEST_F(GlobalUncultiInfoFormTest, ReportAndDetailAreTheBytesLignovarCliWrites)
         results[0]->close();
         deleteClosedWindows();
     }
+}
+
+TEST_F(GlobalUncultiInfoFormTest, MissingHeightsStopUnlessEstimateIsChosenWhichIsRememberedAndGivesTheCliBytes)
+{
+    // The example inventory with the height of every second tree NA.
+    QStringList lines = exampleText("bushland-inventory.txt").split(QLatin1Char('\n'));
+    for (qsizetype i = 2; i < lines.size(); i += 2)
+        if (!lines[i].isEmpty())
+            lines[i] = lines[i].left(lines[i].lastIndexOf(QLatin1Char('\t')) + 1) + QStringLiteral("NA");
+    const QString halved = lines.join(QLatin1Char('\n'));
+    const CliRun cli =
+        runCli({QStringLiteral("bushland"), QStringLiteral("-"), QStringLiteral("--land-area"), QStringLiteral("12.5"),
+                QStringLiteral("--plot-area"), QStringLiteral("0.01"), QStringLiteral("--location"), bushlandLocation,
+                QStringLiteral("--missing-heights"), QStringLiteral("estimate")},
+               pointLocale, halved.toUtf8());
+    ASSERT_EQ(cli.exitCode, 0) << cli.err.toStdString();
+
+    GlobalUncultiInfoForm& w = window();
+    w.PlacetextBox->setText(bushlandLocation);
+    typeAreas(QStringLiteral("12.5"), QStringLiteral("0.01"));
+    w.DiamHeightRichTextBox->setPlainText(halved);
+    EXPECT_TRUE(compute().empty());
+    ASSERT_EQ(platform().messages.size(), 1u);
+    EXPECT_EQ(platform().messages[0].caption, QStringLiteral("Error in data entered"));
+    platform().messages.clear();
+
+    w.EstimateHeightsButton->setChecked(true);
+    TextForm* results = computeOnce();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->TextToSave.toUtf8(), cli.out);
+    EXPECT_EQ(results->RapporRichTextBox->toPlainText(),
+              QString(results->TextToSave).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_TRUE(results->reportDocument.footnote.startsWith(QStringLiteral("Heights\r\nSAB: 3 measured")))
+        << results->reportDocument.footnote.toStdString();
+
+    // The choice outlives the window; Reset keeps it.
+    click(w.ResetButton);
+    EXPECT_TRUE(w.EstimateHeightsButton->isChecked());
+    GlobalUncultiInfoForm next;
+    EXPECT_TRUE(next.EstimateHeightsButton->isChecked());
+    next.StopHeightsButton->setChecked(true);
+    EXPECT_TRUE(GlobalUncultiInfoForm().StopHeightsButton->isChecked());
 }
 
 } // namespace

@@ -84,10 +84,11 @@ TEST_F(KeyboardTest, AreaChainLeavesTheVertexBoxForTheButtons)
 TEST_F(KeyboardTest, BushlandChainFollowsTheForm)
 {
     GlobalUncultiInfoForm form;
-    EXPECT_EQ(focusChain(&form, form.PlacetextBox, form.CalculateButton),
-              (QStringList{"PlacetextBox", "AreaTextBox", "HectareradioButton", "CalculAreaButton", "PlotAreaBox",
-                           "HaPlotRdButton", "DiamHeightRichTextBox", "SelectFilebutton", "mmDiamUnitButton",
-                           "cmHeightUnitButton", "Custombutton", "CustoFileButoon", "CalculateButton"}));
+    EXPECT_EQ(
+        focusChain(&form, form.PlacetextBox, form.CalculateButton),
+        (QStringList{"PlacetextBox", "AreaTextBox", "HectareradioButton", "CalculAreaButton", "PlotAreaBox",
+                     "HaPlotRdButton", "DiamHeightRichTextBox", "SelectFilebutton", "mmDiamUnitButton",
+                     "cmHeightUnitButton", "StopHeightsButton", "Custombutton", "CustoFileButoon", "CalculateButton"}));
 }
 
 TEST_F(KeyboardTest, PlantationChainTakesThePopulationThenEachStratumRow)

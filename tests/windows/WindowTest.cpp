@@ -2,10 +2,18 @@
 
 #include "windows/services/QtPlatform.h"
 
+#include <QSettings>
 #include <QTest>
 #include <QTextBlock>
 
 namespace lignovar::testing {
+
+void WindowTest::SetUp()
+{
+    LignovarTest::SetUp();
+    settings_ = std::make_unique<QTemporaryDir>();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_->path());
+}
 
 void WindowTest::TearDown()
 {
@@ -15,6 +23,7 @@ void WindowTest::TearDown()
     deleteClosedWindows();
     useToolkitLanguage(QStringLiteral("English"));
     LignovarTest::TearDown();
+    settings_.reset();
 }
 
 void WindowTest::click(QAbstractButton* button)

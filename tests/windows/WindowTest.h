@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,6 +26,8 @@ namespace lignovar::testing {
 
 class WindowTest : public LignovarTest {
 protected:
+    // The user's settings of each test start empty in a folder of its own.
+    void SetUp() override;
     void TearDown() override;
 
     // The child of window named objectName (the member name of the
@@ -90,6 +93,9 @@ protected:
     // where Tab types a tab; stops after 80 steps or when the focus comes
     // back to from. Unnamed controls show their class name.
     static QStringList focusChain(QWidget* window, QWidget* from, QWidget* to);
+
+private:
+    std::unique_ptr<QTemporaryDir> settings_;
 };
 
 // A window test around one window of class Window, made and shown on first

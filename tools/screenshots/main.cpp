@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
@@ -67,6 +69,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    // Settings of their own: the pictures do not depend on the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
 
     auto services = std::make_unique<ShotPlatform>();
     ShotPlatform* platform = services.get();

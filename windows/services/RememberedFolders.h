@@ -1,7 +1,6 @@
 #pragma once
 // The folder each kind of window's file choosers open in: the one last used,
-// kept between runs in the user's settings (QSettings, INI format,
-// organisation and program "lignovar").
+// kept between runs in the user's settings (services/UserSettings.h).
 
 #include <QString>
 
