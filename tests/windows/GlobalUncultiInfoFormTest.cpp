@@ -197,6 +197,14 @@ TEST_F(GlobalUncultiInfoFormTest, EveryControlHasItsCaptionInBothLanguages)
         for (const CaptionCase& row : Captions)
             texts.emplace_back(row.control, french ? row.french : row.english);
         expectControlTexts(built, texts);
+        QStringList models;
+        for (int i = 0; i < built.HeightModelBox->count(); ++i)
+            models.append(built.HeightModelBox->itemText(i));
+        EXPECT_EQ(
+            models,
+            (QStringList{french ? QStringLiteral("Modèle de plus faible RSE") : QStringLiteral("Model of lowest RSE"),
+                         QStringLiteral("log-log"), QStringLiteral("log-log 2"), QStringLiteral("Michaelis–Menten"),
+                         QStringLiteral("Näslund"), QStringLiteral("Chapman–Richards")}));
     });
 }
 
@@ -208,6 +216,7 @@ TEST_F(GlobalUncultiInfoFormTest, StartsInHectaresCentimetresAndMetresWithEveryt
     EXPECT_TRUE(w.cmDiamUnitButton->isChecked());
     EXPECT_TRUE(w.mtHeightUnitButton->isChecked());
     EXPECT_TRUE(w.StopHeightsButton->isChecked());
+    EXPECT_FALSE(w.HeightModelBox->isEnabled());
     EXPECT_EQ(w.Area, 0);
     EXPECT_EQ(w.PlotArea, 0);
     EXPECT_EQ(w.uncultData, nullptr);
@@ -1009,12 +1018,29 @@ TEST_F(GlobalUncultiInfoFormTest, MissingHeightsStopUnlessEstimateIsChosenWhichI
     EXPECT_TRUE(results->reportDocument.footnote.startsWith(QStringLiteral("Heights\r\nSAB: 3 measured")))
         << results->reportDocument.footnote.toStdString();
 
+    // A model named in the box; the inputs of the window name it too.
+    results->close();
+    w.HeightModelBox->setCurrentIndex(w.HeightModelBox->findText(QStringLiteral("log-log")));
+    results = computeOnce();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->TextToSave.contains(QStringLiteral("by log-log fitted on")))
+        << results->TextToSave.toStdString();
+    const BushlandInputs saved = w.InputsOfWindow();
+    EXPECT_EQ(saved.missingHeights, MissingHeights::Estimate);
+    EXPECT_EQ(saved.heightModel, HeightModels::HeightModel::LogLog);
+
     // The choice outlives the window; Reset keeps it.
     click(w.ResetButton);
     EXPECT_TRUE(w.EstimateHeightsButton->isChecked());
     GlobalUncultiInfoForm next;
     EXPECT_TRUE(next.EstimateHeightsButton->isChecked());
-    next.StopHeightsButton->setChecked(true);
+    EXPECT_TRUE(next.HeightModelBox->isEnabled());
+    EXPECT_EQ(next.HeightModelBox->currentText(), QStringLiteral("log-log"));
+    // Inputs that stop put the window back to stop and the lowest RSE.
+    next.FillingFromInputs(BushlandInputs());
+    EXPECT_TRUE(next.StopHeightsButton->isChecked());
+    EXPECT_EQ(next.HeightModelBox->currentIndex(), 0);
+    EXPECT_FALSE(next.HeightModelBox->isEnabled());
     EXPECT_TRUE(GlobalUncultiInfoForm().StopHeightsButton->isChecked());
 }
 
