@@ -79,8 +79,8 @@ Workbook::Workbook(const QString& path) : path_(path), dataset_(std::make_unique
                                "Excel (.xls) : enregistrez-le d'abord sans mot de passe en .xlsx ou .ods."))
                 .arg(QDir::toNativeSeparators(path)));
     if (file.size() > MaximumInputBytes)
-        throw SheetError(BiomassUtilities::Choose(QStringLiteral("The file %1 is larger than 1 GiB."),
-                                                  QStringLiteral("Le fichier %1 dépasse 1 Gio."))
+        throw SheetError(BiomassUtilities::Choose(QStringLiteral("Cannot read %1: the file is larger than 1 GiB"),
+                                                  QStringLiteral("Impossible de lire %1 : le fichier dépasse 1 Gio"))
                              .arg(QDir::toNativeSeparators(path)));
 
     const bool package = lead.startsWith(ZipSignature);
@@ -113,8 +113,9 @@ Workbook::Workbook(const QString& path) : path_(path), dataset_(std::make_unique
                                             "programme n'en lit."))
                              .arg(QDir::toNativeSeparators(path)));
     case gdal::WorkbookOpening::TooLarge:
-        throw SheetError(BiomassUtilities::Choose(QStringLiteral("The file %1 is larger than 1 GiB once unpacked."),
-                                                  QStringLiteral("Le fichier %1 dépasse 1 Gio une fois décompressé."))
+        throw SheetError(BiomassUtilities::Choose(
+                             QStringLiteral("Cannot read %1: the file is larger than 1 GiB once unpacked"),
+                             QStringLiteral("Impossible de lire %1 : le fichier dépasse 1 Gio une fois décompressé"))
                              .arg(QDir::toNativeSeparators(path)));
     }
     sheetNames_ = dataset_->opened->sheetNames();

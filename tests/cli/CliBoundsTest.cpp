@@ -93,6 +93,23 @@ TEST(CliInputBound, InputsLargerThan1GiBAreRefusedWithStatus2)
     }
 }
 
+// Workbooks and CSV files too: GDAL is not asked to read them.
+TEST(CliInputBound, SheetFilesLargerThan1GiBAreRefusedWithStatus2)
+{
+    QTemporaryDir scratch;
+    for (const char* name : {"big.csv", "big.xlsx"}) {
+        SCOPED_TRACE(name);
+        QStringList bushland = bushlandArguments();
+        bushland[1] = writingFileLargerThan1GiB(scratch.filePath(QLatin1String(name)));
+        const CliRun run = runCli(bushland);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(QStringLiteral("lignovar-cli: Cannot read ") + bushland[1]
+                                                          + QStringLiteral(": the file is larger than 1 GiB\nUsage: ")))
+            << run.err.toStdString();
+    }
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool addressSanitizer = true;
 #elif defined(__has_feature)

@@ -143,8 +143,8 @@ TEST_F(WorkbookTest, ProtectedAndOverlargePackagesSayWhy)
     EXPECT_EQ(refusal(protectedOds), QStringLiteral("The workbook %1 is protected by a password: save it without "
                                                     "password first.")
                                          .arg(QDir::toNativeSeparators(protectedOds)));
-    EXPECT_EQ(refusal(large),
-              QStringLiteral("The file %1 is larger than 1 GiB once unpacked.").arg(QDir::toNativeSeparators(large)));
+    EXPECT_EQ(refusal(large), QStringLiteral("Cannot read %1: the file is larger than 1 GiB once unpacked")
+                                  .arg(QDir::toNativeSeparators(large)));
     useFrench();
     EXPECT_EQ(refusal(protectedOds), QStringLiteral("Le classeur %1 est protégé par un mot de passe : enregistrez-le "
                                                     "d'abord sans mot de passe.")
