@@ -22,6 +22,21 @@ QByteArray leadingBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray();
 }
 
+bool holdsNulByte(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(1 << 20);
+        if (chunk.isEmpty())
+            return false;
+        if (chunk.contains('\0'))
+            return true;
+    }
+    return false;
+}
+
 bool hasSheetSuffix(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -86,6 +101,14 @@ Workbook::Workbook(const QString& path) : path_(path), dataset_(std::make_unique
     const bool package = lead.startsWith(ZipSignature);
     if (!package && QFileInfo(path).suffix().toLower() != QLatin1String("csv"))
         throw SheetError(unreadableWorkbook(path, QString()));
+    // GDAL's CSV reader ends a cell at a NUL byte and reads on out of step,
+    // the rest of the line in the next cells.
+    if (!package && holdsNulByte(path))
+        throw SheetError(BiomassUtilities::Choose(QStringLiteral("The file %1 holds a NUL byte: it is not a CSV text "
+                                                                 "file."),
+                                                  QStringLiteral("Le fichier %1 contient un octet NUL : ce n'est pas "
+                                                                 "un fichier texte CSV."))
+                             .arg(QDir::toNativeSeparators(path)));
 
     QString failure;
     gdal::WorkbookOpening opening = gdal::WorkbookOpening::Unreadable;

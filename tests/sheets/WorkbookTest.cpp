@@ -63,6 +63,8 @@ TEST_F(WorkbookTest, DamagedTruncatedAndProtectedWorkbooksAreRefused)
         {"notazip.ods", QByteArray("Plot Tree\n1 2\n"), "cannot be read as a workbook"},
         {"empty.xlsx", QByteArray(), "cannot be read as a workbook"},
         {"protected.xlsx", compound, "is protected by a password or is an old Excel file (.xls)"},
+        // GDAL would read the rest of the line into the next cells.
+        {"nul.csv", QByteArray("Plot,Tree\n1,\"2\0x\",3\n4,5\n", 24), "holds a NUL byte: it is not a CSV text file"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
