@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace lignovar::testing {
 namespace {
 
@@ -29,7 +31,11 @@ QStringList searchFolders(const QString& program)
 
 TEST(CliLibrarySearch, BuildTreeProgramsSearchNoRelativeFolder)
 {
-    for (const char* program : {LIGNOVAR_CLI_PROGRAM, LIGNOVAR_DESKTOP_PROGRAM}) {
+    std::vector<const char*> programs{LIGNOVAR_CLI_PROGRAM};
+#ifdef LIGNOVAR_DESKTOP_PROGRAM
+    programs.push_back(LIGNOVAR_DESKTOP_PROGRAM);
+#endif
+    for (const char* program : programs) {
         SCOPED_TRACE(program);
         const QStringList folders = searchFolders(QString::fromUtf8(program));
         // The module's folder at least.
