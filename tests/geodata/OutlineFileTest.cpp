@@ -152,6 +152,35 @@ TEST_F(OutlineFileTest, UtmAndNationalProjectionsGiveTheLongitudeLatitudeArea)
                 1e-4 * expected);
 }
 
+// UTM in feet is no UTM in metres: its vertices come back as longitude and
+// latitude, with the area of the list.
+TEST_F(OutlineFileTest, UtmInFeetIsConvertedNotTakenAsMetres)
+{
+    const std::vector<Vertex> vertices = exampleVertices();
+    const double expected = hectaresOf(exampleText("outline-lonlat.txt"), CoordinateUnits::LongitudeLatitude);
+    const struct {
+        const char* name;
+        const char* fileName;
+        const char* system;
+    } cases[] = {
+        {"US survey foot", "us-feet.shp", "+proj=utm +zone=19 +datum=WGS84 +units=us-ft +no_defs"},
+        {"international foot", "feet.gpkg", "+proj=utm +zone=19 +datum=WGS84 +units=ft +no_defs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OutlineFileContents contents =
+            ReadingOutlineFile(make(QLatin1String(c.fileName), {{wktPolygon(vertices), {}}},
+                                    {QStringLiteral("-s_srs"), QStringLiteral("EPSG:4326"), QStringLiteral("-t_srs"),
+                                     QString::fromLatin1(c.system)}));
+        const FileOutline* outline = onlyOutline(contents);
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(outline->units, CoordinateUnits::LongitudeLatitude);
+        EXPECT_EQ(outline->coordinateSystem, CoordinateSystem::WGS84);
+        expectSameRing(outline->vertices, vertices, 1e-9);
+        EXPECT_NEAR(hectaresOf(Writing_OutlineVertices(*outline), outline->units), expected, 1e-6 * expected);
+    }
+}
+
 TEST_F(OutlineFileTest, SeveralPlacemarksAreListedAndNamedByFeature)
 {
     const std::vector<Vertex> vertices = exampleVertices();
