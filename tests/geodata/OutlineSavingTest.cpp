@@ -16,10 +16,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include <stdio.h>
 
@@ -141,6 +143,58 @@ TEST_F(OutlineSavingTest, UtmMetresKeepTheirZoneAndBecomeLongitudeLatitudeForKml
 
 // GDAL takes every GeoJSON file for WGS 84: metres in one written without
 // "crs" are refused, not read as degrees.
+// The vertices of the one polygon or line ogrinfo prints, in order.
+std::vector<Vertex> ogrinfoVertices(const QString& info)
+{
+    static const QRegularExpression geometry(QStringLiteral(R"((?:POLYGON|LINESTRING) \(+([^)]*)\))"));
+    const QRegularExpressionMatch match = geometry.match(info);
+    std::vector<Vertex> vertices;
+    for (const QString& point : match.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList values = point.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (values.size() >= 2)
+            vertices.push_back({values[0].toDouble(), values[1].toDouble()});
+    }
+    if (vertices.size() > 1 && vertices.front() == vertices.back())
+        vertices.pop_back();
+    return vertices;
+}
+
+// NAD 27 longitude and latitude stay NAD 27 in the formats that name a
+// datum; the WGS 84-only formats get them shifted to WGS 84 (some 30 m at
+// the example), so that every file read back gives the same WGS 84 ring.
+TEST_F(OutlineSavingTest, Nad27OutlineKeepsItsDatumWhereTheFormatHoldsOne)
+{
+    OutlineToSave outline = exampleOutline();
+    outline.coordinateSystem = CoordinateSystem::NAD27;
+    std::optional<std::vector<Vertex>> onWgs84;
+    for (const auto& [name, keepsNad27] : {std::pair("nad27.gpkg", true), std::pair("nad27.shp", true),
+                                           std::pair("nad27.geojson", false), std::pair("nad27.kml", false)}) {
+        SCOPED_TRACE(name);
+        const QString path = inScratch(QLatin1String(name));
+        ASSERT_EQ(SavingOutline(path, outline), QString());
+        const QString info = runningGdalTool(QStringLiteral("ogrinfo"), {QStringLiteral("-al"), path});
+        const bool nad27 = info.contains(QStringLiteral("GEOGCRS[\"NAD27\""));
+        EXPECT_EQ(nad27, keepsNad27) << info.toStdString();
+        EXPECT_EQ(info.contains(QStringLiteral("GEOGCRS[\"WGS 84\"")), !keepsNad27) << info.toStdString();
+        const std::vector<Vertex> written = ogrinfoVertices(info);
+        ASSERT_EQ(written.size(), outline.vertices.size()) << info.toStdString();
+        if (keepsNad27) {
+            expectSameRing(written, outline.vertices, 1e-12);
+        } else {
+            for (size_t i = 0; i < written.size(); ++i)
+                EXPECT_GT(std::hypot(written[i][0] - outline.vertices[i][0], written[i][1] - outline.vertices[i][1]),
+                          1e-4)
+                    << "vertex " << i; // degrees: the datum shift
+        }
+        const FileOutline back = readingBack(path);
+        EXPECT_EQ(back.coordinateSystem, CoordinateSystem::WGS84);
+        if (!onWgs84)
+            onWgs84 = back.vertices;
+        else
+            expectSameRing(back.vertices, *onWgs84, 1e-9);
+    }
+}
+
 TEST_F(OutlineSavingTest, GeoJsonOfMetresWithoutCoordinateSystemIsRefused)
 {
     const QString path = inScratch(QStringLiteral("metres.geojson"));
