@@ -208,6 +208,45 @@ INSTANTIATE_TEST_SUITE_P(Populations, SimpleSampleWithN,
                                            WithNCase{"clone6_50percent_N1_mortality40", 6, 50, "1", 40, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Own mean and variance with a population, where the passes of the
+// finite-population sample size end on their guards.
+struct PassGuardCase {
+    const char* name;
+    const char* variance; // of a mean of 1000 g
+    double precision;
+    const char* n;
+    double mortality;
+    const char* shown;
+};
+
+TEST_F(SimpleRSampleFormTest, PassesEndingOnTheirGuardsShowTheirSampleSize)
+{
+    const PassGuardCase cases[] = {
+        // 10 % of 1000 g against 1.96 x sqrt(2603): the first pass gives
+        // 1, which has no t value to go on with; the smallest sample is 2.
+        {"first pass exactly 1", "2603", 10, "1000", 0, "2"},
+        {"first pass exactly 1, raised for 20 % mortality", "2603", 10, "1000", 20, "3"},
+        // The passes give 33 then 34 and stop there (34 and 33 would follow
+        // for ever).
+        {"passes 33 and 34", "61250", 5, "50", 0, "34"},
+        // 8, 11 then 10.
+        {"passes 8, 11 and 10", "6500", 5, "50", 0, "10"},
+    };
+    for (const PassGuardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        form->OtherMeanCheckBox->click();
+        form->OtherVarCheckBox->click();
+        QTest::keyClicks(form->CloneMeanBox[0], QStringLiteral("1000"));
+        QTest::keyClicks(form->CloneVarBox[0], QLatin1String(c.variance));
+        setPrecision(c.precision);
+        givePopulation(QLatin1String(c.n), c.mortality);
+        compute();
+        EXPECT_EQ(result(), QLatin1String(c.shown));
+        EXPECT_TRUE(platform().messages.empty());
+    }
+}
+
 TEST_F(SimpleRSampleFormTest, ASearchEndingAtTwoShowsTwo)
 {
     open();
