@@ -350,6 +350,28 @@ TEST_F(StemRecordsTest, StratifiedTreesAreNumberedWithinTheirStratum)
     EXPECT_EQ(stemsOf(strata.at(1).at(1).second), (Stems{{31, 410}}));
 }
 
+TEST_F(StemRecordsTest, ATreeNumberOfTwoStrataIsTwoTreesOnceTheNumbersAreIndexed)
+{
+    // 60 plants in each of two strata, numbered downwards (so that every
+    // number is looked up), the same numbers in both.
+    QString text = QStringLiteral("Stratum Tree Stems D1 H1\n");
+    for (int tree = 60; tree >= 1; --tree)
+        text += QStringLiteral("1 %1 1 30 400\n2 %1 1 31 410\n").arg(tree);
+    EXPECT_EQ(loadStratified(text, 11, 2), ResultCase::Completed);
+    EXPECT_TRUE(platform().messages.empty());
+    const auto& strata = *data.StratplantDataDic;
+    ASSERT_EQ(strata.at(1).size(), 60u);
+    ASSERT_EQ(strata.at(2).size(), 60u);
+    for (int tree = 1; tree <= 60; ++tree) {
+        EXPECT_EQ(stemsOf(strata.at(1).at(tree).second), (Stems{{30, 400}})) << tree;
+        EXPECT_EQ(stemsOf(strata.at(2).at(tree).second), (Stems{{31, 410}})) << tree;
+    }
+    // A number read twice in one stratum is still refused.
+    EXPECT_EQ(loadStratified(text + QStringLiteral("2 17 1 32 420\n"), 11, 2), ResultCase::Stopped);
+    ASSERT_EQ(platform().messages.size(), 1u);
+    EXPECT_EQ(platform().messages[0].text, QStringLiteral("Data in line of stratum2 Tree: 17 were already loaded "));
+}
+
 TEST_F(StemRecordsTest, StratifiedQuestionNamesStratumAndTree)
 {
     platform().answers = {true};
