@@ -44,14 +44,18 @@ int notImportedWhole(const QString& name, const BiomassUtilities::CustomParamsIm
         return Usage;
     }
     QStringList lines;
-    for (const int line : imported.skippedLines)
-        lines.append(QString::number(line));
+    for (const BiomassUtilities::SkippedLine& skipped : imported.skippedLines)
+        lines.append(QString::number(skipped.line));
+    const QString prefix =
+        BiomassUtilities::Choose(QStringLiteral("lignovar-cli: "), QStringLiteral("lignovar-cli : "));
     writeError(BiomassUtilities::Choose(
                    QStringLiteral("lignovar-cli: '%1' could not be imported whole (lines passed over: %2): nothing "
                                   "was computed\n"),
                    QStringLiteral("lignovar-cli : '%1' n'a pas pu être importé en entier (lignes écartées : %2) : "
                                   "rien n'a été calculé\n"))
-                   .arg(name, lines.join(QStringLiteral(", "))));
+                   .arg(name, lines.join(QStringLiteral(", ")))
+               + prefix + imported.skippedText().replace(QLatin1Char('\n'), QLatin1Char('\n') + prefix)
+               + QLatin1Char('\n'));
     return Usage;
 }
 

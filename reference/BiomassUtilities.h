@@ -94,10 +94,18 @@ public:
 
     // How an import of the parameter file went. Whole when every line that
     // carries anything became an equation of the store.
+    // A line of a parameter file passed over: its number (from 1) and why,
+    // in the current language.
+    struct SkippedLine {
+        int line = 0;
+        QString reason;
+    };
     struct CustomParamsImport {
-        bool stopped = false;          // a fault stopped it: the store is unchanged
-        std::vector<int> skippedLines; // lines (from 1) passed over: code, form, units or parameters
+        bool stopped = false;                  // a fault stopped it: the store is unchanged
+        std::vector<SkippedLine> skippedLines; // code, form, units or parameters
         bool whole() const { return !stopped && skippedLines.empty(); }
+        // "line 2: the height unit 'M' is not cm or m", one a line.
+        QString skippedText() const;
     };
 
     // Parameter file of the custom store.

@@ -74,8 +74,25 @@ QString nothingImported()
 struct ImportedStore {
     BiomassUtilities::CustomParams params;
     BiomassUtilities::CustomUnits units;
-    std::vector<int> skippedLines;
+    std::vector<BiomassUtilities::SkippedLine> skippedLines;
 };
+
+// The unit of a field of a hand-made file: g, as the editor's button shows
+// the gram, is gr.
+std::optional<Units> fileUnit(const QString& field)
+{
+    return field == QLatin1String("g") ? std::optional(Units::gr) : unitFromName(field);
+}
+
+// Why a unit field is passed over, or nothing when it names a unit of the
+// two its place takes.
+std::optional<QString> badUnit(const QString& field, Units first, Units second, const char16_t* english,
+                               const char16_t* french, const QString& names)
+{
+    if (isUnitIn(fileUnit(field), first, second))
+        return std::nullopt;
+    return BiomassUtilities::Choose(QString::fromUtf16(english), QString::fromUtf16(french)).arg(field, names);
+}
 
 // Reads every line of the file into a new store; throws FileFault, with the
 // line number (from 1) in the description, when the import must stop.
@@ -120,7 +137,12 @@ ImportedStore readStore(const QString& Filename)
                 code
                     + QStringLiteral(
                         "  :Le format du code de la espèce n'est pas correct. Il doit se composer de lettres !")));
-            store.skippedLines.push_back(static_cast<int>(index + 1));
+            store.skippedLines.push_back(
+                {static_cast<int>(index + 1),
+                 BiomassUtilities::Choose(QStringLiteral("the species code '%1' is not made of letters and digits"),
+                                          QStringLiteral("le code d'espèce '%1' n'est pas fait de lettres et de "
+                                                         "chiffres"))
+                     .arg(code)});
             continue;
         }
         if (fields.size() < 5)
@@ -128,14 +150,31 @@ ImportedStore readStore(const QString& Filename)
                 QStringLiteral("line ") + lineNumber + QStringLiteral(" has fewer than five fields."),
                 QStringLiteral("la ligne ") + lineNumber + QStringLiteral(" a moins de cinq champs.")));
         const std::optional<int> form = Numbers::readInt(fields[1]);
-        const std::optional<Units> diameter = unitFromName(fields[2]);
-        const std::optional<Units> height = unitFromName(fields[3]);
-        const std::optional<Units> biomass = unitFromName(fields[4]);
-        if (!form || !isUnitIn(diameter, Units::mm, Units::cm) || !isUnitIn(height, Units::cm, Units::m)
-            || !isUnitIn(biomass, Units::gr, Units::kg)) {
-            store.skippedLines.push_back(static_cast<int>(index + 1));
+        std::optional<QString> passedOver;
+        if (!form)
+            passedOver = BiomassUtilities::Choose(QStringLiteral("the form number '%1' is not a whole number"),
+                                                  QStringLiteral("le numéro de forme '%1' n'est pas un nombre entier"))
+                             .arg(fields[1]);
+        if (!passedOver)
+            passedOver = badUnit(fields[2], Units::mm, Units::cm, u"the diameter unit '%1' is not %2",
+                                 u"l'unité du diamètre '%1' n'est pas %2",
+                                 BiomassUtilities::Choose(QStringLiteral("mm or cm"), QStringLiteral("mm ou cm")));
+        if (!passedOver)
+            passedOver = badUnit(fields[3], Units::cm, Units::m, u"the height unit '%1' is not %2",
+                                 u"l'unité de la hauteur '%1' n'est pas %2",
+                                 BiomassUtilities::Choose(QStringLiteral("cm or m"), QStringLiteral("cm ou m")));
+        if (!passedOver)
+            passedOver =
+                badUnit(fields[4], Units::gr, Units::kg, u"the biomass unit '%1' is not %2",
+                        u"l'unité de la biomasse '%1' n'est pas %2",
+                        BiomassUtilities::Choose(QStringLiteral("g, gr or kg"), QStringLiteral("g, gr ou kg")));
+        if (passedOver) {
+            store.skippedLines.push_back({static_cast<int>(index + 1), *passedOver});
             continue;
         }
+        const Units diameter = *fileUnit(fields[2]);
+        const Units height = *fileUnit(fields[3]);
+        const Units biomass = *fileUnit(fields[4]);
         std::vector<double> parameters;
         for (qsizetype f = 5; f < fields.size(); ++f)
             if (const std::optional<double> value = Numbers::readFileDouble(fields[f]))
@@ -146,7 +185,23 @@ ImportedStore readStore(const QString& Filename)
                     + QStringLiteral(" and parameters list are  not valid "),
                 QStringLiteral("Code de la spècie : ") + code + QStringLiteral(". L'equation numéro: ") + fields[1]
                     + QStringLiteral(" et la liste de paramètres ne sont pas valides ")));
-            store.skippedLines.push_back(static_cast<int>(index + 1));
+            const int needed = BiomassUtilities::NbParametersOfForm(*form);
+            store.skippedLines.push_back(
+                {static_cast<int>(index + 1),
+                 needed == 0
+                     ? BiomassUtilities::Choose(QStringLiteral("there is no form %1 (the forms are 1 to 19)"),
+                                                QStringLiteral("il n'y a pas de forme %1 (les formes vont de 1 à 19)"))
+                           .arg(*form)
+                 : needed == 1
+                     ? BiomassUtilities::Choose(QStringLiteral("form %1 takes 1 parameter, the line gives %2"),
+                                                QStringLiteral("la forme %1 prend 1 paramètre, la ligne en donne %2"))
+                           .arg(*form)
+                           .arg(parameters.size())
+                     : BiomassUtilities::Choose(QStringLiteral("form %1 takes %2 parameters, the line gives %3"),
+                                                QStringLiteral("la forme %1 prend %2 paramètres, la ligne en donne %3"))
+                           .arg(*form)
+                           .arg(needed)
+                           .arg(parameters.size())});
             continue;
         }
         if (store.params.contains(key))
@@ -158,7 +213,7 @@ ImportedStore readStore(const QString& Filename)
         BiomassUtilities::CustomParams::mapped_type equation;
         equation.emplace(*form, std::move(parameters));
         store.params.emplace(key, std::move(equation));
-        store.units.emplace(key, BiomassUtilities::NouedUnits(*diameter, *height, *biomass));
+        store.units.emplace(key, BiomassUtilities::NouedUnits(diameter, height, biomass));
     }
     return store;
 }
@@ -195,6 +250,15 @@ BiomassUtilities::CustomParamsImport BiomassUtilities::ImportingTxtFile_CustomPa
     CustomParamsDic = std::move(imported->params);
     CustomUnitParmDic = std::move(imported->units);
     return {false, std::move(imported->skippedLines)};
+}
+
+QString BiomassUtilities::CustomParamsImport::skippedText() const
+{
+    QStringList lines;
+    for (const SkippedLine& skipped : skippedLines)
+        lines.append(Choose(QStringLiteral("line %1: %2"), QStringLiteral("ligne %1 : %2"))
+                         .arg(QString::number(skipped.line), skipped.reason));
+    return lines.join(QLatin1Char('\n'));
 }
 
 std::optional<QString> BiomassUtilities::OpeningFileDialog(const QString& folderKind)

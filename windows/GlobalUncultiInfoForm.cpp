@@ -26,6 +26,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -481,8 +482,16 @@ void GlobalUncultiInfoForm::Custombutton_Click()
 void GlobalUncultiInfoForm::CustoFileButoon_Click()
 {
     guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::CustoFileButoon_Click():   "), [] {
-        if (const std::optional<QString> path = BiomassUtilities::OpeningFileDialog(FolderKind))
-            BiomassUtilities::ImportingTxtFile_CustomParams(*path);
+        const std::optional<QString> path = BiomassUtilities::OpeningFileDialog(FolderKind);
+        if (!path)
+            return;
+        const BiomassUtilities::CustomParamsImport imported = BiomassUtilities::ImportingTxtFile_CustomParams(*path);
+        // The lines passed over, each with its reason, in one message.
+        if (!imported.stopped && !imported.skippedLines.empty())
+            showPlain(BiomassUtilities::Choose(QStringLiteral("Lines of %1 passed over:\n"),
+                                               QStringLiteral("Lignes de %1 écartées :\n"))
+                          .arg(QFileInfo(*path).fileName())
+                      + imported.skippedText());
     });
 }
 

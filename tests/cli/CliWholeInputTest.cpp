@@ -161,12 +161,14 @@ TEST(CliWholeInput, EquationFileNotImportedWholeIsAUsageErrorBeforeComputing)
              + nothingImported + QStringLiteral("lignovar-cli: '%1' could not be imported: nothing was computed\n")},
         {"a unit the form does not know", "XYZ\t8\tcm\tm\tkg\t0.1\t2.4\t\nABC\t8\tcm\tM\tkg\t0.1\t2.4\t\n",
          QStringLiteral("lignovar-cli: '%1' could not be imported whole (lines passed over: 2): nothing was "
-                        "computed\n")},
+                        "computed\nlignovar-cli: line 2: the height unit 'M' is not cm or m\n")},
         {"a bad code and a bad parameter count", "X-Z\t8\tcm\tm\tkg\t0.1\t2.4\t\nXYZ\t16\tcm\tm\tkg\t1\t2\t\n",
          QStringLiteral("X-Z  :Species code format is not correct!.It must made up of letters\n"
                         "The code Species : XYZ. The Equation number 16 and parameters list are  not valid \n"
                         "lignovar-cli: '%1' could not be imported whole (lines passed over: 1, 2): nothing was "
-                        "computed\n")},
+                        "computed\n"
+                        "lignovar-cli: line 1: the species code 'X-Z' is not made of letters and digits\n"
+                        "lignovar-cli: line 2: form 16 takes 1 parameter, the line gives 2\n")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -338,6 +338,75 @@ TEST_F(CustomParamsFileTest, ImportReplacesTheStoreWithTheValidLines)
     }
 }
 
+// Every line passed over is known by its number and why, for the window's
+// message and lignovar-cli.
+TEST_F(CustomParamsFileTest, LinesPassedOverSayWhy)
+{
+    const QByteArray xyzLine = "XYZ\t8\tcm\tm\tkg\t1\t2\t\n";
+    const struct {
+        const char* name;
+        bool french;
+        QByteArray file;
+        std::vector<std::pair<int, QString>> skipped;
+    } cases[] = {
+        {"code",
+         false,
+         xyzLine + "AB-C\t8\tcm\tm\tkg\t1\t2\t\n",
+         {{2, QStringLiteral("the species code 'AB-C' is not made of letters and digits")}}},
+        {"form number",
+         false,
+         "A\t8.0\tcm\tm\tkg\t1\t2\t\n" + xyzLine + "\nB\tx\tcm\tm\tkg\t1\t2\t\n",
+         {{1, QStringLiteral("the form number '8.0' is not a whole number")},
+          {4, QStringLiteral("the form number 'x' is not a whole number")}}},
+        {"units, each in its place",
+         false,
+         "A\t8\tin\tm\tkg\t1\t2\t\nB\t8\tcm\tM\tkg\t1\t2\t\nC\t8\tcm\tm\tlb\t1\t2\t\n",
+         {{1, QStringLiteral("the diameter unit 'in' is not mm or cm")},
+          {2, QStringLiteral("the height unit 'M' is not cm or m")},
+          {3, QStringLiteral("the biomass unit 'lb' is not g, gr or kg")}}},
+        {"parameters",
+         false,
+         "SAB\t16\tcm\tm\tkg\t0.1\t2.4\t\nSAB\t20\tcm\tm\tkg\t0.1\t2.4\t\n",
+         {{1, QStringLiteral("form 16 takes 1 parameter, the line gives 2")},
+          {2, QStringLiteral("there is no form 20 (the forms are 1 to 19)")}}},
+        {"French",
+         true,
+         "A\t8\tcm\tm\tKG\t1\t2\t\nSAB\t8\tcm\tm\tkg\t0,1\t2,4\t\n",
+         {{1, QStringLiteral("l'unité de la biomasse 'KG' n'est pas g, gr ou kg")},
+          {2, QStringLiteral("la forme 8 prend 2 paramètres, la ligne en donne 4")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startCase(c.french);
+        const BU::CustomParamsImport imported =
+            BU::ImportingTxtFile_CustomParams(writeFile(QStringLiteral("import.txt"), c.file));
+        std::vector<std::pair<int, QString>> skipped;
+        for (const BU::SkippedLine& line : imported.skippedLines)
+            skipped.emplace_back(line.line, line.reason);
+        EXPECT_EQ(skipped, c.skipped);
+        EXPECT_FALSE(imported.whole());
+    }
+    startCase(false);
+    const BU::CustomParamsImport imported = BU::ImportingTxtFile_CustomParams(
+        writeFile(QStringLiteral("import.txt"), "A\t8.0\tcm\tm\tkg\t1\t2\t\nB\t8\tcm\tM\tkg\t1\t2\t\n"));
+    EXPECT_EQ(imported.skippedText(), QStringLiteral("line 1: the form number '8.0' is not a whole number\n"
+                                                     "line 2: the height unit 'M' is not cm or m"));
+}
+
+// The editor's button shows the gram as g: a hand-made file may write it so.
+TEST_F(CustomParamsFileTest, BiomassUnitGIsTheGram)
+{
+    startCase(false);
+    const BU::CustomParamsImport imported =
+        BU::ImportingTxtFile_CustomParams(writeFile(QStringLiteral("import.txt"), "SAB\t8\tcm\tm\tg\t0.1\t2.4\t\n"));
+    EXPECT_TRUE(imported.whole());
+    EXPECT_EQ(storeEntries(),
+              (std::vector<Entry>{{QStringLiteral("SAB"), 8, Units::cm, Units::m, Units::gr, {0.1, 2.4}}}));
+    const QString written = writeFile(QStringLiteral("written.txt"), {});
+    BU::WrittingInFile_CustomParams(written);
+    EXPECT_EQ(lignovar::testing::fileBytes(written), QByteArray("SAB\t8\tcm\tm\tgr\t0.1\t2.4\t\n"));
+}
+
 TEST_F(CustomParamsFileTest, ImportReadsRegionalAndPointDecimalsUnderFrenchSettings)
 {
     useFrenchRegionalSettings();

@@ -617,6 +617,25 @@ TEST_F(GlobalUncultiInfoFormTest, ImportedEquationOverridesABuiltInSpecies)
     EXPECT_TRUE(platform().messages.empty());
 }
 
+// After the messages of the import, the lines passed over with their
+// reasons in one message; the other lines are imported.
+TEST_F(GlobalUncultiInfoFormTest, ImportedFileNamesTheLinesPassedOver)
+{
+    inBothLanguages([&](GlobalUncultiInfoForm& built, bool french) {
+        platform().messages.clear();
+        platform().openAnswers.push_back(writeScratchFile(
+            QStringLiteral("equations.txt"), "SAB\t8\tcm\tm\tkg\t0.1\t2.4\t\nABC\t8\tcm\tft\tkg\t0.1\t2.4\t\n"));
+        click(built.CustoFileButoon);
+        EXPECT_EQ(platform().texts(),
+                  QStringList(french ? QStringLiteral("Lignes de equations.txt écartées :\n"
+                                                      "ligne 2 : l'unité de la hauteur 'ft' n'est pas cm ou m")
+                                     : QStringLiteral("Lines of equations.txt passed over:\n"
+                                                      "line 2: the height unit 'ft' is not cm or m")));
+        EXPECT_TRUE(BiomassUtilities::IsInCustomStore(QStringLiteral("SAB")));
+        EXPECT_FALSE(BiomassUtilities::IsInCustomStore(QStringLiteral("ABC")));
+    });
+}
+
 TEST_F(GlobalUncultiInfoFormTest, InputOfNewEquationsOpensOneModelessEditorAtATime)
 {
     inBothLanguages([&](GlobalUncultiInfoForm& built, bool french) {
