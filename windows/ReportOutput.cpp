@@ -27,6 +27,14 @@ std::optional<QString> choosingFileToWrite(const QString& title, const QString& 
     return path;
 }
 
+QString detailExportFilter()
+{
+    return BiomassUtilities::Choose(QStringLiteral("CSV files (*.csv)|*.csv|Excel workbooks (*.xlsx)|*.xlsx|"
+                                                   "OpenDocument spreadsheets (*.ods)|*.ods"),
+                                    QStringLiteral("Fichiers CSV (*.csv)|*.csv|Classeurs Excel (*.xlsx)|*.xlsx|"
+                                                   "Classeurs OpenDocument (*.ods)|*.ods"));
+}
+
 void SavingReportAsPdf(const ReportDocument& document)
 {
     const std::optional<QString> path =

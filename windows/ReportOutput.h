@@ -20,6 +20,9 @@ namespace lignovar {
 // when the chooser is cancelled.
 std::optional<QString> choosingFileToWrite(const QString& title, const QString& filter, const QString& extension);
 
+// The filter of the detail export's chooser: CSV, Excel and OpenDocument.
+QString detailExportFilter();
+
 // Captions of the two buttons in the current language.
 QString savePdfCaption();
 QString printCaption();

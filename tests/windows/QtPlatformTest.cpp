@@ -3,10 +3,18 @@
 
 #include "tests/windows/WindowTest.h"
 
+#include "geodata/OutlineSaving.h"
+#include "windows/ReportOutput.h"
 #include "windows/builders/ButtonImages.h"
 #include "windows/services/QtPlatform.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <vector>
@@ -34,6 +42,59 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"SeveralPatterns", "Data files|*.txt;*.csv", "Data files (*.txt *.csv)"},
                       FilterCase{"LabelNamingOtherPatterns", "Text (*.text)|*.txt", "Text (*.text) (*.txt)"},
                       FilterCase{"LabelWithoutItsPattern", "Orphan", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Save dialogs ----------------------------------------------------------------
+
+struct SaveCase {
+    const char* name;
+    QString (*filter)();
+    int filterIndex; // the filter the user picks in the dialog's list
+    QString typed;
+    QString written;
+};
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveDialogTest : public WindowTest, public ::testing::WithParamInterface<SaveCase> {};
+
+// The user picks a filter in the list, types a name and presses Save.
+TEST_P(SaveDialogTest, NameGetsTheSuffixOfTheChosenFilter)
+{
+    const SaveCase& row = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto dialog = makeSaveDialog(QStringLiteral("Save"), row.filter(), folder.path());
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->show();
+    auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(filters && name);
+    filters->setFocus();
+    for (int step = 0; step < row.filterIndex; ++step)
+        QTest::keyClick(filters, Qt::Key_Down);
+    ASSERT_EQ(filters->currentIndex(), row.filterIndex);
+    name->setFocus();
+    QTest::keyClicks(name, row.typed);
+    QTest::keyClick(name, Qt::Key_Return);
+
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_EQ(dialog->selectedFiles().size(), 1);
+    EXPECT_EQ(QFileInfo(dialog->selectedFiles().constFirst()).fileName(), row.written);
+}
+
+QString exportTextFilter() { return QStringLiteral("txt files(*.txt)| *.txt"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, SaveDialogTest,
+    ::testing::Values(SaveCase{"OutlineFirstFilter", OutlineSaveFilter, 0, "newtrack", "newtrack.geojson"},
+                      SaveCase{"OutlineKmz", OutlineSaveFilter, 2, "newtrack", "newtrack.kmz"},
+                      SaveCase{"OutlineGpx", OutlineSaveFilter, 3, "newtrack", "newtrack.gpx"},
+                      SaveCase{"OutlineShapefile", OutlineSaveFilter, 5, "stand 4", "stand 4.shp"},
+                      SaveCase{"DetailsCsv", detailExportFilter, 0, "details", "details.csv"},
+                      SaveCase{"DetailsExcel", detailExportFilter, 1, "details", "details.xlsx"},
+                      SaveCase{"DetailsOpenDocument", detailExportFilter, 2, "details", "details.ods"},
+                      SaveCase{"TypedSuffixKept", detailExportFilter, 1, "details.csv", "details.csv"},
+                      SaveCase{"ExportText", exportTextFilter, 0, "report", "report.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BoxCase {

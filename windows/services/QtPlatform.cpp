@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTranslator>
 
@@ -56,14 +57,13 @@ QString qtPatterns(const QString& patterns)
     return out.isEmpty() ? QStringLiteral("*") : out.join(QLatin1Char(' '));
 }
 
-// The suffix a saved file gets when the user types a bare name: that of the
-// first filter entry when it is a single "*.ext" pattern.
-QString defaultSuffix(const QString& filter)
+// The suffix of a Qt name filter ("GPX (*.gpx)") whose patterns are a
+// single "*.ext"; empty for any other filter.
+QString singleSuffix(const QString& nameFilter)
 {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    if (parts.size() < 2)
-        return QString();
-    const QString pattern = qtPatterns(parts[1]);
+    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch match = patterns.match(nameFilter);
+    const QString pattern = match.hasMatch() ? match.captured(1).trimmed() : QString();
     if (!pattern.startsWith(QLatin1String("*.")) || pattern.contains(QLatin1Char(' ')))
         return QString();
     const QString suffix = pattern.mid(2);
@@ -157,18 +157,29 @@ std::optional<QString> QtPlatform::chooseOpenFileIn(const QString& title, const 
     return path;
 }
 
+std::unique_ptr<QFileDialog> makeSaveDialog(const QString& title, const QString& filter, const QString& start)
+{
+    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), title, start, toQtFilter(filter));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    // A bare name gets the suffix of the filter chosen, the first until
+    // the user picks another.
+    dialog->setDefaultSuffix(singleSuffix(dialog->selectedNameFilter()));
+    QFileDialog* saving = dialog.get();
+    QObject::connect(saving, &QFileDialog::filterSelected, saving,
+                     [saving](const QString& nameFilter) { saving->setDefaultSuffix(singleSuffix(nameFilter)); });
+    return dialog;
+}
+
 std::optional<QString> QtPlatform::chooseSaveFileIn(const QString& title, const QString& filter,
                                                     const QString& folderKind)
 {
     // The program's current directory is the same after the dialog as before.
     const QString current = QDir::currentPath();
     const QString start = folderKind.isEmpty() ? QString() : rememberedFolder(folderKind);
-    QFileDialog dialog(QApplication::activeWindow(), title, start, toQtFilter(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(defaultSuffix(filter));
+    const auto dialog = makeSaveDialog(title, filter, start);
     std::optional<QString> path;
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        path = chosen(dialog.selectedFiles().constFirst());
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        path = chosen(dialog->selectedFiles().constFirst());
     QDir::setCurrent(current);
     if (path && !folderKind.isEmpty())
         rememberingFolder(folderKind, *path);

@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -37,6 +38,11 @@ private:
 // Save for Save / Discard / Cancel); Escape and the close box give Cancel or
 // No.
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRecord& message);
+
+// The save dialog chooseSaveFileIn shows, opening in start: a name typed
+// without suffix gets that of the filter selected (its single "*.ext"
+// pattern), and follows the filter the user picks.
+std::unique_ptr<QFileDialog> makeSaveDialog(const QString& title, const QString& filter, const QString& start);
 
 // The list choice chooseItem shows: a list of items under label, the first
 // selected, OK and Cancel.
