@@ -342,6 +342,8 @@ void GlobalPlantInfoForm::connectingHandlers()
     connect(SelectFilebutton, &QPushButton::clicked, this, &GlobalPlantInfoForm::SelectFilebutton_Click);
     connect(CalculAreaButton, &QPushButton::clicked, this, &GlobalPlantInfoForm::CalculAreaButton_Click);
     connect(CalculateButton, &QPushButton::clicked, this, &GlobalPlantInfoForm::Calculatebutton_Click);
+    CalculateButton->setDefault(true);
+    computingOnEnter(CalculateButton);
     connect(ResetButton, &QPushButton::clicked, this, &GlobalPlantInfoForm::ResetButton_Click);
     connect(BackButton, &QPushButton::clicked, this, &GlobalPlantInfoForm::BackButton_Click);
     connect(HelpButton, &QPushButton::clicked, this, &GlobalPlantInfoForm::HelpButton_Click);

@@ -195,6 +195,7 @@ void GlobalUncultiInfoForm::InitializeComponent()
     connect(CustoFileButoon, &QPushButton::clicked, this, &GlobalUncultiInfoForm::CustoFileButoon_Click);
     connect(CalculAreaButton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::CalculAreaButton_Click);
     connect(CalculateButton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::Calculatebutton_Click);
+    computingOnEnter(CalculateButton);
     connect(ResetButton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::ResetButton_Click);
     connect(BackButton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::BackButton_Click);
     connect(HelpButton, &QPushButton::clicked, this, &GlobalUncultiInfoForm::HelpButton_Click);

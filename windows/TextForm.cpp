@@ -243,6 +243,25 @@ void TextForm::AddExtraWidget(QWidget* widget, int stretch)
         ResultSplitter->setStretchFactor(1, 0);
     }
     static_cast<QHBoxLayout*>(FigureRow->layout())->addWidget(widget, stretch);
+    orderingFocus();
+}
+
+void TextForm::orderingFocus()
+{
+    // As the window shows them: the report, the figures, the notes beside
+    // the buttons, then the buttons from left to right. A control that
+    // takes no focus (the notes while empty, a chart) is passed over.
+    std::vector<QWidget*> order{RapporRichTextBox};
+    if (FigureRow)
+        for (QWidget* control : FigureRow->findChildren<QWidget*>())
+            if (control->focusPolicy() & Qt::TabFocus)
+                order.push_back(control);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    const QLayout* buttons = column->itemAt(column->count() - 1)->layout();
+    for (int i = 0; i < buttons->count(); ++i)
+        if (QWidget* control = buttons->itemAt(i)->widget())
+            order.push_back(control);
+    settingTabOrder(order);
 }
 
 void TextForm::AddFigureTab(QWidget* figure, const QString& title)
@@ -266,18 +285,14 @@ void TextForm::AddDetailExport(std::function<QByteArray(const QString& path)> de
     auto* column = static_cast<QVBoxLayout*>(layout());
     auto* buttons = static_cast<QHBoxLayout*>(column->itemAt(column->count() - 1)->layout());
     buttons->insertWidget(buttons->indexOf(ExpotTxtButton) + 1, ExportDetailsButton, 0, Qt::AlignBottom);
+    orderingFocus();
 }
 
 void TextForm::ExportDetailsButton_Click()
 {
     guardedVoid(QStringLiteral("Error: TextForm::ExportDetailsButton_Click   "), [this] {
-        const std::optional<QString> path = choosingFileToWrite(
-            detailExportCaption(),
-            BiomassUtilities::Choose(QStringLiteral("CSV files (*.csv)|*.csv|Excel workbooks (*.xlsx)|*.xlsx|"
-                                                    "OpenDocument spreadsheets (*.ods)|*.ods"),
-                                     QStringLiteral("Fichiers CSV (*.csv)|*.csv|Classeurs Excel (*.xlsx)|*.xlsx|"
-                                                    "Classeurs OpenDocument (*.ods)|*.ods")),
-            QStringLiteral("csv"));
+        const std::optional<QString> path =
+            choosingFileToWrite(detailExportCaption(), detailExportFilter(), QStringLiteral("csv"));
         if (path)
             writeFileSafely(*path, detailFile_(*path));
     });

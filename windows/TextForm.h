@@ -97,6 +97,8 @@ protected:
 
 private:
     void InitializeComponent();
+    // The order Tab visits the controls in, that of the screen.
+    void orderingFocus();
     bool sized_ = false;
     std::function<QByteArray(const QString& path)> detailFile_;
 };

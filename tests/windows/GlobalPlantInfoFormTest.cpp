@@ -811,13 +811,7 @@ TEST_F(GlobalPlantInfoFormTest, AStratifiedResultChartsTheMeanBiomassPerPlantOfE
             useFrench();
         GlobalPlantInfoForm form;
         form.show();
-        form.SpeciescomboBox->setCurrentIndex(11);
-        form.AreaTextBox->setText(QStringLiteral("4"));
-        form.StratifRSampRd->setChecked(true);
-        form.nbStratUpDown->setValue(3);
-        for (int i = 0; i < 3; ++i)
-            form.TreeNbBox[i]->setText(QStringLiteral("1000"));
-        form.DiamHeightRichTextBox->setPlainText(exampleText("plantation-stratified.txt"));
+        fillingStratifiedExample(form);
         click(form.CalculateButton);
         ASSERT_TRUE(form.resultForm);
         const auto* chart = form.resultForm->findChild<ResultChart*>();

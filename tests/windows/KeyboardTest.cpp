@@ -1,19 +1,22 @@
 // Every window from the keyboard: the order Tab visits the controls in,
 // Ctrl+Tab and Ctrl+Shift+Tab out of the multi-line boxes, and Enter running
-// Compute in the two sampling windows and the area window.
+// Compute in the sampling, bushland, plantation and area windows.
 
 #include "tests/windows/WindowTest.h"
 
 #include "reference/BiomassUtilities.h"
 #include "windows/CalculateAreaForm.h"
+#include "windows/CustomizeEqForm.h"
 #include "windows/GlobalPlantInfoForm.h"
 #include "windows/GlobalUncultiInfoForm.h"
+#include "windows/HelpForm.h"
 #include "windows/OptionCalculForm.h"
 #include "windows/OptionLangageMainForm.h"
 #include "windows/OptionSampleMethodForm.h"
 #include "windows/OptionStandTypeForm.h"
 #include "windows/SimpleRSampleForm.h"
 #include "windows/StratifiedRSampleForm.h"
+#include "windows/TextForm.h"
 #include "windows/builders/MultiLineBox.h"
 
 #include <QCheckBox>
@@ -105,6 +108,50 @@ TEST_F(KeyboardTest, PlantationChainTakesThePopulationThenEachStratumRow)
     // Tab enters a group of radio buttons at its first one, checked or not.
     EXPECT_EQ(focusChain(&form, form.SpeciescomboBox, form.CalculateButton),
               head + QStringList(QStringLiteral("nbStratUpDown")) + numbered({"TreeNbBox", "MortalUpDown"}, 10) + tail);
+}
+
+TEST_F(KeyboardTest, ResultChainFollowsTheScreenAndPassesOverEmptyNotes)
+{
+    // A bushland result: its figures in tabs, no notes beside the buttons.
+    GlobalUncultiInfoForm bushland;
+    bushland.show();
+    fillingBushlandExample(bushland);
+    click(bushland.CalculateButton);
+    std::vector<TextForm*> results = visibleWindows<TextForm>();
+    ASSERT_EQ(results.size(), 1u);
+    TextForm& plots = *results.front();
+    EXPECT_EQ(focusChain(&plots, plots.RapporRichTextBox, plots.CloseButton),
+              (QStringList{"RapporRichTextBox", "qt_tabwidget_tabbar", "OtherPrecisionTextBox", "ExpotTxtButton",
+                           "ExportDetailsButton", "SavePdfButton", "PrintButton", "CloseButton"}))
+        << "the tabs of the chart and the stand table, then the plan";
+    plots.close();
+    deleteClosedWindows();
+
+    // A stratified plantation: its footnote is read after the figures.
+    GlobalPlantInfoForm plantation;
+    plantation.show();
+    fillingStratifiedExample(plantation);
+    click(plantation.CalculateButton);
+    results = visibleWindows<TextForm>();
+    ASSERT_EQ(results.size(), 1u);
+    TextForm& strata = *results.front();
+    EXPECT_EQ(focusChain(&strata, strata.RapporRichTextBox, strata.CloseButton),
+              (QStringList{"RapporRichTextBox", "OtherPrecisionTextBox", "ExplainsTextBox", "ExpotTxtButton",
+                           "ExportDetailsButton", "SavePdfButton", "PrintButton", "CloseButton"}));
+    EXPECT_TRUE(platform().messages.empty());
+}
+
+TEST_F(KeyboardTest, HelpAndEquationEditorChainsFollowTheScreen)
+{
+    HelpForm help(HelpCode::GlobalUncultiInfoForm);
+    EXPECT_EQ(focusChain(&help, help.HelpRichTextBox, help.CloseButton),
+              (QStringList{"HelpRichTextBox", "CloseButton"}));
+    CustomizeEqForm editor;
+    EXPECT_EQ(
+        focusChain(&editor, editor.Eq1Button, editor.HelpButton),
+        (QStringList{"Eq1Button", "SppCodetextBox", "ParamAbox", "ParamBbox", "mmDiamUnitButton", "cmHeightUnitButton",
+                     "grBiomUnitButton", "AddSppButton", "SaveButton", "DeleteCustom", "CloseButton", "HelpButton"}))
+        << "the first form takes a and b only";
 }
 
 TEST_F(KeyboardTest, ChoiceWindowsTakeTheirChoicesThenBackAndHelp)
@@ -212,6 +259,37 @@ TEST_F(KeyboardTest, EnterRunsComputeInTheStratifiedSamplingWindow)
     QTest::keyClick(form.StratVarBox[1], Qt::Key_Return);
     EXPECT_EQ(form.SizeValueLabel->text(), QStringLiteral("263"));
     EXPECT_EQ(form.nLabel[0]->text(), QStringLiteral("161"));
+}
+
+TEST_F(KeyboardTest, EnterRunsComputeInTheBushlandWindowButNotInTheDataBox)
+{
+    GlobalUncultiInfoForm form;
+    EXPECT_TRUE(form.CalculateButton->isDefault());
+    fillingBushlandExample(form);
+    const QString data = form.DiamHeightRichTextBox->toPlainText();
+    focusing(&form, form.DiamHeightRichTextBox);
+    QTest::keyClick(form.DiamHeightRichTextBox, Qt::Key_Return);
+    EXPECT_TRUE(visibleWindows<TextForm>().empty()) << "Enter in the data box starts a new line";
+    EXPECT_EQ(form.DiamHeightRichTextBox->toPlainText().size(), data.size() + 1);
+    form.DiamHeightRichTextBox->setPlainText(data);
+    focusing(&form, form.PlotAreaBox);
+    QTest::keyClick(form.PlotAreaBox, Qt::Key_Return);
+    EXPECT_EQ(visibleWindows<TextForm>().size(), 1u);
+    EXPECT_TRUE(platform().messages.empty());
+}
+
+TEST_F(KeyboardTest, EnterRunsComputeInThePlantationWindow)
+{
+    GlobalPlantInfoForm form;
+    EXPECT_TRUE(form.CalculateButton->isDefault());
+    form.SpeciescomboBox->setCurrentIndex(4);
+    form.AreaTextBox->setText(QStringLiteral("2.5"));
+    form.TotTreeNbTxtBox->setText(QStringLiteral("10000"));
+    form.DiamHeightRichTextBox->setPlainText(exampleText("plantation-simple.txt"));
+    focusing(&form, form.TotTreeNbTxtBox);
+    QTest::keyClick(form.TotTreeNbTxtBox, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(visibleWindows<TextForm>().size(), 1u);
+    EXPECT_TRUE(platform().messages.empty());
 }
 
 TEST_F(KeyboardTest, EnterRunsComputeInTheAreaWindowButNotInTheVertexBox)

@@ -1,8 +1,15 @@
 #include "tests/windows/WindowTest.h"
 
+#include "windows/GlobalPlantInfoForm.h"
+#include "windows/GlobalUncultiInfoForm.h"
 #include "windows/services/QtPlatform.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
 
@@ -71,6 +78,24 @@ QStringList WindowTest::focusChain(QWidget* window, QWidget* from, QWidget* to)
         chain.append(nameOf(QApplication::focusWidget()));
     }
     return chain;
+}
+
+void WindowTest::fillingBushlandExample(GlobalUncultiInfoForm& form)
+{
+    form.AreaTextBox->setText(QStringLiteral("12.5"));
+    form.PlotAreaBox->setText(QStringLiteral("0.01"));
+    form.DiamHeightRichTextBox->setPlainText(exampleText("bushland-inventory.txt"));
+}
+
+void WindowTest::fillingStratifiedExample(GlobalPlantInfoForm& form)
+{
+    form.SpeciescomboBox->setCurrentIndex(11);
+    form.AreaTextBox->setText(QStringLiteral("4"));
+    form.StratifRSampRd->setChecked(true);
+    form.nbStratUpDown->setValue(3);
+    for (int i = 0; i < 3; ++i)
+        form.TreeNbBox[i]->setText(QStringLiteral("1000"));
+    form.DiamHeightRichTextBox->setPlainText(exampleText("plantation-stratified.txt"));
 }
 
 void WindowTest::deleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -22,6 +22,11 @@
 #include <memory>
 #include <vector>
 
+namespace lignovar {
+class GlobalPlantInfoForm;
+class GlobalUncultiInfoForm;
+} // namespace lignovar
+
 namespace lignovar::testing {
 
 class WindowTest : public LignovarTest {
@@ -93,6 +98,12 @@ protected:
     // where Tab types a tab; stops after 80 steps or when the focus comes
     // back to from. Unnamed controls show their class name.
     static QStringList focusChain(QWidget* window, QWidget* from, QWidget* to);
+
+    // Inputs of a Compute typed into a working window: the bushland example
+    // (12.5 ha of land, plots of 0.01 ha); the stratified plantation example
+    // of clone 12 on 4 ha in three strata of 1000 trees.
+    static void fillingBushlandExample(GlobalUncultiInfoForm& form);
+    static void fillingStratifiedExample(GlobalPlantInfoForm& form);
 
 private:
     std::unique_ptr<QTemporaryDir> settings_;
