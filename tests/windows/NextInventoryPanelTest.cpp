@@ -63,9 +63,7 @@ TEST_F(NextInventoryPanelTest, BushlandResultPlansFromItsOwnPlots)
 {
     GlobalUncultiInfoForm window;
     window.show();
-    window.AreaTextBox->setText(QStringLiteral("12.5"));
-    window.PlotAreaBox->setText(QStringLiteral("0.01"));
-    window.DiamHeightRichTextBox->setPlainText(exampleText("bushland-inventory.txt"));
+    fillingBushlandExample(window);
     click(window.CalculateButton);
     const std::vector<TextForm*> results = visibleWindows<TextForm>();
     ASSERT_EQ(results.size(), 1u);
@@ -116,13 +114,7 @@ TEST_F(NextInventoryPanelTest, StratifiedResultPlansEveryStratum)
 {
     GlobalPlantInfoForm form;
     form.show();
-    form.SpeciescomboBox->setCurrentIndex(11); // clone 12
-    form.AreaTextBox->setText(QStringLiteral("4"));
-    form.StratifRSampRd->setChecked(true);
-    form.nbStratUpDown->setValue(3);
-    for (int i = 0; i < 3; ++i)
-        form.TreeNbBox[i]->setText(QStringLiteral("1000"));
-    form.DiamHeightRichTextBox->setPlainText(exampleText("plantation-stratified.txt"));
+    fillingStratifiedExample(form);
     click(form.CalculateButton);
     ASSERT_TRUE(form.resultForm);
     const auto* panel = child<NextInventoryPanel>(form.resultForm, "NextInventoryPanel");
@@ -167,23 +159,56 @@ TEST_F(NextInventoryPanelTest, TypedPrecisionUsesTheRegionalSeparatorAndItsRange
     struct Typed {
         const char* text;
         QStringList cells;
+        QString problem; // shown under the box
     };
+    const QStringList none{"—", "—", "—"};
     const Typed typed[] = {
         {"50",
          {QStringLiteral("±50 %"), QString::number(*Planning_NextInventory(basis, 50).n),
-          QStringLiteral("déjà atteinte")}},
-        {"0,5", {"—", "—", "—"}},
-        {"50,01", {"—", "—", "—"}},
-        {"12,345", {"—", "—", "—"}},
-        {"", {"—", "—", "—"}},
+          QStringLiteral("déjà atteinte")},
+         QString()},
+        {"1",
+         {QStringLiteral("±1 %"), QString::number(*Planning_NextInventory(basis, 1).n),
+          QString::number(Planning_NextInventory(basis, 1).More)},
+         QString()},
+        {"0,5", none, QStringLiteral("La précision va de 1 à 50 %.")},
+        {"0", none, QStringLiteral("La précision va de 1 à 50 %.")},
+        {"55", none, QStringLiteral("La précision va de 1 à 50 %.")},
+        {"50,01", none, QStringLiteral("La précision va de 1 à 50 %.")},
+        {"12,345", none, QStringLiteral("Au plus deux décimales.")},
+        {",", none, QStringLiteral("« , » n'est pas un nombre.")},
+        {"", none, QString()},
     };
     for (const Typed& t : typed) {
         panel.OtherPrecisionTextBox->clear();
         QTest::keyClicks(panel.OtherPrecisionTextBox, QString::fromLatin1(t.text));
         EXPECT_EQ(row(panel, 4), t.cells) << t.text;
+        EXPECT_EQ(panel.OtherPrecisionProblemLabel->text(), t.problem) << t.text;
     }
+    // A reason takes a line kept for it: the panel keeps its size.
+    const QSize size = panel.size();
+    panel.OtherPrecisionTextBox->setText(QStringLiteral("55"));
+    EXPECT_EQ(panel.size(), size);
     // The fixed rows stay as they were.
     EXPECT_EQ(row(panel, 0).at(0), QStringLiteral("±5 %"));
+}
+
+TEST_F(NextInventoryPanelTest, RefusedPrecisionSaysWhyInEnglish)
+{
+    const SamplePlanBasis basis =
+        Basing_SamplePlan_Simple(PlanSampleUnit::Plant, valuesOf({2.0, 2.1, 1.9, 2.2, 1.8, 2.05}), 5000);
+    NextInventoryPanel panel(basis);
+    panel.show();
+    const std::pair<const char*, const char*> typed[] = {
+        {"55", "The precision goes from 1 to 50 %."},
+        {"0", "The precision goes from 1 to 50 %."},
+        {"12.345", "At most two decimals."},
+        {"12.5", ""},
+    };
+    for (const auto& [text, problem] : typed) {
+        panel.OtherPrecisionTextBox->setText(QString::fromLatin1(text));
+        EXPECT_EQ(panel.OtherPrecisionProblemLabel->text(), QString::fromUtf8(problem)) << text;
+    }
 }
 
 TEST_F(NextInventoryPanelTest, ASinglePlotGivesNoPlanAndSaysWhy)

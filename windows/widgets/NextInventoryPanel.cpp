@@ -48,6 +48,26 @@ QTableWidgetItem* cell(const QString& text)
     return item;
 }
 
+// Why a typed precision gives no plan; empty for an empty box or a precision
+// the plan takes.
+QString precisionProblem(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QString();
+    const std::optional<double> value = Numbers::readDouble(text);
+    if (!value)
+        return BiomassUtilities::Choose(QStringLiteral("\"%1\" is not a number."),
+                                        QStringLiteral("« %1 » n'est pas un nombre."))
+            .arg(text);
+    if (*value < StatisticsUtilities::PlanMinimumPrecision || *value > StatisticsUtilities::PlanMaximumPrecision)
+        return BiomassUtilities::Choose(QStringLiteral("The precision goes from 1 to 50 %."),
+                                        QStringLiteral("La précision va de 1 à 50 %."));
+    if (!StatisticsUtilities::IsPlanPrecision(*value))
+        return BiomassUtilities::Choose(QStringLiteral("At most two decimals."),
+                                        QStringLiteral("Au plus deux décimales."));
+    return QString();
+}
+
 } // namespace
 
 NextInventoryPanel::NextInventoryPanel(StatisticsUtilities::SamplePlanBasis basis, QWidget* parent)
@@ -72,7 +92,7 @@ void NextInventoryPanel::InitializeComponent()
     PlanTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PlanTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Rows as high as a line of text and its margins.
-    PlanTable->verticalHeader()->setDefaultSectionSize(PlanTable->fontMetrics().height() + 8);
+    PlanTable->verticalHeader()->setDefaultSectionSize(PlanTable->fontMetrics().height() + 6);
 
     OtherPrecisionLabel = named(new QLabel(QStringLiteral("Other precision (1-50 %)"), this), "OtherPrecisionLabel");
     OtherPrecisionTextBox = named(new QLineEdit(this), "OtherPrecisionTextBox");
@@ -82,6 +102,11 @@ void NextInventoryPanel::InitializeComponent()
     connect(OtherPrecisionTextBox, &QLineEdit::textChanged, this,
             &NextInventoryPanel::OtherPrecisionTextBox_TextChanged);
 
+    // A line kept under the box for the reason a typed precision is
+    // refused, so that the panel does not grow when one appears.
+    OtherPrecisionProblemLabel = named(new QLabel(this), "OtherPrecisionProblemLabel");
+    OtherPrecisionProblemLabel->setWordWrap(true);
+
     PlanNoteLabel = named(new QLabel(this), "PlanNoteLabel");
     PlanNoteLabel->setWordWrap(true);
 
@@ -90,7 +115,11 @@ void NextInventoryPanel::InitializeComponent()
     other->addWidget(OtherPrecisionTextBox);
     auto* column = new QVBoxLayout(this);
     column->addWidget(PlanTable);
-    column->addLayout(other);
+    auto* typed = new QVBoxLayout;
+    typed->setSpacing(0);
+    typed->addLayout(other);
+    typed->addWidget(OtherPrecisionProblemLabel);
+    column->addLayout(typed);
     column->addWidget(PlanNoteLabel);
     column->addStretch(1);
     FillingPlan();
@@ -116,7 +145,7 @@ std::optional<double> NextInventoryPanel::OtherPrecision() const
 void NextInventoryPanel::OtherPrecisionTextBox_TextChanged()
 {
     guardedVoid(QStringLiteral("error: NextInventoryPanel::OtherPrecisionTextBox_TextChanged:   "),
-                [this] { FillingRow(fixedRows, OtherPrecision()); });
+                [this] { FillingOtherPrecision(); });
 }
 
 void NextInventoryPanel::FillingPlan()
@@ -129,7 +158,7 @@ void NextInventoryPanel::FillingPlan()
          BiomassUtilities::Choose(QStringLiteral("More to measure"), QStringLiteral("À mesurer en plus"))});
     for (int row = 0; row < fixedRows; ++row)
         FillingRow(row, StatisticsUtilities::PlanPrecisions[row]);
-    FillingRow(fixedRows, OtherPrecision());
+    FillingOtherPrecision();
 
     QString note =
         BiomassUtilities::Choose(QStringLiteral("95 % confidence, from the variance of this inventory (%1)."),
@@ -163,7 +192,15 @@ void NextInventoryPanel::FillingPlan()
         height += PlanTable->rowHeight(row);
     PlanTable->setFixedSize(width, height);
     PlanNoteLabel->setFixedWidth(width);
+    OtherPrecisionProblemLabel->setFixedWidth(width);
+    OtherPrecisionProblemLabel->setMinimumHeight(OtherPrecisionProblemLabel->fontMetrics().height());
     PlanNoteLabel->setMinimumHeight(PlanNoteLabel->heightForWidth(width));
+}
+
+void NextInventoryPanel::FillingOtherPrecision()
+{
+    FillingRow(fixedRows, OtherPrecision());
+    OtherPrecisionProblemLabel->setText(precisionProblem(OtherPrecisionTextBox->text()));
 }
 
 void NextInventoryPanel::FillingRow(int row, std::optional<double> precision)

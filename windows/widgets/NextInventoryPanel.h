@@ -26,6 +26,9 @@ public:
     QLabel* OtherPrecisionLabel;
     // 1 to 50 %, two decimals at most, the regional decimal separator.
     QLineEdit* OtherPrecisionTextBox;
+    // Why the typed precision is refused (out of 1 to 50 %, more than two
+    // decimals, not a number); empty otherwise.
+    QLabel* OtherPrecisionProblemLabel;
     // How the plan is made, or why there is none.
     QLabel* PlanNoteLabel;
 
@@ -39,6 +42,8 @@ private:
     void InitializeComponent();
     // The column headings, the rows and the note in the current language.
     void FillingPlan();
+    // The typed row and the reason under the box.
+    void FillingOtherPrecision();
     void FillingRow(int row, std::optional<double> precision);
 
     StatisticsUtilities::SamplePlanBasis basis_;
