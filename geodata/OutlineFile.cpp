@@ -15,6 +15,9 @@
 namespace lignovar {
 namespace {
 
+// The extensions of the GIS formats the file chooser names.
+constexpr const char* GisExtensions[] = {"gpx", "kml", "kmz", "geojson", "json", "shp", "gpkg"};
+
 QString listedNames(const QStringList& names)
 {
     QStringList shown;
@@ -98,10 +101,22 @@ std::vector<const FileOutline*> OutlineFileContents::choices() const
 bool HasOutlineFileExtension(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const char* extension : {"gpx", "kml", "kmz", "geojson", "json", "shp", "gpkg"})
+    for (const char* extension : GisExtensions)
         if (suffix == QLatin1String(extension))
             return true;
     return false;
+}
+
+QString OutlineOpenFilter()
+{
+    QStringList gis;
+    for (const char* extension : GisExtensions)
+        gis.append(QStringLiteral("*.") + QLatin1String(extension));
+    const QString gisPatterns = gis.join(QLatin1Char(';'));
+    return choose(u"Outline files|*.txt;*.csv;", u"Fichiers de contours|*.txt;*.csv;") + gisPatterns
+           + QStringLiteral("|txt files(*.txt)| *.txt|")
+           + choose(u"CSV files (*.csv)|*.csv|GPS and GIS files|", u"Fichiers CSV (*.csv)|*.csv|Fichiers GPS et SIG|")
+           + gisPatterns + choose(u"|All Files (*.*)|*.*", u"|Tous les fichiers (*.*)|*.*");
 }
 
 QString Describing_NotVectorFile(const QString& path)

@@ -105,6 +105,11 @@ OutlineFileContents ReadingOutlineFile(const QString& path, const ProgressReport
 // names in its file chooser (.gpx, .kml, .kmz, .geojson, .json, .shp, .gpkg).
 bool HasOutlineFileExtension(const QString& path);
 
+// The filter of the area window's file chooser, in the "Label|*.ext" form
+// of the platform's choosers: first every file the window reads (vertex
+// texts and GIS files), then each kind, then every file.
+QString OutlineOpenFilter();
+
 // "The file ... is not a vector file ..." in the current language, for a
 // file that should have been one.
 QString Describing_NotVectorFile(const QString& path);

@@ -30,6 +30,9 @@
 namespace lignovar {
 namespace {
 
+// The folder the area window's choosers remember.
+const QString FolderKind = QStringLiteral("area");
+
 const QString EnglishFormatGuide =
     QStringLiteral("Coordinates longitude and latitude must be separated by tab or comma.\n"
                    "Possible formats:\n"
@@ -363,14 +366,8 @@ void CalculateAreaForm::showingOutline(OutlineCheck check)
 void CalculateAreaForm::SelectFilebutton_Click()
 {
     guardedVoid(QStringLiteral("Error: CalculateAreaForm::SelectFilebutton_Click():   "), [this] {
-        const std::optional<QString> path = Platform::get().chooseOpenFile(
-            choose(u"File Browser", u"Choisez le fichier d'entrée"),
-            choose(u"txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|"
-                   u"GPS and GIS files (*.gpx, *.kml, *.kmz, *.geojson, *.shp, *.gpkg)|"
-                   u"*.gpx;*.kml;*.kmz;*.geojson;*.json;*.shp;*.gpkg|All Files (*.*)|*.*",
-                   u"txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|"
-                   u"Fichiers GPS et SIG (*.gpx, *.kml, *.kmz, *.geojson, *.shp, *.gpkg)|"
-                   u"*.gpx;*.kml;*.kmz;*.geojson;*.json;*.shp;*.gpkg|All Files (*.*)|*.*"));
+        const std::optional<QString> path = Platform::get().chooseOpenFileIn(
+            choose(u"File Browser", u"Choisez le fichier d'entrée"), OutlineOpenFilter(), FolderKind);
         if (path && !path->isEmpty())
             OpeningFile(*path);
     });
@@ -456,8 +453,8 @@ void CalculateAreaForm::SaveOutlineButton_Click()
     guardedVoid(QStringLiteral("Error: CalculateAreaForm::SaveOutlineButton_Click():   "), [this] {
         if (!polygonArea)
             return;
-        const std::optional<QString> path =
-            Platform::get().chooseSaveFile(choose(u"Save Outline", u"Enregistrer le contour"), OutlineSaveFilter());
+        const std::optional<QString> path = Platform::get().chooseSaveFileIn(
+            choose(u"Save Outline", u"Enregistrer le contour"), OutlineSaveFilter(), FolderKind);
         if (!path || path->isEmpty())
             return;
         OutlineToSave outline;

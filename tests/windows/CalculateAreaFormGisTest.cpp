@@ -191,6 +191,7 @@ TEST_F(CalculateAreaFormGisTest, SaveOutlineWritesTheComputedOutlineWithItsHecta
     click(form.SaveOutlineButton);
     ASSERT_EQ(platform().saveRequests.size(), 1u);
     EXPECT_EQ(platform().saveRequests[0].title, QStringLiteral("Save Outline"));
+    EXPECT_EQ(platform().saveRequests[0].folderKind, QStringLiteral("area"));
     EXPECT_TRUE(platform().saveRequests[0].filter.startsWith(QStringLiteral("GeoJSON (*.geojson)|*.geojson|")));
     EXPECT_EQ(platform().messages.size(), 1u) << "only the result message";
 

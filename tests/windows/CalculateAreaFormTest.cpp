@@ -11,6 +11,7 @@
 #include "reference/BiomassUtilities.h"
 #include "windows/CalculateAreaForm.h"
 #include "windows/HelpForm.h"
+#include "windows/services/QtPlatform.h"
 #include "windows/widgets/OutlinePreview.h"
 
 #include <QComboBox>
@@ -27,10 +28,11 @@ namespace lignovar::testing {
 namespace {
 
 const QString Square = QStringLiteral("0,0\n100,0\n100,100\n0,100");
-// The vertex files and the GPS and GIS files.
+// Every file the window reads first, then the vertex files, the GPS and GIS
+// files and every file.
 const QString OpenFilter = QStringLiteral(
-    "txt files(*.txt)| *.txt|CSV files (*.csv)|*.csv|GPS and GIS files (*.gpx, *.kml, *.kmz, *.geojson, *.shp, "
-    "*.gpkg)|*.gpx;*.kml;*.kmz;*.geojson;*.json;*.shp;*.gpkg|All Files (*.*)|*.*");
+    "Outline files|*.txt;*.csv;*.gpx;*.kml;*.kmz;*.geojson;*.json;*.shp;*.gpkg|txt files(*.txt)| *.txt|CSV files "
+    "(*.csv)|*.csv|GPS and GIS files|*.gpx;*.kml;*.kmz;*.geojson;*.json;*.shp;*.gpkg|All Files (*.*)|*.*");
 
 QString sourceText(const char* relativePath) { return QString::fromUtf8(readSourceFile(relativePath)); }
 
@@ -342,6 +344,30 @@ TEST_F(CalculateAreaFormTest, LoadedFileReplacesTheText)
     ASSERT_EQ(platform().openRequests.size(), 1u);
     EXPECT_EQ(platform().openRequests[0].title, QStringLiteral("File Browser"));
     EXPECT_EQ(platform().openRequests[0].filter, OpenFilter);
+    EXPECT_EQ(platform().openRequests[0].folderKind, QStringLiteral("area"));
+}
+
+TEST_F(CalculateAreaFormTest, ChooserOpensOnEveryFileTheWindowReads)
+{
+    // Qt's filter names each pattern once, the first entry taking every
+    // kind of file the window reads.
+    EXPECT_EQ(
+        toQtFilter(OpenFilter).split(QStringLiteral(";;")),
+        QStringList({"Outline files (*.txt *.csv *.gpx *.kml *.kmz *.geojson *.json *.shp *.gpkg)", "txt files(*.txt)",
+                     "CSV files (*.csv)", "GPS and GIS files (*.gpx *.kml *.kmz *.geojson *.json *.shp *.gpkg)",
+                     "All Files (*.*) (*)"}));
+
+    useFrench();
+    CalculateAreaForm& form = window();
+    platform().openAnswers.push_back(std::nullopt);
+    click(form.SelectFilebutton);
+    ASSERT_EQ(platform().openRequests.size(), 1u);
+    EXPECT_EQ(toQtFilter(platform().openRequests[0].filter).split(QStringLiteral(";;")),
+              QStringList({"Fichiers de contours (*.txt *.csv *.gpx *.kml *.kmz *.geojson *.json *.shp *.gpkg)",
+                           "txt files(*.txt)", "Fichiers CSV (*.csv)",
+                           "Fichiers GPS et SIG (*.gpx *.kml *.kmz *.geojson *.json *.shp *.gpkg)",
+                           "Tous les fichiers (*.*) (*)"}));
+    EXPECT_EQ(platform().openRequests[0].folderKind, QStringLiteral("area"));
 }
 
 TEST_F(CalculateAreaFormTest, CancelledFileChoiceChangesNothing)
