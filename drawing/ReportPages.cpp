@@ -398,9 +398,9 @@ void flowingDocument(PageFlow& flow, const ReportDocument& document, const QDate
             paintingOutline(*painter, *document.outline, canvas, paperInk());
         }
         flow.skip(height + GapPoints / 2 * dot);
-        flow.lines(document.outlineWarnings, sansFont(NotePoints), WarningColour);
+        flow.paragraph(document.outlineWarnings.join(QLatin1Char('\n')), sansFont(NotePoints), WarningColour);
         if (!document.geodesicArea.isEmpty())
-            flow.lines(linesOf(document.geodesicArea), sansFont(NotePoints));
+            flow.paragraph(document.geodesicArea, sansFont(NotePoints));
     }
     flow.footer();
 }

@@ -10,10 +10,14 @@
 #include "tests/support/LignovarTest.h"
 #include "tests/support/PdfText.h"
 
+#include "area/OutlineCheck.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +247,54 @@ TEST(CliPdfPages, TheStandTableFollowsTheChartItsWideBlocksInPartsThatRepeatTheR
         EXPECT_EQ(cellsAfter(table, name, &lines), printed.simplified().prepend(QLatin1Char(' ')))
             << name.toStdString();
         EXPECT_GT(lines, 4) << name.toStdString() << ": a block of 1 cm classes is cut into parts";
+    }
+}
+
+class CliPdfWarnings : public LignovarTest {};
+
+// A star of fifteen points drawn in one stroke, its first vertex repeated:
+// many crossings, named in a warning longer than the page is wide.
+QString crossingStar()
+{
+    QStringList vertices;
+    for (int k = 0; k < 15; ++k) {
+        const double angle = 2 * M_PI * ((7 * k) % 15) / 15;
+        vertices.append(QStringLiteral("%1,%2")
+                            .arg(500 + 400 * std::cos(angle), 0, 'f', 3)
+                            .arg(500 + 400 * std::sin(angle), 0, 'f', 3));
+    }
+    vertices.insert(3, vertices.constFirst());
+    return vertices.join(QLatin1Char('\n'));
+}
+
+TEST_F(CliPdfWarnings, EveryWarningIsWrappedWholeInsideThePage)
+{
+    const QString vertices = crossingStar();
+    const QString path = QDir(scratchDirectory()).filePath(QStringLiteral("star.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(vertices.toUtf8());
+    file.close();
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "French" : "English");
+        french ? useFrench() : useEnglish();
+        const QStringList warnings =
+            Describing_OutlineWarnings(CheckingVerticeText(vertices, CoordinateUnits::Meters, std::nullopt));
+        ASSERT_EQ(warnings.size(), 2) << "the crossings and the repeated vertex";
+        const QString pdf =
+            QDir(scratchDirectory()).filePath(french ? QStringLiteral("fr.pdf") : QStringLiteral("en.pdf"));
+        QStringList arguments{QStringLiteral("area"),  path, QStringLiteral("--units"), QStringLiteral("metres"),
+                              QStringLiteral("--pdf"), pdf};
+        if (french)
+            arguments += inFrench;
+        const CliRun run = runCli(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        // pdftotext keeps only what lies inside the page: the lines of the
+        // first page, joined, hold each warning whole.
+        const QString page = foldedLines(pdfText(pdf, 1)).join(QLatin1Char(' '));
+        EXPECT_GT(warnings[0].size(), 150) << "the crossings take more than a line of the page";
+        for (const QString& warning : warnings)
+            EXPECT_TRUE(page.contains(warning)) << warning.toStdString() << "\n in \n" << page.toStdString();
     }
 }
 

@@ -58,13 +58,24 @@ QImage longitudeLatitudePdf()
     return window.areaDocument ? pdfFirstPage(*window.areaDocument) : QImage();
 }
 
+// examples/outline-metres.txt with its third and fourth vertices swapped.
+const QString CrossingOutline = QStringLiteral("0,0\n152.4,0\n75.5,130.1\n160.25,98.6\n-10.2,88.75\n");
+
 QImage crossing()
 {
     CalculateAreaForm window;
-    // examples/outline-metres.txt with its third and fourth vertices swapped.
-    window.CoordinaRichTextBox->setPlainText(QStringLiteral("0,0\n152.4,0\n75.5,130.1\n160.25,98.6\n-10.2,88.75\n"));
+    window.CoordinaRichTextBox->setPlainText(CrossingOutline);
     window.CalculAreaButton_Click();
     return grabWindow(window);
+}
+
+// Page 1 of its Save as PDF: the warning wrapped to the page.
+QImage crossingPdf()
+{
+    CalculateAreaForm window;
+    window.CoordinaRichTextBox->setPlainText(CrossingOutline);
+    window.CalculAreaButton_Click();
+    return window.areaDocument ? pdfFirstPage(*window.areaDocument) : QImage();
 }
 
 QImage decimalComma()
@@ -100,6 +111,7 @@ const Registrar longitudeLatitudeShots{
 const Registrar longitudeLatitudePdfShots{
     bothLanguages(QStringLiteral("CalculateAreaForm-lonlat-pdf"), longitudeLatitudePdf)};
 const Registrar crossingShots{bothLanguages(QStringLiteral("CalculateAreaForm-crossing"), crossing)};
+const Registrar crossingPdfShots{bothLanguages(QStringLiteral("CalculateAreaForm-crossing-pdf"), crossingPdf)};
 const Registrar squareShots{bothLanguages(QStringLiteral("CalculateAreaForm-square-100m"), square100m)};
 const Registrar outline50kmShots{bothLanguages(QStringLiteral("CalculateAreaForm-outline-50km"), outline50km)};
 const Registrar decimalCommaShots{bothLanguages(QStringLiteral("CalculateAreaForm-decimal-comma"), decimalComma)};
