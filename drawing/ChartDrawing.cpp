@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lignovar {
 namespace {
@@ -19,10 +20,82 @@ constexpr double BarShare = 0.7;
 // Width of the legend's sample of the band and mean, screen pixels.
 constexpr double LegendSample = 24;
 
+// The smallest font a title is shrunk to, as a share of the chart's, and the
+// steps of the shrinking.
+constexpr double LeastTextShare = 0.8;
+constexpr double TextShareStep = 0.05;
+
 const QColor BarColour(70, 120, 170);
 const QColor SelectedColour(230, 140, 40);
 const QColor MeanColour(170, 30, 30);
 const QColor BandColour(200, 60, 60, 45);
+
+QFontMetricsF metricsOf(const QFont& font, const Canvas& canvas)
+{
+    return canvas.device ? QFontMetricsF(font, canvas.device) : QFontMetricsF(font);
+}
+
+QFont scaledFont(const QFont& font, double share)
+{
+    QFont scaled = font;
+    if (font.pointSizeF() > 0)
+        scaled.setPointSizeF(font.pointSizeF() * share);
+    else
+        scaled.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * share))));
+    return scaled;
+}
+
+double widest(const QStringList& lines, const QFontMetricsF& metrics)
+{
+    double width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return width;
+}
+
+// The two lines of text broken at the blank that makes the longer one
+// shortest; the text alone when it holds no blank.
+QStringList twoLines(const QString& text, const QFontMetricsF& metrics)
+{
+    QStringList best{text};
+    double bestWidth = std::numeric_limits<double>::infinity();
+    for (qsizetype i = text.indexOf(QLatin1Char(' ')); i >= 0; i = text.indexOf(QLatin1Char(' '), i + 1)) {
+        const QStringList lines{text.left(i).trimmed(), text.mid(i + 1).trimmed()};
+        if (lines[0].isEmpty() || lines[1].isEmpty())
+            continue;
+        if (const double width = widest(lines, metrics); width < bestWidth) {
+            bestWidth = width;
+            best = lines;
+        }
+    }
+    return best;
+}
+
+// text in the largest font, from the canvas's down to the floor, at which
+// one line, then two, fit room; elided at the floor when nothing fits.
+ChartText fittingText(const QString& text, const Canvas& canvas, double room)
+{
+    const QStringList broken = twoLines(text, metricsOf(canvas.font, canvas));
+    for (const QStringList& lines : {QStringList{text}, broken}) {
+        for (double share = 1; share >= LeastTextShare - TextShareStep / 2; share -= TextShareStep) {
+            const QFont font = scaledFont(canvas.font, share);
+            if (widest(lines, metricsOf(font, canvas)) <= room)
+                return {font, lines, room};
+        }
+    }
+    const QFont least = scaledFont(canvas.font, LeastTextShare);
+    const QFontMetricsF metrics = metricsOf(least, canvas);
+    QStringList elided;
+    for (const QString& line : broken)
+        elided.append(metrics.elidedText(line, Qt::ElideRight, room));
+    return {least, elided, room};
+}
+
+// The height of the lines of a laid out text.
+double heightOf(const ChartText& text, const Canvas& canvas)
+{
+    return static_cast<double>(text.lines.size()) * metricsOf(text.font, canvas).height();
+}
 
 } // namespace
 
@@ -56,7 +129,30 @@ ChartDrawing::Scale ChartDrawing::valueScale() const
     return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
 }
 
+ChartText ChartDrawing::valueTitleLayout(const Canvas& canvas) const
+{
+    return fittingText(valueTitle_, canvas, std::max(0.0, canvas.bounds.height() - 2 * Gap * canvas.unit));
+}
+
+ChartText ChartDrawing::legendLayout(const Canvas& canvas) const
+{
+    const QRectF area = plotArea(canvas, valueTitleLayout(canvas));
+    return fittingText(legendText(), canvas, std::max(0.0, area.width() - (LegendSample + Gap) * canvas.unit));
+}
+
 QRectF ChartDrawing::plotArea(const Canvas& canvas) const
+{
+    const ChartText title = valueTitleLayout(canvas);
+    const QRectF beside = plotArea(canvas, title);
+    const ChartText legend =
+        fittingText(legendText(), canvas, std::max(0.0, beside.width() - (LegendSample + Gap) * canvas.unit));
+    // The legend's lines and the name of the clicked bar above the bars.
+    const double top = Gap * canvas.unit + heightOf(legend, canvas) + canvas.metrics().height() + Gap * canvas.unit;
+    const double lower = canvas.bounds.top() + top;
+    return QRectF(beside.left(), lower, beside.width(), std::max(canvas.unit, beside.bottom() - lower));
+}
+
+QRectF ChartDrawing::plotArea(const Canvas& canvas, const ChartText& title) const
 {
     const QFontMetricsF metrics = canvas.metrics();
     const double gap = Gap * canvas.unit;
@@ -64,7 +160,7 @@ QRectF ChartDrawing::plotArea(const Canvas& canvas) const
     double widestTick = 0;
     for (double tick = scale.low; tick <= scale.high + scale.step / 2; tick += scale.step)
         widestTick = std::max(widestTick, metrics.horizontalAdvance(Numbers::general(tick)));
-    const double left = gap + metrics.height() + gap + widestTick + gap;
+    const double left = gap + heightOf(title, canvas) + gap + widestTick + gap;
     // Two lines above the bars: the legend and the name of the clicked bar.
     const double top = gap + 2 * metrics.height() + gap;
     const double bottom = gap + 2 * metrics.height() + gap;
@@ -193,12 +289,16 @@ void ChartDrawing::paint(QPainter& painter, const Canvas& canvas, const Ink& ink
         painter.setPen(ink.text);
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, label);
     }
+    const ChartText title = valueTitleLayout(canvas);
     painter.save();
     painter.setPen(ink.text);
-    painter.translate(canvas.bounds.left() + gap, area.center().y());
+    painter.setFont(title.font);
+    painter.translate(canvas.bounds.left() + gap, canvas.bounds.center().y());
     painter.rotate(-90);
-    painter.drawText(QRectF(-area.height() / 2, 0, area.height(), metrics.height()), Qt::AlignCenter,
-                     metrics.elidedText(valueTitle_, Qt::ElideRight, area.height()));
+    const double titleLine = metricsOf(title.font, canvas).height();
+    for (qsizetype k = 0; k < title.lines.size(); ++k)
+        painter.drawText(QRectF(-title.room / 2, static_cast<double>(k) * titleLine, title.room, titleLine),
+                         Qt::AlignCenter, title.lines[k]);
     painter.restore();
 
     // The 95 % band and the mean, under the bars.
@@ -257,16 +357,20 @@ void ChartDrawing::paint(QPainter& painter, const Canvas& canvas, const Ink& ink
     painter.setPen(QPen(MeanColour, 2 * unit));
     painter.drawLine(QPointF(area.left(), legendY), QPointF(area.left() + sample, legendY));
     painter.setPen(ink.text);
-    painter.drawText(
-        QRectF(area.left() + sample + gap, canvas.bounds.top() + gap, area.width() - sample - gap, metrics.height()),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        metrics.elidedText(legendText(), Qt::ElideRight, area.width() - sample - gap));
+    const ChartText legend = legendLayout(canvas);
+    painter.setFont(legend.font);
+    const double legendLine = metricsOf(legend.font, canvas).height();
+    for (qsizetype k = 0; k < legend.lines.size(); ++k)
+        painter.drawText(QRectF(area.left() + sample + gap,
+                                canvas.bounds.top() + gap + static_cast<double>(k) * legendLine, legend.room,
+                                legendLine),
+                         Qt::AlignLeft | Qt::AlignVCenter, legend.lines[k]);
     if (selected >= 0) {
         QFont bold = canvas.font;
         bold.setBold(true);
         painter.setFont(bold);
         painter.drawText(
-            QRectF(area.left(), canvas.bounds.top() + gap + metrics.height(), area.width(), metrics.height()),
+            QRectF(area.left(), canvas.bounds.top() + gap + heightOf(legend, canvas), area.width(), metrics.height()),
             Qt::AlignLeft | Qt::AlignVCenter, barText(selected));
     }
     painter.restore();

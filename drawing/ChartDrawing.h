@@ -11,6 +11,7 @@
 #include "drawing/Canvas.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -23,6 +24,15 @@ struct ChartBar {
     QString label; // under the bar, e.g. "3"
     QString name;  // what pointing at it says, e.g. "Plot 3"
     double value;  // in the unit of the value axis
+};
+
+// A title of the chart as it is laid out: its font (the chart's, or smaller
+// down to a floor), its lines (one, or two broken at a blank) and the length
+// each line may take.
+struct ChartText {
+    QFont font;
+    QStringList lines;
+    double room = 0;
 };
 
 class ChartDrawing {
@@ -59,6 +69,13 @@ public:
     // confidence band)".
     QString summaryText() const;
 
+    // The title of the value axis, written upwards along the left edge of
+    // the canvas, and the legend above the bars: whole, in a smaller font or
+    // on two lines where one line of the chart's font does not fit; elided
+    // only past the floor of the font.
+    ChartText valueTitleLayout(const Canvas& canvas) const;
+    ChartText legendLayout(const Canvas& canvas) const;
+
     // Draws the chart into the canvas; selected (-1 for none) is drawn in
     // the colour of a clicked bar, and named above the bars.
     void paint(QPainter& painter, const Canvas& canvas, const Ink& ink, int selected = -1) const;
@@ -71,6 +88,8 @@ private:
     };
     Scale valueScale() const;
     QRectF plotArea(const Canvas& canvas) const;
+    // The plot area beside a value title laid out as title.
+    QRectF plotArea(const Canvas& canvas, const ChartText& title) const;
     static double yOf(double value, const Scale& scale, const QRectF& area);
 
     QString valueTitle_;

@@ -3,7 +3,12 @@
 
 #include "tests/windows/WindowTest.h"
 
+#include "windows/GlobalPlantInfoForm.h"
+#include "windows/GlobalUncultiInfoForm.h"
+#include "windows/TextForm.h"
 #include "windows/widgets/ResultChart.h"
+
+#include <QPushButton>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -107,6 +112,86 @@ TEST_F(ResultChartTest, NoValueWhereItIsWiderThanTheBarsSlot)
         EXPECT_TRUE(crowded.valueRect(i).isEmpty()) << i;
     crowded.resize(6000, 300);
     EXPECT_FALSE(crowded.valueRect(0).isEmpty()) << "wide enough again";
+}
+
+// --- Titles that fit ---------------------------------------------------------------
+
+class ChartTitlesTest : public WindowTest {
+protected:
+    // The chart of the bushland example's result window.
+    ResultChart* bushlandChart()
+    {
+        auto* form = new GlobalUncultiInfoForm;
+        owned_.emplace_back(form);
+        form->show();
+        fillingBushlandExample(*form);
+        click(form->CalculateButton);
+        return resultChart();
+    }
+
+    // The chart of a stratified plantation's result window.
+    ResultChart* plantationChart()
+    {
+        auto* form = new GlobalPlantInfoForm;
+        owned_.emplace_back(form);
+        form->show();
+        fillingStratifiedExample(*form);
+        click(form->CalculateButton);
+        return resultChart();
+    }
+
+    static ResultChart* resultChart()
+    {
+        for (TextForm* results : visibleWindows<TextForm>())
+            if (auto* chart = results->findChild<ResultChart*>())
+                return chart;
+        ADD_FAILURE() << "no result window with a chart";
+        return nullptr;
+    }
+
+    // Every line of text inside its room, in the chart's font or smaller
+    // down to 80 % of it, the lines together the whole text.
+    static void expectWhole(const ChartText& laidOut, const QString& text, const QFont& chartFont, double inside)
+    {
+        // A line is broken at a blank, which the lines do not keep.
+        EXPECT_EQ(laidOut.lines.join(QLatin1Char(' ')).simplified(), text.simplified());
+        EXPECT_LE(laidOut.lines.size(), 2);
+        EXPECT_LE(laidOut.room, inside);
+        EXPECT_GE(laidOut.font.pointSizeF(), 0.8 * chartFont.pointSizeF() - 1e-9);
+        EXPECT_LE(laidOut.font.pointSizeF(), chartFont.pointSizeF());
+        const QFontMetricsF metrics(laidOut.font);
+        for (const QString& line : laidOut.lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), laidOut.room) << line.toStdString();
+    }
+
+private:
+    std::vector<std::unique_ptr<QWidget>> owned_;
+};
+
+TEST_F(ChartTitlesTest, TitlesAndLegendFitTheChartAtItsSmallestSizeInBothLanguages)
+{
+    for (const bool french : {false, true}) {
+        french ? useFrench() : useEnglish();
+        for (ResultChart* chart : {bushlandChart(), plantationChart()}) {
+            ASSERT_NE(chart, nullptr);
+            SCOPED_TRACE(chart->chart().valueTitle().toStdString());
+            chart->setMinimumSize(chart->minimumSizeHint());
+            chart->resize(chart->minimumSizeHint());
+            const Canvas canvas{QRectF(chart->rect()), chart->font(), nullptr, 1};
+            expectWhole(chart->chart().valueTitleLayout(canvas), chart->chart().valueTitle(), chart->font(),
+                        chart->height());
+            expectWhole(chart->chart().legendLayout(canvas), chart->chart().legendText(), chart->font(),
+                        chart->width());
+
+            // With room to spare, one line in the chart's own font.
+            const Canvas wide{QRectF(0, 0, 1200, 500), chart->font(), nullptr, 1};
+            for (const ChartText& roomy : {chart->chart().valueTitleLayout(wide), chart->chart().legendLayout(wide)}) {
+                EXPECT_EQ(roomy.lines.size(), 1);
+                EXPECT_EQ(roomy.font, chart->font());
+            }
+            chart->window()->close();
+        }
+    }
 }
 
 } // namespace
