@@ -292,6 +292,12 @@ QVBoxLayout* GlobalPlantInfoForm::creatingTreeDataControls()
     VariableDataLabel = named(new QLabel(QStringLiteral("Tree data"), this), "VariableDataLabel");
     settingBold(VariableDataLabel);
     DiamHeighLabel = named(new QLabel(OpeningHintEnglish, this), "DiamHeighLabel");
+    // The hint of each method wraps within the width of the data box, on
+    // room kept for two lines: the window does not move when it changes.
+    DiamHeighLabel->setWordWrap(true);
+    DiamHeighLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    DiamHeighLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    DiamHeighLabel->setFixedHeight(2 * DiamHeighLabel->fontMetrics().lineSpacing());
     DiamHeightRichTextBox = named(treeDataBox(this, QSize(460, 280)), "DiamHeightRichTextBox");
 
     SelectFilebutton = named(new QPushButton(QStringLiteral("Select  Data File"), this), "SelectFilebutton");

@@ -17,6 +17,8 @@
 #include "windows/StratifiedRSampleForm.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,24 +79,38 @@ TEST_F(LaptopScreenTest, PlantationAtTenStrataFitsWithItsButtonsInSight)
 
 TEST_F(LaptopScreenTest, PlantationLayoutStaysStillWhenTheMethodChanges)
 {
-    GlobalPlantInfoForm form;
-    form.SpeciescomboBox->setCurrentIndex(4);
-    form.DiamHeightRichTextBox->setPlainText(exampleText("plantation-simple.txt"));
-    form.resize(LaptopRoom);
-    form.show();
-    QApplication::processEvents();
-    const auto places = [&] {
-        QApplication::processEvents();
-        return std::vector<QRect>{form.DiamHeightRichTextBox->geometry(), form.SpeciescomboBox->geometry(),
-                                  form.StrataScrollArea->geometry(), form.CalculateButton->geometry()};
-    };
-    const std::vector<QRect> simple = places();
-    tenStrata(form);
-    EXPECT_EQ(places(), simple) << "stratified, 10 strata";
-    form.nbStratUpDown->setValue(2);
-    EXPECT_EQ(places(), simple) << "stratified, 2 strata";
-    form.SimpleRSampRd->setChecked(true);
-    EXPECT_EQ(places(), simple) << "simple again";
+    for (const bool french : {false, true}) {
+        french ? useFrench() : useEnglish();
+        // As the window opens, and on the whole room of a laptop screen.
+        for (const bool laptop : {false, true}) {
+            SCOPED_TRACE(std::string(french ? "French" : "English") + (laptop ? ", 1366x768" : ", as opened"));
+            GlobalPlantInfoForm form;
+            form.SpeciescomboBox->setCurrentIndex(4);
+            form.DiamHeightRichTextBox->setPlainText(exampleText("plantation-simple.txt"));
+            if (laptop)
+                form.resize(LaptopRoom);
+            form.show();
+            QApplication::processEvents();
+            const auto places = [&] {
+                QApplication::processEvents();
+                // Whatever layout request is still on its way, done now.
+                form.layout()->activate();
+                return std::vector<QRect>{form.rect(),
+                                          form.DiamHeightRichTextBox->geometry(),
+                                          form.DiamHeighLabel->geometry(),
+                                          form.SpeciescomboBox->geometry(),
+                                          form.StrataScrollArea->geometry(),
+                                          form.CalculateButton->geometry()};
+            };
+            const std::vector<QRect> opened = places();
+            tenStrata(form);
+            EXPECT_EQ(places(), opened) << "stratified, 10 strata";
+            form.nbStratUpDown->setValue(2);
+            EXPECT_EQ(places(), opened) << "stratified, 2 strata";
+            form.SimpleRSampRd->setChecked(true);
+            EXPECT_EQ(places(), opened) << "simple again";
+        }
+    }
 }
 
 TEST_F(LaptopScreenTest, EveryWindowOpensWithinTheScreen)
