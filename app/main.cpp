@@ -1,7 +1,8 @@
-// The desktop program: Qt platform services, the language window, the event
-// loop. The program ends, with exit code 0, when the language window closes,
-// whatever other windows are still open.
+// The desktop program: Qt platform services, the recovery of unsaved inputs,
+// the language window, the event loop. The program ends, with exit code 0,
+// when the language window closes, whatever other windows are still open.
 
+#include "windows/InputsRecovery.h"
 #include "windows/OptionLangageMainForm.h"
 #include "windows/services/QtPlatform.h"
 
@@ -28,9 +29,21 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     lignovar::Platform::install(std::make_unique<lignovar::QtPlatform>());
 
+    // The working windows keep their unsaved inputs for the next start
+    // until the run ends normally.
+    lignovar::recovery::starting();
+
     lignovar::OptionLangageMainForm languageWindow;
     QObject::connect(&languageWindow, &lignovar::Form::closed, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    languageWindow.show();
-    return QApplication::exec();
+    // lignovar FILE.lignovar (a double-click on the file) opens its window
+    // at once; otherwise the language is asked.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        languageWindow.openingInputsFile(arguments.at(1));
+    else
+        languageWindow.show();
+    const int status = QApplication::exec();
+    lignovar::recovery::ending();
+    return status;
 }

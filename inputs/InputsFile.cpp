@@ -518,6 +518,8 @@ WindowInputs readingKind(InputsKind kind, Entries& entries)
     return readingArea(entries);
 }
 
+} // namespace
+
 QString kindTitle(InputsKind kind)
 {
     switch (kind) {
@@ -533,8 +535,6 @@ QString kindTitle(InputsKind kind)
     }
     return choose(u"area", u"surface");
 }
-
-} // namespace
 
 InputsKind kindOf(const WindowInputs& inputs) { return static_cast<InputsKind>(inputs.index()); }
 

@@ -151,6 +151,9 @@ InputsKind kindOf(const WindowInputs& inputs);
 // "bushland", "plantation", "simple-sample-size", "stratified-sample-size",
 // "area": the value of the "window" entry.
 QString kindName(InputsKind kind);
+// "bushland", "sample size, simple random sampling"...: the kind in words,
+// in the current language.
+QString kindTitle(InputsKind kind);
 
 // The JSON document of the inputs, indented, UTF-8.
 QByteArray WritingInputsFile(const WindowInputs& inputs);

@@ -14,7 +14,8 @@
 namespace lignovar {
 
 enum class MessageIcon { None, Warning, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo, SaveDiscardCancel };
+// ReopenDiscard: a Reopen button (true) and the standard Discard one.
+enum class MessageButtons { Ok, OkCancel, YesNo, SaveDiscardCancel, ReopenDiscard };
 // The answer to a question with Save, Discard and Cancel buttons.
 enum class SaveAnswer { Save, Discard, Cancel };
 enum class DefaultButton { Button1, Button2 };

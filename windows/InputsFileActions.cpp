@@ -2,12 +2,15 @@
 
 #include "platform/Failure.h"
 #include "platform/Platform.h"
+#include "platform/SafeFile.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/Form.h"
+#include "windows/InputsRecovery.h"
 #include "windows/builders/Controls.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QPushButton>
@@ -19,6 +22,9 @@ namespace {
 // The kind of window whose file choosers share a remembered folder: every
 // working window keeps its inputs files in the same place.
 const QString FolderKind = QStringLiteral("inputs");
+
+// Milliseconds between two looks at the inputs for the recovery file.
+constexpr int RecoveryInterval = 2000;
 
 QString inputsFilter()
 {
@@ -46,6 +52,14 @@ InputsFileActions::InputsFileActions(Form* window, const char* windowClass, Inpu
     connect(SaveInputsButton, &QPushButton::clicked, this, &InputsFileActions::SaveInputsButton_Click);
     connect(OpenInputsButton, &QPushButton::clicked, this, &InputsFileActions::OpenInputsButton_Click);
     window->installEventFilter(this);
+
+    recoveryFile_ = recovery::newRecoveryFile();
+    if (!recoveryFile_.isEmpty()) {
+        connect(&recoveryTimer_, &QTimer::timeout, this, &InputsFileActions::keepingRecoveryFile);
+        recoveryTimer_.start(RecoveryInterval);
+        // Closed normally: the inputs were saved or given up.
+        connect(window, &Form::closed, this, &InputsFileActions::removingRecoveryFile);
+    }
 }
 
 void InputsFileActions::addingTo(QBoxLayout* row, int index)
@@ -81,6 +95,7 @@ bool InputsFileActions::SavingInputs()
         WindowInputs inputs = gather_();
         SavingInputsFile(*path, inputs);
         kept_ = std::move(inputs);
+        removingRecoveryFile();
         emit inputsKept();
         return true;
     });
@@ -110,12 +125,47 @@ bool InputsFileActions::OpeningInputsFile(const QString& path)
         }
         fill_(*read.inputs);
         kept_ = gather_();
+        removingRecoveryFile();
         emit inputsKept();
         return true;
     });
 }
 
 void InputsFileActions::keepingTheseInputs() { kept_ = gather_(); }
+
+void InputsFileActions::fillingUnsaved(const WindowInputs& inputs)
+{
+    fill_(inputs);
+    keepingRecoveryFile();
+}
+
+void InputsFileActions::keepingRecoveryFile()
+{
+    if (recoveryFile_.isEmpty())
+        return;
+    if (!changed()) {
+        removingRecoveryFile();
+        return;
+    }
+    WindowInputs inputs = gather_();
+    if (recovered_ && *recovered_ == inputs)
+        return;
+    try {
+        writeFileSafely(recoveryFile_, WritingInputsFile(inputs));
+        recovered_ = std::move(inputs);
+    } catch (const FileWriteError& error) {
+        // Tried again at the next look; the window goes on as it was.
+        debugOutput(QString::fromUtf8(error.what()));
+    }
+}
+
+void InputsFileActions::removingRecoveryFile()
+{
+    if (recoveryFile_.isEmpty() || !recovered_)
+        return;
+    QFile::remove(recoveryFile_);
+    recovered_.reset();
+}
 
 void InputsFileActions::askingBeforeClosing(bool asking) { askingBeforeClosing_ = asking; }
 

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -57,6 +58,14 @@ public:
     bool changed() const;
     // The inputs of the window now.
     WindowInputs inputs() const { return gather_(); }
+    // Fills the window with inputs that were never saved (those a crashed
+    // run kept): the window counts as changed.
+    void fillingUnsaved(const WindowInputs& inputs);
+
+    // Every 2 s while the program keeps recovery files (InputsRecovery):
+    // the inputs of a changed window to its recovery file when they differ
+    // from those last written there; no file for an unchanged window.
+    void keepingRecoveryFile();
 
 signals:
     // The window holds inputs saved or opened just now.
@@ -68,6 +77,7 @@ protected:
 
 private:
     QString failurePrefix(const char* handler) const;
+    void removingRecoveryFile();
 
     Form* window_;
     const char* windowClass_;
@@ -76,6 +86,10 @@ private:
     Filling fill_;
     std::optional<WindowInputs> kept_;
     bool askingBeforeClosing_ = true;
+    // Empty while the program keeps no recovery files.
+    QString recoveryFile_;
+    std::optional<WindowInputs> recovered_;
+    QTimer recoveryTimer_;
 };
 
 } // namespace lignovar

@@ -1,8 +1,13 @@
 #include "windows/OptionLangageMainForm.h"
 
+#include "inputs/InputsFile.h"
 #include "platform/Failure.h"
+#include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/HelpForm.h"
+#include "windows/InputsFileActions.h"
+#include "windows/InputsRecovery.h"
+#include "windows/InputsWindows.h"
 #include "windows/OptionCalculForm.h"
 #include "windows/builders/ButtonImages.h"
 #include "windows/builders/Controls.h"
@@ -40,6 +45,23 @@ void OptionLangageMainForm::choosingLanguage(const QString& language)
     connect(optionCalculForm, &Form::closed, this, &QWidget::close);
     showAlongside(optionCalculForm);
     hide();
+    offeringLeftInputs(optionCalculForm);
+}
+
+void OptionLangageMainForm::openingInputsFile(const QString& path)
+{
+    choosingLanguage(Platform::get().locale().language() == QLocale::French ? BiomassUtilities::Francais
+                                                                            : BiomassUtilities::English);
+    guardedVoid(QStringLiteral("Error: OptionLangageMainForm::openingInputsFile() : "), [&] {
+        const InputsReading read = ReadingInputsFileAt(path);
+        if (!read.inputs) {
+            showPlain(refusedInputsFile(path, read.problem));
+            return;
+        }
+        const InputsWindow opened = makingInputsWindow(kindOf(*read.inputs));
+        optionCalculForm->showAlongside(opened.window);
+        opened.actions->OpeningInputsFile(path);
+    });
 }
 
 void OptionLangageMainForm::EnglishButton_Click() { choosingLanguage(BiomassUtilities::English); }

@@ -32,6 +32,11 @@ public:
     // this window.
     QPointer<OptionCalculForm> optionCalculForm;
 
+    // A file given to the program (lignovar FILE.lignovar): the language
+    // of the regional settings, the task window, then the file in a new
+    // window of its kind, or the message that refuses it.
+    void openingInputsFile(const QString& path);
+
     void EnglishButton_Click();
     void FrancaisButton_Click();
     void HelpButton_Click();
@@ -42,7 +47,8 @@ protected:
 private:
     void InitializeComponent();
     // Sets the language, opens the task window and hides this window for
-    // the rest of the run.
+    // the rest of the run; then offers to reopen the inputs a run that did
+    // not end normally kept.
     void choosingLanguage(const QString& language);
 };
 

@@ -106,7 +106,7 @@ grep -q "libgdal" <<< "$text_record" && fail "the installed lignovar-cli loaded 
 
 # The unpacked desktop program starts and keeps running until stopped,
 # without GDAL.
-QT_QPA_PLATFORM=offscreen LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/window-libraries" timeout 3 "$root/usr/bin/lignovar" > "$work/window.log" 2>&1
+XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/window-libraries" timeout 3 "$root/usr/bin/lignovar" > "$work/window.log" 2>&1
 status=$?
 [ $status -eq 124 ] || { cat "$work/window.log" >&2; fail "lignovar ended with status $status within 3 s"; }
 grep -q "libQt6Widgets" "$work"/window-libraries.* || fail "no record of the libraries lignovar loaded"
@@ -124,6 +124,27 @@ done
 
 # The freedesktop and Debian tools.
 desktop-file-validate "$root/usr/share/applications/lignovar.desktop" || fail "desktop-file-validate"
+grep -qx 'MimeType=application/x-lignovar-inputs;' "$root/usr/share/applications/lignovar.desktop" ||
+  fail "the desktop entry does not open inputs files"
+# A saved inputs file is of the package's type, in a MIME database of its own.
+mkdir -p "$work/mime/mime/packages"
+cp "$root/usr/share/mime/packages/lignovar.xml" "$work/mime/mime/packages/" || fail "no MIME type of the inputs files"
+update-mime-database "$work/mime/mime" > /dev/null 2>&1 || fail "update-mime-database refuses the package's MIME type"
+"$root/usr/bin/lignovar-cli" sample-size --clone 1 --save-inputs "$work/saved.lignovar" > /dev/null ||
+  fail "lignovar-cli does not save inputs"
+# xdg-mime where it is installed, else GLib's gio; neither: not checked.
+mime_of() {
+  if command -v xdg-mime > /dev/null; then
+    XDG_DATA_HOME="$work/mime" XDG_DATA_DIRS="$work/mime" xdg-mime query filetype "$1"
+  elif command -v gio > /dev/null; then
+    XDG_DATA_HOME="$work/mime" XDG_DATA_DIRS="$work/mime" gio info -a standard::content-type "$1" 2> /dev/null |
+      sed -n 's/^ *standard::content-type: //p'
+  fi
+}
+if command -v xdg-mime > /dev/null || command -v gio > /dev/null; then
+  [ "$(mime_of "$work/saved.lignovar")" = application/x-lignovar-inputs ] ||
+    fail "a saved inputs file is of type '$(mime_of "$work/saved.lignovar")'"
+fi
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
 for page in "$root/usr/share/man/man1/lignovar.1.gz" "$root/usr/share/man/man1/lignovar-cli.1.gz" \
             "$root/usr/share/man/fr/man1/lignovar.1.gz" "$root/usr/share/man/fr/man1/lignovar-cli.1.gz"; do

@@ -16,6 +16,8 @@
 #include "windows/GlobalPlantInfoForm.h"
 #include "windows/GlobalUncultiInfoForm.h"
 #include "windows/InputsFileActions.h"
+#include "windows/OptionCalculForm.h"
+#include "windows/OptionLangageMainForm.h"
 #include "windows/SimpleRSampleForm.h"
 #include "windows/StratifiedRSampleForm.h"
 #include "windows/TextForm.h"
@@ -321,6 +323,43 @@ TEST_F(InputsFileActionsTest, ABadFileOrTheFileOfAnotherWindowIsRefusedAndTheWin
                                           "size, simple random sampling): it cannot fill this one.")}));
     EXPECT_EQ(WindowInputs(window.InputsOfWindow()), before);
     EXPECT_TRUE(window.inputsFile->changed());
+}
+
+// --- A file given to the program --------------------------------------------------------------
+
+TEST_F(InputsFileActionsTest, AFileGivenToTheProgramOpensItsWindowFilledInTheLanguageOfTheRegionalSettings)
+{
+    useFrenchRegionalSettings();
+    PlantationInputs inputs;
+    inputs.clone = 12;
+    inputs.location = plantationLocation;
+    inputs.area = {4, false};
+    inputs.stratified = true;
+    inputs.strata = {{1200, 5}, {2500, 0}, {800, 2.5}};
+    inputs.dataText = exampleText("plantation-stratified.txt");
+    const QString path = scratch("plantation.lignovar");
+    writeFileSafely(path, WritingInputsFile(inputs));
+
+    OptionLangageMainForm language;
+    language.openingInputsFile(path);
+    EXPECT_EQ(BiomassUtilities::Lng, BiomassUtilities::Francais);
+    EXPECT_EQ(visibleWindows<OptionCalculForm>().size(), 1u);
+    const std::vector<GlobalPlantInfoForm*> opened = visibleWindows<GlobalPlantInfoForm>();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->windowTitle(), QStringLiteral("SYLVANOR - Calcul de biomasse dans une plantation"));
+    EXPECT_EQ(WindowInputs(opened[0]->InputsOfWindow()), WindowInputs(inputs));
+    EXPECT_FALSE(opened[0]->inputsFile->changed());
+    EXPECT_EQ(platform().texts(), QStringList());
+
+    // A file that cannot be read: its message, and the task window alone.
+    opened[0]->close();
+    deleteClosedWindows();
+    OptionLangageMainForm again;
+    again.openingInputsFile(scratch("missing.lignovar"));
+    ASSERT_EQ(platform().texts().size(), 1);
+    EXPECT_TRUE(platform().texts()[0].startsWith(
+        QStringLiteral("Le fichier de données missing.lignovar ne peut pas être ouvert : ")));
+    EXPECT_EQ(visibleWindows<GlobalPlantInfoForm>().size(), 0u);
 }
 
 // --- Closing with unsaved changes -----------------------------------------------------------

@@ -39,7 +39,8 @@ ButtonPair toQtButtons(MessageButtons buttons)
     case MessageButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
     case MessageButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
     case MessageButtons::Ok:
-    case MessageButtons::SaveDiscardCancel: break;
+    case MessageButtons::SaveDiscardCancel:
+    case MessageButtons::ReopenDiscard: break;
     }
     return {QMessageBox::Ok, QMessageBox::NoButton};
 }
@@ -91,6 +92,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageRecord& message)
         box->setEscapeButton(QMessageBox::Cancel);
         return box;
     }
+    if (message.buttons == MessageButtons::ReopenDiscard) {
+        // No escape button: neither Escape nor the close box discards.
+        box->setDefaultButton(box->addButton(choose(u"Reopen", u"Rouvrir"), QMessageBox::AcceptRole));
+        box->addButton(QMessageBox::Discard);
+        return box;
+    }
     const ButtonPair buttons = toQtButtons(message.buttons);
     QPushButton* accept = box->addButton(buttons.accept);
     QPushButton* decline = buttons.decline == QMessageBox::NoButton ? nullptr : box->addButton(buttons.decline);
@@ -105,6 +112,8 @@ bool QtPlatform::ask(const MessageRecord& message)
 {
     const auto box = makeMessageBox(message);
     box->exec();
+    if (message.buttons == MessageButtons::ReopenDiscard)
+        return box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
     const QMessageBox::StandardButton answer = box->standardButton(box->clickedButton());
     return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
 }
