@@ -3,6 +3,7 @@
 // computation tells how far it has come, the window shows it and keeps
 // painting in between.
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -23,5 +24,16 @@ inline void reportingProgress(const ProgressReport& progress, qsizetype done, qs
     if (progress && done % ProgressStride == 0)
         progress(static_cast<double>(done) / static_cast<double>(total));
 }
+
+// Long steps that report nothing until they are done (a library reading or
+// writing a file), shown to the user while they work.
+class LongSteps {
+public:
+    virtual ~LongSteps() = default;
+    // Runs step, saying label meanwhile; what step throws is thrown here.
+    virtual void running(const QString& label, const std::function<void()>& step) = 0;
+    // Takes the sign of the steps away, before a question or a message.
+    virtual void pausing() = 0;
+};
 
 } // namespace lignovar

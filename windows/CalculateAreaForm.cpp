@@ -389,8 +389,11 @@ void CalculateAreaForm::OpeningFile(const QString& path)
 
 bool CalculateAreaForm::loadingOutlineFile(const QString& path)
 {
-    ComputeProgress progress(this, choose(u"Reading the outlines of the file…", u"Lecture des contours du fichier…"));
-    const OutlineFileContents contents = ReadingOutlineFile(path, progress.report());
+    ComputeProgress progress(this, QString());
+    OutlineFileContents contents;
+    progress.running(
+        choose(u"Reading the outlines of %1…", u"Lecture des contours de %1…").arg(QFileInfo(path).fileName()),
+        [&] { contents = ReadingOutlineFile(path, progress.report()); });
     if (contents.status == OutlineFileStatus::NotVector) {
         if (!HasOutlineFileExtension(path))
             return false;

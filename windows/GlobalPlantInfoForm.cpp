@@ -560,9 +560,11 @@ void GlobalPlantInfoForm::SelectFilebutton_Click()
 {
     guardedVoid(failurePrefix("SelectFilebutton_Click"), [this] {
         fileData.reset();
+        ComputeProgress reading(this, QString());
         const std::optional<ChosenDataFile> chosen = choosingDataFile(
             SimpleRSampRd->isChecked() ? SheetLayout::PlantationSimple : SheetLayout::PlantationStratified,
-            QStringLiteral("plantation"));
+            QStringLiteral("plantation"), &reading);
+        reading.finish();
         if (!chosen)
             return;
         fileData = chosen->path;

@@ -420,7 +420,9 @@ std::optional<HeightModels::HeightModel> GlobalUncultiInfoForm::ChosenHeightMode
 void GlobalUncultiInfoForm::SelectFilebutton_Click()
 {
     guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::SelectFilebutton_Click():   "), [this] {
-        const std::optional<ChosenDataFile> chosen = choosingDataFile(SheetLayout::Bushland, FolderKind);
+        ComputeProgress reading(this, QString());
+        const std::optional<ChosenDataFile> chosen = choosingDataFile(SheetLayout::Bushland, FolderKind, &reading);
+        reading.finish();
         if (!chosen)
             return;
         // One replacement of the whole text: fast even for 100 000 lines.

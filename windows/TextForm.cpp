@@ -1,12 +1,16 @@
 #include "windows/TextForm.h"
 
 #include "platform/Failure.h"
+#include "platform/Platform.h"
 #include "platform/SafeFile.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/ReportOutput.h"
 #include "windows/builders/Controls.h"
+#include "windows/widgets/ComputeProgress.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -293,8 +297,20 @@ void TextForm::ExportDetailsButton_Click()
     guardedVoid(QStringLiteral("Error: TextForm::ExportDetailsButton_Click   "), [this] {
         const std::optional<QString> path =
             choosingFileToWrite(detailExportCaption(), detailExportFilter(), QStringLiteral("csv"));
-        if (path)
-            writeFileSafely(*path, detailFile_(*path));
+        if (!path)
+            return;
+        // A workbook of many trees takes GDAL seconds to build.
+        ComputeProgress writing(this, QString());
+        QByteArray bytes;
+        writing.running(BiomassUtilities::Choose(QStringLiteral("Writing the details to %1…"),
+                                                 QStringLiteral("Écriture du détail dans %1…"))
+                            .arg(QFileInfo(*path).fileName()),
+                        [&] { bytes = detailFile_(*path); });
+        writing.finish();
+        writeFileSafely(*path, bytes);
+        showPlain(
+            BiomassUtilities::Choose(QStringLiteral("Details written to %1"), QStringLiteral("Détail écrit dans %1"))
+                .arg(QDir::toNativeSeparators(*path)));
     });
 }
 

@@ -870,7 +870,9 @@ TEST_F(GlobalUncultiInfoFormTest, DetailExportWritesTheCsvAndKeepsTheResultWindo
     platform().saveAnswers.push_back(std::nullopt);
     click(results->ExportDetailsButton);
     EXPECT_EQ(QDir(scratchDirectory()).entryList(QDir::Files), QStringList{QStringLiteral("detail.csv")});
-    EXPECT_TRUE(platform().messages.empty());
+    EXPECT_EQ(platform().texts(), QStringList{QStringLiteral("Details written to ")
+                                              + QDir::toNativeSeparators(path + QStringLiteral(".csv"))})
+        << "said once, for the file written";
 }
 
 // --- Result window: stand table -----------------------------------------------------------
@@ -945,7 +947,7 @@ TEST_F(GlobalUncultiInfoFormTest, StandTableTabShowsTheWidthAndValuesChosen)
         return true;
     });
     EXPECT_EQ(classes, (std::vector<double>{0, 5, 10, 15, 20, 25})) << "the classes of 5 cm shown";
-    EXPECT_TRUE(platform().messages.empty());
+    EXPECT_EQ(platform().texts(), QStringList{QStringLiteral("Détail écrit dans ") + QDir::toNativeSeparators(path)});
 }
 
 // --- Same bytes as lignovar-cli -----------------------------------------------------------

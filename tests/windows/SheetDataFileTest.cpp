@@ -8,10 +8,13 @@
 #include "windows/GlobalPlantInfoForm.h"
 #include "windows/GlobalUncultiInfoForm.h"
 #include "windows/services/RememberedFolders.h"
+#include "windows/widgets/ComputeProgress.h"
 
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 
 namespace lignovar::testing {
@@ -58,6 +61,42 @@ TEST_F(SheetDataFileTest, TheChosenSheetFillsTheBushlandBoxAndItsUnusedColumnsAr
     EXPECT_EQ(platform().itemRequests[0].items, (QStringList{QStringLiteral("Notes"), QStringLiteral("Relevés")}));
     EXPECT_EQ(window.DiamHeightRichTextBox->toPlainText(), convertedInventory());
     EXPECT_EQ(platform().texts(), QStringList{QStringLiteral("columns not used: Observer")});
+}
+
+// What the progress dialogs say while they show, each text once, in order.
+class ProgressWatch : public QObject {
+public:
+    ProgressWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ProgressWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QStringList said;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* dialog = qobject_cast<QProgressDialog*>(watched); dialog && dialog->isVisible())
+            if (said.isEmpty() || said.constLast() != dialog->labelText())
+                said.append(dialog->labelText());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(SheetDataFileTest, OpeningAndReadingAWorkbookShowTheProgressDialog)
+{
+    ComputeProgress::DelayMilliseconds = 0;
+    const auto restore = qScopeGuard([] { ComputeProgress::DelayMilliseconds = 500; });
+    GlobalUncultiInfoForm window;
+    window.show();
+    const QString path = twoSheetWorkbook();
+    platform().openAnswers.push_back(path);
+    platform().itemAnswers.push_back(1);
+    ProgressWatch watch;
+    click(window.SelectFilebutton);
+
+    // The list of sheets comes between the two steps, the dialog away.
+    EXPECT_EQ(watch.said, (QStringList{QStringLiteral("Opening the workbook survey.xlsx…"),
+                                       QStringLiteral("Reading the sheet Relevés…")}));
+    EXPECT_TRUE(visibleWindows<QProgressDialog>().empty()) << "gone once the box is filled";
+    EXPECT_EQ(window.DiamHeightRichTextBox->toPlainText(), convertedInventory());
 }
 
 TEST_F(SheetDataFileTest, CancelledChoiceOrRefusedWorkbookKeepsTheBox)

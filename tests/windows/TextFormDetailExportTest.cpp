@@ -4,12 +4,17 @@
 #include "tests/windows/WindowTest.h"
 
 #include "windows/TextForm.h"
+#include "windows/widgets/ComputeProgress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
 
 namespace lignovar::testing {
 namespace {
@@ -19,14 +24,16 @@ protected:
     QString pathInScratch(const QString& name) { return QDir(scratchDirectory()).filePath(name); }
 };
 
-TEST_F(TextFormDetailExportTest, WritesTheDetailTextAsItIsNowAndStaysOpen)
+TEST_F(TextFormDetailExportTest, WritesTheDetailTextAsItIsNowSaysWhereAndStaysOpen)
 {
     int asked = 0;
     TextForm window(QString(), QStringLiteral("report"));
     QStringList paths;
-    window.AddDetailExport([&asked, &paths](const QString& path) {
+    bool besideTheWindows = false;
+    window.AddDetailExport([&](const QString& path) {
         ++asked;
         paths.append(path);
+        besideTheWindows = QThread::currentThread() != window.thread();
         return QStringLiteral("a,b\r\n\"Saint-Édouard, lot 3\",2\r\n").toUtf8();
     });
     window.show();
@@ -40,8 +47,39 @@ TEST_F(TextFormDetailExportTest, WritesTheDetailTextAsItIsNowAndStaysOpen)
                                           "douard, lot 3\",2\r\n"));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(paths, QStringList{path});
+    EXPECT_TRUE(besideTheWindows) << "the windows paint while the file is built";
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(platform().messages.empty());
+    EXPECT_EQ(platform().texts(), QStringList{QStringLiteral("Details written to ") + QDir::toNativeSeparators(path)});
+}
+
+TEST_F(TextFormDetailExportTest, AWorkbookBeingBuiltShowsTheProgressDialogWithItsName)
+{
+    useFrench();
+    ComputeProgress::DelayMilliseconds = 0;
+    const auto restore = qScopeGuard([] { ComputeProgress::DelayMilliseconds = 500; });
+    TextForm window(QString(), QStringLiteral("rapport"));
+    QStringList shown;
+    window.AddDetailExport([&shown](const QString&) {
+        // A step as long as GDAL's on many trees: the dialog is up meanwhile.
+        QThread::msleep(300);
+        return QByteArrayLiteral("PK");
+    });
+    window.show();
+    QTimer watching;
+    QObject::connect(&watching, &QTimer::timeout, [&shown] {
+        for (QProgressDialog* dialog : visibleWindows<QProgressDialog>())
+            if (!shown.contains(dialog->labelText()))
+                shown.append(dialog->labelText());
+    });
+    watching.start(10);
+    const QString path = pathInScratch(QStringLiteral("détail.xlsx"));
+    platform().saveAnswers.push_back(path);
+    click(window.ExportDetailsButton);
+
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Écriture du détail dans détail.xlsx…")});
+    EXPECT_TRUE(visibleWindows<QProgressDialog>().empty()) << "gone once the file is written";
+    EXPECT_EQ(fileBytes(path), QByteArray("PK"));
+    EXPECT_EQ(platform().texts(), QStringList{QStringLiteral("Détail écrit dans ") + QDir::toNativeSeparators(path)});
 }
 
 TEST_F(TextFormDetailExportTest, FrenchCaptionAndChooser)

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <memory>
 #include <stdexcept>
 
 namespace lignovar {
@@ -40,7 +41,44 @@ QString readingDataFile(const QString& path)
     }
 }
 
-std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString& folderKind)
+namespace {
+
+void runningStep(LongSteps* steps, const QString& label, const std::function<void()>& step)
+{
+    if (steps)
+        steps->running(label, step);
+    else
+        step();
+}
+
+void pausingSteps(LongSteps* steps)
+{
+    if (steps)
+        steps->pausing();
+}
+
+// The data text of a sheet, or the refusal of a sheet without data line.
+void convertingSheet(LongSteps* steps, const Workbook& workbook, const QString& sheet, SheetLayout layout,
+                     std::optional<SheetDataText>& converted, std::optional<SheetWithoutDataError>& refusal)
+{
+    converted.reset();
+    refusal.reset();
+    runningStep(
+        steps,
+        BiomassUtilities::Choose(QStringLiteral("Reading the sheet %1…"), QStringLiteral("Lecture de la feuille %1…"))
+            .arg(sheet),
+        [&] {
+            try {
+                converted = ConvertingSheetToDataText(workbook, sheet, layout);
+            } catch (const SheetWithoutDataError& error) {
+                refusal = error;
+            }
+        });
+}
+
+} // namespace
+
+std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString& folderKind, LongSteps* steps)
 {
     std::optional<QString> path = Platform::get().chooseOpenFileIn(
         BiomassUtilities::Choose(QStringLiteral("File Browser"), QStringLiteral("Choisez le fichier d'entrée")),
@@ -52,27 +90,39 @@ std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString
         folderKind);
     if (!path || path->isEmpty())
         return std::nullopt;
-    return openingDataFile(*path, layout);
+    return openingDataFile(*path, layout, steps);
 }
 
-std::optional<ChosenDataFile> openingDataFile(const QString& path, SheetLayout layout)
+std::optional<ChosenDataFile> openingDataFile(const QString& path, SheetLayout layout, LongSteps* steps)
 {
-    if (!isSheetFile(path))
-        return ChosenDataFile{path,         readingDataFile(path), QString(), std::nullopt,
-                              std::nullopt, QStringList(),         QString()};
+    const QString fileName = QFileInfo(path).fileName();
+    if (!isSheetFile(path)) {
+        QString text;
+        runningStep(
+            steps,
+            BiomassUtilities::Choose(QStringLiteral("Reading %1…"), QStringLiteral("Lecture de %1…")).arg(fileName),
+            [&] { text = readingDataFile(path); });
+        return ChosenDataFile{path, text, QString(), std::nullopt, std::nullopt, QStringList(), QString()};
+    }
     try {
-        const Workbook workbook(path);
-        const QStringList& sheets = workbook.sheetNames();
+        std::unique_ptr<Workbook> workbook;
+        runningStep(steps,
+                    BiomassUtilities::Choose(QStringLiteral("Opening the workbook %1…"),
+                                             QStringLiteral("Ouverture du classeur %1…"))
+                        .arg(fileName),
+                    [&] { workbook = std::make_unique<Workbook>(path); });
+        const QStringList& sheets = workbook->sheetNames();
         QString sheet = sheets.constFirst();
         const QString title = BiomassUtilities::Choose(QStringLiteral("Sheet"), QStringLiteral("Feuille"));
         if (sheets.size() > 1) {
+            pausingSteps(steps);
             const std::optional<int> index = Platform::get().chooseItem(
                 title,
                 BiomassUtilities::Choose(
                     QStringLiteral("The workbook %1 has several sheets.\nWhich one holds the data?"),
                     QStringLiteral("Le classeur %1 a plusieurs feuilles.\nLaquelle contient les "
                                    "données ?"))
-                    .arg(QFileInfo(path).fileName()),
+                    .arg(fileName),
                 sheets);
             if (!index || *index < 0 || *index >= sheets.size())
                 return std::nullopt;
@@ -80,16 +130,19 @@ std::optional<ChosenDataFile> openingDataFile(const QString& path, SheetLayout l
         }
         std::optional<SheetDataText> converted;
         std::optional<SheetWithoutDataError> refusal;
-        try {
-            converted = ConvertingSheetToDataText(workbook, sheet, layout);
-        } catch (const SheetWithoutDataError& error) {
-            refusal = error;
-        }
+        convertingSheet(steps, *workbook, sheet, layout, converted, refusal);
         // A sheet without data line, such as a cover page: the sheets that
         // hold data are offered.
         if (sheets.size() > 1 && (refusal || !holdsDataLine(converted->text))) {
-            const QStringList holding = SheetsHoldingData(workbook, sheet, layout);
+            QStringList holding;
+            runningStep(steps,
+                        BiomassUtilities::Choose(QStringLiteral("Looking for the sheets of %1 that hold data…"),
+                                                 QStringLiteral("Recherche des feuilles de %1 qui contiennent des "
+                                                                "données…"))
+                            .arg(fileName),
+                        [&] { holding = SheetsHoldingData(*workbook, sheet, layout); });
             if (!holding.isEmpty()) {
+                pausingSteps(steps);
                 const std::optional<int> index = Platform::get().chooseItem(
                     title,
                     BiomassUtilities::Choose(
@@ -101,11 +154,11 @@ std::optional<ChosenDataFile> openingDataFile(const QString& path, SheetLayout l
                     holding);
                 if (!index || *index < 0 || *index >= holding.size())
                     return std::nullopt;
-                refusal.reset();
                 sheet = holding.at(*index);
-                converted = ConvertingSheetToDataText(workbook, sheet, layout);
+                convertingSheet(steps, *workbook, sheet, layout, converted, refusal);
             }
         }
+        pausingSteps(steps);
         if (refusal)
             throw *refusal;
         return ChosenDataFile{path,
@@ -116,6 +169,7 @@ std::optional<ChosenDataFile> openingDataFile(const QString& path, SheetLayout l
                               converted->plotLabels,
                               sheet};
     } catch (const SheetError& error) {
+        pausingSteps(steps);
         showPlain(error.message());
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 // inputs: the area boxes in hectares or square metres, the area the area
 // window hands back, and the data file loaded into a data box.
 
+#include "platform/Progress.h"
 #include "sheets/SheetDataText.h"
 
 #include <QString>
@@ -54,10 +55,14 @@ struct ChosenDataFile {
 // list. Nothing when the
 // user cancels, or after a plain message saying why the file or its sheet
 // cannot be read. Throws std::runtime_error when a text file cannot be read.
-std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString& folderKind);
+// Reading the file, opening the workbook and converting its sheet are the
+// long steps the window shows through steps, paused before each list and
+// message.
+std::optional<ChosenDataFile> choosingDataFile(SheetLayout layout, const QString& folderKind,
+                                               LongSteps* steps = nullptr);
 // The same for a file already chosen (dropped on the window): a workbook or
 // CSV file asks for its sheet when it has several.
-std::optional<ChosenDataFile> openingDataFile(const QString& path, SheetLayout layout);
+std::optional<ChosenDataFile> openingDataFile(const QString& path, SheetLayout layout, LongSteps* steps = nullptr);
 
 // After a Compute that found no data line in the tree-data box: a box that
 // held something (a heading alone) is told so in one plain message; an
