@@ -162,7 +162,10 @@ Expected expecting(const Inventory& inventory, const DataStrctUnCultived& data, 
         }
     }
     const double t = StatisticsUtilities::Calculating_t_value(static_cast<int>(n) - 1);
-    for (const auto& [code, plots] : perPlot) {
+    for (const auto& [code, plotsOfCode] : perPlot) {
+        // A structured binding is named again for the lambda: clang 14
+        // refuses to capture one.
+        const auto& plots = plotsOfCode;
         expected.plots[code] = static_cast<int>(plots.size());
         const auto halfWidth = [&](auto value, double mean) {
             double deviations = 0;

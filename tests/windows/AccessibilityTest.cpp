@@ -80,6 +80,10 @@ private:
                                       .arg(cell->rowIndex())
                                       .arg(cell->columnIndex())
                                       .arg(groups));
+                // Qt makes the heading cells anew at each call and leaves
+                // them to the caller: handed to its cache to be deleted.
+                for (QAccessibleInterface* heading : headings)
+                    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(heading));
             }
         } else if (actsOrTakesFocus(node) && role != QAccessible::Window && role != QAccessible::Dialog) {
             // A tab bar is read by the name of its current tab (Qt gives it
