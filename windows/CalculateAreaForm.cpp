@@ -76,6 +76,7 @@ CalculateAreaForm::CalculateAreaForm()
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
         ApplyFrench(BiomassUtilities::Francais);
     inputsFile->keepingTheseInputs();
+    inputsFile->acceptingDroppedFiles([this](const QString& path) { OpeningFile(path); });
 }
 
 void CalculateAreaForm::InitializeComponent()

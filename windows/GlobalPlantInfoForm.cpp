@@ -125,6 +125,7 @@ GlobalPlantInfoForm::GlobalPlantInfoForm()
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
         ApplyFrench();
     inputsFile->keepingTheseInputs();
+    inputsFile->acceptingDroppedFiles([this](const QString& path) { OpeningDataFile(path); });
 }
 
 void GlobalPlantInfoForm::InitializeComponent()
@@ -561,19 +562,39 @@ void GlobalPlantInfoForm::SelectFilebutton_Click()
     guardedVoid(failurePrefix("SelectFilebutton_Click"), [this] {
         fileData.reset();
         ComputeProgress reading(this, QString());
-        const std::optional<ChosenDataFile> chosen = choosingDataFile(
-            SimpleRSampRd->isChecked() ? SheetLayout::PlantationSimple : SheetLayout::PlantationStratified,
-            QStringLiteral("plantation"), &reading);
+        const std::optional<ChosenDataFile> chosen =
+            choosingDataFile(sheetLayout(), QStringLiteral("plantation"), &reading);
         reading.finish();
-        if (!chosen)
-            return;
-        fileData = chosen->path;
-        dataSource = {chosen->path, chosen->sheet, QString(), std::nullopt};
-        // One replacement of the whole text: fast even for 100 000 lines.
-        DiamHeightRichTextBox->setPlainText(chosen->text);
-        if (!chosen->note.isEmpty())
-            showPlain(chosen->note);
+        loadingDataFile(chosen);
     });
+}
+
+void GlobalPlantInfoForm::OpeningDataFile(const QString& path)
+{
+    guardedVoid(failurePrefix("SelectFilebutton_Click"), [&] {
+        fileData.reset();
+        ComputeProgress reading(this, QString());
+        const std::optional<ChosenDataFile> chosen = openingDataFile(path, sheetLayout(), &reading);
+        reading.finish();
+        loadingDataFile(chosen);
+    });
+}
+
+SheetLayout GlobalPlantInfoForm::sheetLayout() const
+{
+    return SimpleRSampRd->isChecked() ? SheetLayout::PlantationSimple : SheetLayout::PlantationStratified;
+}
+
+void GlobalPlantInfoForm::loadingDataFile(const std::optional<ChosenDataFile>& chosen)
+{
+    if (!chosen)
+        return;
+    fileData = chosen->path;
+    dataSource = {chosen->path, chosen->sheet, QString(), std::nullopt};
+    // One replacement of the whole text: fast even for 100 000 lines.
+    DiamHeightRichTextBox->setPlainText(chosen->text);
+    if (!chosen->note.isEmpty())
+        showPlain(chosen->note);
 }
 
 void GlobalPlantInfoForm::CalculAreaButton_Click()

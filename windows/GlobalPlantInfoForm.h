@@ -36,6 +36,8 @@ namespace lignovar {
 
 class CalculateAreaForm;
 class InputsFileActions;
+struct ChosenDataFile;
+enum class SheetLayout;
 class TextForm;
 
 class GlobalPlantInfoForm : public Form {
@@ -144,6 +146,9 @@ public:
     void DiamHeightRichTextBox_TextChanged();
     // Replaces the whole tree-data text by the text of a chosen file.
     void SelectFilebutton_Click();
+    // What Select File does with a file already chosen (dropped on the
+    // window).
+    void OpeningDataFile(const QString& path);
     // Opens the area window and hides this one until it closes.
     void CalculAreaButton_Click();
     // The area window's Area into the area box; this window shows again.
@@ -159,6 +164,10 @@ protected:
 
 private:
     void InitializeComponent();
+    // The sheet columns of the sampling method checked.
+    SheetLayout sheetLayout() const;
+    // A data file read by Select File or dropped: its text into the box.
+    void loadingDataFile(const std::optional<ChosenDataFile>& chosen);
     QGridLayout* creatingStandControls();
     QVBoxLayout* creatingSamplingControls();
     QScrollArea* creatingStrataRows();

@@ -90,6 +90,7 @@ GlobalUncultiInfoForm::GlobalUncultiInfoForm()
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
         ApplyFrench();
     inputsFile->keepingTheseInputs();
+    inputsFile->acceptingDroppedFiles([this](const QString& path) { OpeningDataFile(path); });
 }
 
 GlobalUncultiInfoForm::~GlobalUncultiInfoForm()
@@ -423,36 +424,51 @@ void GlobalUncultiInfoForm::SelectFilebutton_Click()
         ComputeProgress reading(this, QString());
         const std::optional<ChosenDataFile> chosen = choosingDataFile(SheetLayout::Bushland, FolderKind, &reading);
         reading.finish();
-        if (!chosen)
-            return;
-        // One replacement of the whole text: fast even for 100 000 lines.
-        DiamHeightRichTextBox->setPlainText(chosen->text);
-        dataSource = {chosen->path, chosen->sheet, QString(), std::nullopt};
-        loadedPlotLabels = chosen->plotLabels;
-        loadedText = loadedPlotLabels.isEmpty() ? QString() : chosen->text;
-        QStringList notes;
-        if (!chosen->note.isEmpty())
-            notes.append(chosen->note);
-        // The unit buttons follow the units the headings name.
-        if (const auto& named = chosen->diameterUnit;
-            named && named->unit != (mmDiamUnitButton->isChecked() ? Units::mm : Units::cm)) {
-            (named->unit == Units::mm ? mmDiamUnitButton : cmDiamUnitButton)->setChecked(true);
-            notes.append(BiomassUtilities::Choose(QStringLiteral("diameter unit set to %1, as the heading %2 says"),
-                                                  QStringLiteral("unité des diamètres mise à %1, comme le dit le "
-                                                                 "titre %2"))
-                             .arg(unitName(named->unit), named->heading));
-        }
-        if (const auto& named = chosen->heightUnit;
-            named && named->unit != (cmHeightUnitButton->isChecked() ? Units::cm : Units::m)) {
-            (named->unit == Units::cm ? cmHeightUnitButton : mtHeightUnitButton)->setChecked(true);
-            notes.append(BiomassUtilities::Choose(QStringLiteral("height unit set to %1, as the heading %2 says"),
-                                                  QStringLiteral("unité des hauteurs mise à %1, comme le dit le "
-                                                                 "titre %2"))
-                             .arg(unitName(named->unit), named->heading));
-        }
-        if (!notes.isEmpty())
-            showPlain(notes.join(QLatin1Char('\n')));
+        loadingDataFile(chosen);
     });
+}
+
+void GlobalUncultiInfoForm::OpeningDataFile(const QString& path)
+{
+    guardedVoid(QStringLiteral("Error: GlobalUncultiInfoForm::SelectFilebutton_Click():   "), [&] {
+        ComputeProgress reading(this, QString());
+        const std::optional<ChosenDataFile> chosen = openingDataFile(path, SheetLayout::Bushland, &reading);
+        reading.finish();
+        loadingDataFile(chosen);
+    });
+}
+
+void GlobalUncultiInfoForm::loadingDataFile(const std::optional<ChosenDataFile>& chosen)
+{
+    if (!chosen)
+        return;
+    // One replacement of the whole text: fast even for 100 000 lines.
+    DiamHeightRichTextBox->setPlainText(chosen->text);
+    dataSource = {chosen->path, chosen->sheet, QString(), std::nullopt};
+    loadedPlotLabels = chosen->plotLabels;
+    loadedText = loadedPlotLabels.isEmpty() ? QString() : chosen->text;
+    QStringList notes;
+    if (!chosen->note.isEmpty())
+        notes.append(chosen->note);
+    // The unit buttons follow the units the headings name.
+    if (const auto& named = chosen->diameterUnit;
+        named && named->unit != (mmDiamUnitButton->isChecked() ? Units::mm : Units::cm)) {
+        (named->unit == Units::mm ? mmDiamUnitButton : cmDiamUnitButton)->setChecked(true);
+        notes.append(BiomassUtilities::Choose(QStringLiteral("diameter unit set to %1, as the heading %2 says"),
+                                              QStringLiteral("unité des diamètres mise à %1, comme le dit le "
+                                                             "titre %2"))
+                         .arg(unitName(named->unit), named->heading));
+    }
+    if (const auto& named = chosen->heightUnit;
+        named && named->unit != (cmHeightUnitButton->isChecked() ? Units::cm : Units::m)) {
+        (named->unit == Units::cm ? cmHeightUnitButton : mtHeightUnitButton)->setChecked(true);
+        notes.append(BiomassUtilities::Choose(QStringLiteral("height unit set to %1, as the heading %2 says"),
+                                              QStringLiteral("unité des hauteurs mise à %1, comme le dit le "
+                                                             "titre %2"))
+                         .arg(unitName(named->unit), named->heading));
+    }
+    if (!notes.isEmpty())
+        showPlain(notes.join(QLatin1Char('\n')));
 }
 
 DataStrctUnCultived& GlobalUncultiInfoForm::dataSet()

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -26,6 +27,7 @@ namespace lignovar {
 class CalculateAreaForm;
 class CustomizeEqForm;
 class InputsFileActions;
+struct ChosenDataFile;
 
 class GlobalUncultiInfoForm : public Form {
     Q_OBJECT
@@ -123,6 +125,9 @@ public:
     std::optional<HeightModels::HeightModel> ChosenHeightModel() const;
     // Replaces the data box by the text of a chosen file.
     void SelectFilebutton_Click();
+    // What Select File does with a file already chosen (dropped on the
+    // window).
+    void OpeningDataFile(const QString& path);
     // Opens a new, modeless equation editor (releasing the one opened
     // before).
     void Custombutton_Click();
@@ -148,6 +153,9 @@ protected:
 
 private:
     void InitializeComponent();
+    // A data file read by Select File or dropped: its text into the box,
+    // the unit buttons as its headings name them, its notes in one message.
+    void loadingDataFile(const std::optional<ChosenDataFile>& chosen);
     // The data set, created on first need with the editor of this window.
     DataStrctUnCultived& dataSet();
 };

@@ -8,11 +8,14 @@
 #include "windows/InputsRecovery.h"
 #include "windows/builders/Controls.h"
 
+#include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -167,12 +170,50 @@ void InputsFileActions::removingRecoveryFile()
     recovered_.reset();
 }
 
+void InputsFileActions::acceptingDroppedFiles(std::function<void(const QString&)> openingDataFile)
+{
+    openingDataFile_ = std::move(openingDataFile);
+    window_->setAcceptDrops(true);
+    dropTargets_ = {window_};
+    // A text box takes a drop itself (as text): its viewport's drops are
+    // the window's.
+    for (QAbstractScrollArea* box : window_->findChildren<QAbstractScrollArea*>()) {
+        box->viewport()->installEventFilter(this);
+        dropTargets_.append(box->viewport());
+    }
+}
+
+QString InputsFileActions::droppedFile(const QMimeData* data) const
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+        return QString();
+    const QString path = data->urls().constFirst().toLocalFile();
+    const bool inputsFile = path.endsWith(InputsFileSuffix, Qt::CaseInsensitive);
+    return inputsFile || openingDataFile_ ? path : QString();
+}
+
 void InputsFileActions::askingBeforeClosing(bool asking) { askingBeforeClosing_ = asking; }
 
 bool InputsFileActions::changed() const { return kept_ && !(gather_() == *kept_); }
 
 bool InputsFileActions::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
+        && dropTargets_.contains(watched)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = droppedFile(drop->mimeData());
+        if (path.isEmpty())
+            return QObject::eventFilter(watched, event);
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop) {
+            if (path.endsWith(InputsFileSuffix, Qt::CaseInsensitive))
+                OpeningInputsFile(path);
+            else
+                openingDataFile_(path);
+        }
+        return true;
+    }
     if (watched != window_ || event->type() != QEvent::Close || !askingBeforeClosing_ || !changed())
         return QObject::eventFilter(watched, event);
     const SaveAnswer answer =

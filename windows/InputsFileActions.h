@@ -7,6 +7,7 @@
 
 #include "inputs/InputsFile.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QMimeData;
 class QPushButton;
 
 namespace lignovar {
@@ -50,6 +52,11 @@ public:
     // The inputs the window holds now count as saved: a window closed
     // untouched asks nothing.
     void keepingTheseInputs();
+    // Files dropped on the window (or on one of its text boxes): an inputs
+    // file opens as Open inputs... opens it; any other file goes to
+    // openingDataFile, the window's Select File, when it has one.
+    void acceptingDroppedFiles(std::function<void(const QString&)> openingDataFile = {});
+
     // Whether closing the window with changed inputs asks first (it does
     // unless told otherwise).
     void askingBeforeClosing(bool asking);
@@ -78,6 +85,9 @@ protected:
 private:
     QString failurePrefix(const char* handler) const;
     void removingRecoveryFile();
+    // The one local file a drag brings that the window takes; empty for
+    // anything else.
+    QString droppedFile(const QMimeData* data) const;
 
     Form* window_;
     const char* windowClass_;
@@ -86,6 +96,8 @@ private:
     Filling fill_;
     std::optional<WindowInputs> kept_;
     bool askingBeforeClosing_ = true;
+    std::function<void(const QString&)> openingDataFile_;
+    QList<QObject*> dropTargets_;
     // Empty while the program keeps no recovery files.
     QString recoveryFile_;
     std::optional<WindowInputs> recovered_;

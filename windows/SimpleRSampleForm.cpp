@@ -77,6 +77,7 @@ SimpleRSampleForm::SimpleRSampleForm() : SampleSizeForm("SimpleRSampleForm", Hel
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
         ApplyFrench();
     inputsFile->keepingTheseInputs();
+    inputsFile->acceptingDroppedFiles();
 }
 
 void SimpleRSampleForm::InitializeComponent()

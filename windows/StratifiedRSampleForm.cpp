@@ -61,6 +61,7 @@ StratifiedRSampleForm::StratifiedRSampleForm()
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
         ApplyFrench();
     inputsFile->keepingTheseInputs();
+    inputsFile->acceptingDroppedFiles();
 }
 
 void StratifiedRSampleForm::InitializeComponent()

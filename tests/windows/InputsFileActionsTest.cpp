@@ -26,14 +26,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -360,6 +363,64 @@ TEST_F(InputsFileActionsTest, AFileGivenToTheProgramOpensItsWindowFilledInTheLan
     EXPECT_TRUE(platform().texts()[0].startsWith(
         QStringLiteral("Le fichier de données missing.lignovar ne peut pas être ouvert : ")));
     EXPECT_EQ(visibleWindows<GlobalPlantInfoForm>().size(), 0u);
+}
+
+// --- Files dropped on a window ---------------------------------------------------------------
+
+// Drags the file at path onto target and drops it there; false when target
+// does not take it.
+bool dropping(QWidget* target, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+TEST_F(InputsFileActionsTest, AFileDroppedOnAWindowOpensAsItsButtonsWould)
+{
+    // An inventory on the bushland's data box: what Select Data File loads.
+    const QString inventory = sourcePath(QStringLiteral("examples/bushland-inventory.txt"));
+    GlobalUncultiInfoForm selected;
+    selected.show();
+    platform().openAnswers.push_back(inventory);
+    click(selected.SelectFilebutton);
+    GlobalUncultiInfoForm bushland;
+    bushland.show();
+    EXPECT_TRUE(dropping(bushland.DiamHeightRichTextBox->viewport(), inventory));
+    EXPECT_EQ(WindowInputs(bushland.InputsOfWindow()), WindowInputs(selected.InputsOfWindow()));
+
+    // Vertices on the area window, and the plantation's sample plants.
+    CalculateAreaForm area;
+    area.show();
+    EXPECT_TRUE(dropping(&area, sourcePath(QStringLiteral("examples/outline-utm.txt"))));
+    EXPECT_EQ(area.CoordinaRichTextBox->toPlainText(), exampleText("outline-utm.txt"));
+    GlobalPlantInfoForm plantation;
+    plantation.show();
+    EXPECT_TRUE(dropping(&plantation, sourcePath(QStringLiteral("examples/plantation-simple.txt"))));
+    EXPECT_EQ(plantation.DiamHeightRichTextBox->toPlainText(), exampleText("plantation-simple.txt"));
+
+    // An inputs file fills the window; one of another window is refused;
+    // a sample-size window takes no data file.
+    StratifiedSampleSizeInputs strata{12.5, {{1000, 0, 1500, 2e6}, {500, 10, 2500, 4e6}, {80, 5, 900, 3e5}}};
+    const QString stratified = scratch("strata.lignovar");
+    writeFileSafely(stratified, WritingInputsFile(strata));
+    StratifiedRSampleForm sampleSize;
+    sampleSize.show();
+    EXPECT_TRUE(dropping(&sampleSize, stratified));
+    EXPECT_EQ(WindowInputs(sampleSize.InputsOfWindow()), WindowInputs(strata));
+    EXPECT_FALSE(dropping(&sampleSize, inventory));
+    EXPECT_EQ(platform().texts(), QStringList());
+    EXPECT_TRUE(dropping(&area, stratified));
+    EXPECT_EQ(platform().texts(),
+              QStringList{QStringLiteral("The inputs file strata.lignovar holds the inputs of another window (sample "
+                                         "size, stratified random sampling): it cannot fill this one.")});
+    EXPECT_EQ(area.CoordinaRichTextBox->toPlainText(), exampleText("outline-utm.txt"));
 }
 
 // --- Closing with unsaved changes -----------------------------------------------------------
