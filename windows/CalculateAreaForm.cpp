@@ -8,11 +8,11 @@
 #include "windows/HelpForm.h"
 #include "windows/InputsFileActions.h"
 #include "windows/OutlineChoiceDialog.h"
-#include "windows/ReportOutput.h"
 #include "windows/builders/ButtonImages.h"
 #include "windows/builders/Controls.h"
 #include "windows/builders/MultiLineBox.h"
 #include "windows/builders/WindowInputs.h"
+#include "windows/services/ReportOutput.h"
 #include "windows/widgets/ComputeProgress.h"
 #include "windows/widgets/OutlinePreview.h"
 

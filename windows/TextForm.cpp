@@ -4,8 +4,8 @@
 #include "platform/Platform.h"
 #include "platform/SafeFile.h"
 #include "reference/BiomassUtilities.h"
-#include "windows/ReportOutput.h"
 #include "windows/builders/Controls.h"
+#include "windows/services/ReportOutput.h"
 #include "windows/widgets/ComputeProgress.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -4,9 +4,9 @@
 #include "tests/windows/WindowTest.h"
 
 #include "geodata/OutlineSaving.h"
-#include "windows/ReportOutput.h"
 #include "windows/builders/ButtonImages.h"
 #include "windows/services/QtPlatform.h"
+#include "windows/services/ReportOutput.h"
 
 #include <QComboBox>
 #include <QDir>

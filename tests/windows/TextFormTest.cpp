@@ -3,8 +3,8 @@
 #include "tests/support/PdfText.h"
 #include "tests/windows/WindowTest.h"
 
-#include "windows/ReportOutput.h"
 #include "windows/TextForm.h"
+#include "windows/services/ReportOutput.h"
 #include "windows/widgets/ResultChart.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "windows/ReportOutput.h"
+#include "windows/services/ReportOutput.h"
 
 #include "drawing/ReportPages.h"
 #include "platform/Platform.h"
