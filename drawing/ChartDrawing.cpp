@@ -220,14 +220,20 @@ QRectF ChartDrawing::valueRect(int index, const Canvas& canvas) const
         return {};
     const double left = bar.center().x() - width / 2;
     const bool up = bars_[index].value >= 0;
+    // Not across the mean line (its pen is two pixels wide).
+    const double meanY = std::isfinite(mean_) ? yOf(mean_, valueScale(), area) : -1e300;
+    const auto clearOfMean = [&](double top) {
+        return top > meanY + canvas.unit || top + height < meanY - canvas.unit;
+    };
     // Outside the bar, at its free end.
     const double outside = up ? bar.top() - room - height : bar.bottom() + room;
-    if (outside >= area.top() && outside + height <= area.bottom())
+    if (outside >= area.top() && outside + height <= area.bottom() && clearOfMean(outside))
         return QRectF(left, outside, width, height);
     // Inside it, at the same end, when the bar is tall enough.
-    if (bar.height() < height + 2 * room)
+    const double inside = up ? bar.top() + room : bar.bottom() - room - height;
+    if (bar.height() < height + 2 * room || !clearOfMean(inside))
         return {};
-    return QRectF(left, up ? bar.top() + room : bar.bottom() - room - height, width, height);
+    return QRectF(left, inside, width, height);
 }
 
 QString ChartDrawing::barText(int index) const

@@ -55,8 +55,9 @@ public:
     int barAt(QPointF point, const Canvas& canvas) const;
     // Where the value of bar index is written: above a bar that stands up,
     // below one that hangs down, inside its top when the bar reaches the
-    // edge of the chart; empty when the value is wider than the bar's slot
-    // or finds no room.
+    // edge of the chart or the mean line runs where it would stand; empty
+    // when the value is wider than the bar's slot or finds no room clear of
+    // the mean line.
     QRectF valueRect(int index, const Canvas& canvas) const;
     // What pointing at or clicking bar index says: "Plot 3: 0.512".
     QString barText(int index) const;

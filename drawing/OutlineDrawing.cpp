@@ -116,6 +116,26 @@ QRectF outlineVertexLabelRect(const OutlineCheck& check, const Canvas& canvas, s
     return text.translated(at);
 }
 
+std::vector<size_t> outlineNumberedVertices(const OutlineCheck& check, const Canvas& canvas)
+{
+    const size_t count = check.vertices.size();
+    // A last vertex that closes the ring on the first is not numbered again.
+    const size_t numbered = check.ringSize < count ? check.ringSize : count;
+    const size_t step = std::max<size_t>(1, (count + NumberedAtMost - 1) / NumberedAtMost);
+    std::vector<size_t> written;
+    std::vector<QRectF> taken;
+    for (size_t i = 0; i < numbered; ++i) {
+        if (i % step != 0 && i + 1 != numbered)
+            continue;
+        const QRectF label = outlineVertexLabelRect(check, canvas, i);
+        if (std::any_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(label); }))
+            continue;
+        written.push_back(i);
+        taken.push_back(label);
+    }
+    return written;
+}
+
 void paintingOutline(QPainter& painter, const OutlineCheck& check, const Canvas& canvas, const Ink& ink)
 {
     const std::vector<PlanePoint>& vertices = check.vertices;
@@ -145,21 +165,15 @@ void paintingOutline(QPainter& painter, const OutlineCheck& check, const Canvas&
         painter.drawLine(points.back(), points.front());
     }
 
-    // Vertices and their numbers; a last vertex that closes the ring on the
-    // first is not numbered again.
+    // Vertices and their numbers.
     painter.setPen(Qt::NoPen);
     painter.setBrush(OutlineColour);
     for (const QPointF& p : points)
         painter.drawEllipse(p, 3.0 * unit, 3.0 * unit);
     painter.setFont(labelFont(canvas));
     painter.setPen(ink.text);
-    const size_t step = (points.size() + NumberedAtMost - 1) / NumberedAtMost;
-    const size_t numbered = check.ringSize < points.size() ? check.ringSize : points.size();
-    for (size_t i = 0; i < numbered; ++i) {
-        if (i % step != 0 && i + 1 != numbered)
-            continue;
+    for (const size_t i : outlineNumberedVertices(check, canvas))
         painter.drawText(points[i] + LabelOffset * unit, QString::number(i + 1));
-    }
     painter.setFont(canvas.font);
 
     // Crossings.

@@ -11,6 +11,8 @@
 
 #include <QTransform>
 
+#include <vector>
+
 class QPainter;
 
 namespace lignovar {
@@ -32,6 +34,12 @@ QString outlineScaleBarText(double metres);
 // written beside vertex (0-based).
 QRectF outlineNorthArrowRect(const Canvas& canvas);
 QRectF outlineVertexLabelRect(const OutlineCheck& check, const Canvas& canvas, size_t vertex);
+
+// The vertices (0-based, in order) whose number is written: the first, then
+// every k-th one and the last of the ring, each only where its number does
+// not run into one already written, so that the numbers of a dense track
+// stay legible.
+std::vector<size_t> outlineNumberedVertices(const OutlineCheck& check, const Canvas& canvas);
 
 // Draws the outline of check into the canvas; nothing when it has no vertex.
 void paintingOutline(QPainter& painter, const OutlineCheck& check, const Canvas& canvas, const Ink& ink);

@@ -643,6 +643,35 @@ TEST_F(CalculateAreaFormTest, ScaleBarSpeaksInKilometresCentimetresAndMillimetre
     EXPECT_TRUE(OutlinePreview::scaleBarText(form.OutlinePreviewBox->scaleBarMetres()).endsWith(QLatin1String(" cm")));
 }
 
+TEST_F(CalculateAreaFormTest, NumbersOfADenseTrackDoNotPileUp)
+{
+    CalculateAreaForm& form = window();
+    form.OutlinePreviewBox->setFixedSize(QSize(360, 320));
+    // A track of 300 points, 1 m apart along a square of 75 m: far more
+    // numbers than the drawing has room for side by side.
+    QStringList track;
+    for (int i = 0; i < 300; ++i) {
+        const int side = i / 75;
+        const int along = i % 75;
+        const int x = side == 0 ? along : side == 1 ? 75 : side == 2 ? 75 - along : 0;
+        const int y = side == 0 ? 0 : side == 1 ? along : side == 2 ? 75 : 75 - along;
+        track.append(QStringLiteral("%1,%2").arg(x).arg(y));
+    }
+    form.CoordinaRichTextBox->setPlainText(track.join(QLatin1Char('\n')));
+    const OutlinePreview& preview = *form.OutlinePreviewBox;
+    const std::vector<size_t> numbered = preview.numberedVertices();
+    ASSERT_GE(numbered.size(), 8u) << "numbers all along the track";
+    EXPECT_EQ(numbered.front(), 0u);
+    for (size_t a = 0; a < numbered.size(); ++a)
+        for (size_t b = a + 1; b < numbered.size(); ++b)
+            EXPECT_FALSE(preview.vertexLabelRect(numbered[a]).intersects(preview.vertexLabelRect(numbered[b])))
+                << numbered[a] + 1 << " and " << numbered[b] + 1;
+
+    // Room enough: every vertex of a square keeps its number.
+    form.CoordinaRichTextBox->setPlainText(Square);
+    EXPECT_EQ(preview.numberedVertices(), (std::vector<size_t>{0, 1, 2, 3}));
+}
+
 TEST_F(CalculateAreaFormTest, NorthArrowLeavesEveryVertexNumberClear)
 {
     CalculateAreaForm& form = window();

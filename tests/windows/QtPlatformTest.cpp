@@ -11,10 +11,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <vector>
@@ -162,6 +164,33 @@ INSTANTIATE_TEST_SUITE_P(
             QMessageBox::Ok,
             QMessageBox::Cancel}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, FrenchSignsStayOnTheLineOfTheirWord)
+{
+    const MessageRecord question{
+        QStringLiteral("La ligne 2 contient une virgule entre deux chiffres : « 12,4 ». Calculer quand même ?"),
+        QStringLiteral("Virgule décimale"), MessageIcon::Question, MessageButtons::YesNo};
+    const auto box = makeMessageBox(question);
+    const QChar noBreak(0x00A0);
+    EXPECT_EQ(box->text(), QStringLiteral("La ligne 2 contient une virgule entre deux chiffres") + noBreak
+                               + QStringLiteral(": «") + noBreak + QStringLiteral("12,4") + noBreak
+                               + QStringLiteral("». Calculer quand même") + noBreak + QLatin1Char('?'));
+    // Narrow enough to wrap: no line starts with the sign.
+    box->show();
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    for (const int width : {180, 220, 260, 300}) {
+        QTextLayout layout(label->text(), label->font());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const QString start = label->text().mid(line.textStart(), 1);
+            EXPECT_FALSE(start == QLatin1String("?") || start == QLatin1String(":") || start == QStringLiteral("»"))
+                << width;
+        }
+        layout.endLayout();
+    }
+}
 
 TEST_F(WindowTest, ToolkitTextsFollowTheLanguage)
 {

@@ -100,6 +100,28 @@ TEST_F(ResultChartTest, BarsCarryTheirValueOutsideTheirFreeEndWhenThereIsRoom)
     EXPECT_FALSE(full.barRect(1).intersects(full.valueRect(1)));
 }
 
+TEST_F(ResultChartTest, AValueThatWouldSitOnTheMeanLineGoesInsideItsBar)
+{
+    // The strata of the stratified example: the second bar ends just under
+    // the mean, where its value would stand across the line.
+    ResultChart strata;
+    strata.resize(600, 300);
+    strata.setChart(ChartDrawing(QStringLiteral("Mean biomass per plant (kg)"), QStringLiteral("Stratum"),
+                                 {{QStringLiteral("1"), QStringLiteral("Stratum 1"), 1.811},
+                                  {QStringLiteral("2"), QStringLiteral("Stratum 2"), 1.123},
+                                  {QStringLiteral("3"), QStringLiteral("Stratum 3"), 0.566}},
+                                 1.202, 0.182));
+    const QRectF first = strata.barRect(0);
+    const double meanY = first.bottom() - first.height() * 1.202 / 1.811;
+    for (int bar = 0; bar < 3; ++bar) {
+        const QRectF value = strata.valueRect(bar);
+        ASSERT_FALSE(value.isEmpty()) << bar + 1;
+        EXPECT_TRUE(value.bottom() < meanY - 1 || value.top() > meanY + 1) << bar + 1 << " crosses the mean line";
+    }
+    EXPECT_TRUE(strata.barRect(1).contains(strata.valueRect(1))) << "inside the bar, under the line";
+    EXPECT_LE(strata.valueRect(0).bottom(), strata.barRect(0).top()) << "the others stay above their bars";
+}
+
 TEST_F(ResultChartTest, NoValueWhereItIsWiderThanTheBarsSlot)
 {
     std::vector<ChartBar> bars;

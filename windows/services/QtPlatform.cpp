@@ -71,6 +71,18 @@ QString singleSuffix(const QString& nameFilter)
     return suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')) ? QString() : suffix;
 }
 
+// French sets a blank before ? ! : ; and » and after «: shown as a no-break
+// space, which looks the same, the sign stays on the line of its word when
+// the box wraps the text.
+QString keepingSignsWithTheirWords(QString text)
+{
+    static const QRegularExpression before(QStringLiteral(" (?=[?!:;\u00BB])"));
+    static const QRegularExpression after(QStringLiteral("(?<=\u00AB) "));
+    text.replace(before, QString(QChar(0x00A0)));
+    text.replace(after, QString(QChar(0x00A0)));
+    return text;
+}
+
 std::optional<QString> chosen(const QString& path)
 {
     if (path.isEmpty())
@@ -83,7 +95,7 @@ std::optional<QString> chosen(const QString& path)
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRecord& message)
 {
     auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
-    box->setText(message.text);
+    box->setText(keepingSignsWithTheirWords(message.text));
     box->setWindowTitle(message.caption);
     box->setIcon(toQtIcon(message.icon));
     if (message.buttons == MessageButtons::SaveDiscardCancel) {

@@ -33,7 +33,8 @@ private:
     QLocale system_ = QLocale::system();
 };
 
-// The box a record describes: its text, caption (window title), icon,
+// The box a record describes: its text (the blank before a French ? ! : ;
+// or » and after « shown as a no-break space), caption (window title), icon,
 // buttons and default button (Button1 = OK or Yes, Button2 = Cancel or No;
 // Save for Save / Discard / Cancel); Escape and the close box give Cancel or
 // No.

@@ -44,6 +44,8 @@ QRectF OutlinePreview::northArrowRect() const { return outlineNorthArrowRect(can
 
 QRectF OutlinePreview::vertexLabelRect(size_t vertex) const { return outlineVertexLabelRect(check_, canvas(), vertex); }
 
+std::vector<size_t> OutlinePreview::numberedVertices() const { return outlineNumberedVertices(check_, canvas()); }
+
 void OutlinePreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

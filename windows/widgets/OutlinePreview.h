@@ -35,6 +35,8 @@ public:
     // written beside vertex i (0-based) at the present size.
     QRectF northArrowRect() const;
     QRectF vertexLabelRect(size_t vertex) const;
+    // The vertices whose number is written at the present size (0-based).
+    std::vector<size_t> numberedVertices() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
