@@ -162,7 +162,15 @@ INSTANTIATE_TEST_SUITE_P(
             QMessageBox::Question,
             {QMessageBox::Ok, QMessageBox::Cancel},
             QMessageBox::Ok,
-            QMessageBox::Cancel}),
+            QMessageBox::Cancel},
+        // Save < Cancel < Discard.
+        BoxCase{"SaveDiscardCancel",
+                {"Save the inputs before closing?", "", MessageIcon::Question, MessageButtons::SaveDiscardCancel,
+                 DefaultButton::Button1},
+                QMessageBox::Question,
+                {QMessageBox::Save, QMessageBox::Cancel, QMessageBox::Discard},
+                QMessageBox::Save,
+                QMessageBox::Cancel}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, FrenchSignsStayOnTheLineOfTheirWord)
@@ -196,12 +204,26 @@ TEST_F(WindowTest, ToolkitTextsFollowTheLanguage)
 {
     const MessageRecord question{QStringLiteral("?"), QString(), MessageIcon::Question, MessageButtons::YesNo};
     const MessageRecord stems{QStringLiteral("?"), QString(), MessageIcon::Question, MessageButtons::OkCancel};
+    const MessageRecord closing{QStringLiteral("?"), QString(), MessageIcon::Question,
+                                MessageButtons::SaveDiscardCancel};
+    const MessageRecord recovered{QStringLiteral("?"), QString(), MessageIcon::Question, MessageButtons::ReopenDiscard};
 
     useToolkitLanguage(QStringLiteral("Francais"));
     auto box = makeMessageBox(question);
     EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Oui"));
     EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("&Non"));
     EXPECT_EQ(makeMessageBox(stems)->button(QMessageBox::Cancel)->text(), QStringLiteral("Annuler"));
+    const auto saving = makeMessageBox(closing);
+    EXPECT_EQ(saving->button(QMessageBox::Save)->text(), QStringLiteral("Enregistrer"));
+    EXPECT_EQ(saving->button(QMessageBox::Discard)->text(), QStringLiteral("Ne pas tenir compte"));
+    // Reopen is the program's own text, the default; Escape discards nothing.
+    useFrench();
+    const auto reopening = makeMessageBox(recovered);
+    EXPECT_EQ(reopening->defaultButton()->text(), QStringLiteral("Rouvrir"));
+    EXPECT_EQ(reopening->buttonRole(reopening->defaultButton()), QMessageBox::AcceptRole);
+    EXPECT_EQ(reopening->button(QMessageBox::Discard)->text(), QStringLiteral("Ne pas tenir compte"));
+    EXPECT_EQ(reopening->escapeButton(), nullptr);
+    useEnglish();
 
     useToolkitLanguage(QStringLiteral("English"));
     box = makeMessageBox(question);
