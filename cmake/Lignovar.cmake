@@ -16,6 +16,29 @@ endfunction()
 if(LIGNOVAR_WERROR)
   add_compile_options(-Werror)
 endif()
+# Debian's hardening, as dpkg-buildflags gives it to a package: fortified
+# libc calls, the strong stack protector, a read-only relocation table bound
+# at start (relro, now), position-independent executables. The build type
+# keeps its own optimisation and debug flags, the build its own file paths;
+# a Debug build is not fortified (glibc's checks need the optimiser).
+option(LIGNOVAR_HARDENING "Build with Debian's hardening flags from dpkg-buildflags" ON)
+if(LIGNOVAR_HARDENING AND NOT LIGNOVAR_SANITIZE)
+  find_program(LIGNOVAR_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
+                            "DEB_CXXFLAGS_MAINT_STRIP=-g -O2" ${LIGNOVAR_DPKG_BUILDFLAGS} --get ${kind}
+                    OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(hardening_${kind} UNIX_COMMAND "${flags}")
+  endforeach()
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    list(FILTER hardening_CPPFLAGS EXCLUDE REGEX "^-D_FORTIFY_SOURCE")
+  endif()
+  add_compile_options(${hardening_CPPFLAGS} ${hardening_CXXFLAGS})
+  add_link_options(${hardening_LDFLAGS})
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+endif()
 if(LIGNOVAR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
@@ -70,10 +93,8 @@ function(lignovar_test name)
 endfunction()
 
 # lignovar_installed_program(NAME): a program of the package, installed in
-# bin/ and linked with its symbols bound at start, so that all relocations
-# can be read-only.
+# bin/.
 function(lignovar_installed_program name)
-  target_link_options(${name} PRIVATE -Wl,-z,relro,-z,now)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 

@@ -10,7 +10,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <system_error>
@@ -81,14 +83,14 @@ Target resolvingTarget(const QString& path)
         return target;
     }
     if (S_ISLNK(target.status.st_mode)) {
-        char* resolved = ::realpath(target.path.constData(), nullptr);
-        if (!resolved)
+        // A buffer of known size: the fortified realpath checks it.
+        std::array<char, PATH_MAX> resolved{};
+        if (!::realpath(target.path.constData(), resolved.data()))
             failing(path, false,
                     errno == ENOENT ? chooseText(QStringLiteral("the symbolic link leads to no file"),
                                                  QStringLiteral("le lien symbolique ne mène à aucun fichier"))
                                     : systemReason(errno));
-        target.path = resolved;
-        std::free(resolved);
+        target.path = resolved.data();
         if (::stat(target.path.constData(), &target.status) != 0)
             failing(path, false, systemReason(errno));
     }

@@ -152,9 +152,22 @@ for page in "$root/usr/share/man/man1/lignovar.1.gz" "$root/usr/share/man/man1/l
   [ -z "$warnings" ] || fail "man -l $page: $warnings"
 done
 bash -n "$root/usr/share/bash-completion/completions/lignovar-cli" || fail "bash completion does not parse"
-# Lintian's errors fail; its warnings and notes are shown.
-lintian --fail-on error --info "$deb" 2>&1 | grep -v 'running with root privileges' >&2
-[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian reports an error"
+# Lintian's errors and any of its hardening tags fail; its other warnings
+# and notes are shown.
+lintian --fail-on error --display-info --info "$deb" > "$work/lintian" 2>&1 || fail "lintian reports an error"
+grep -v 'running with root privileges' "$work/lintian" >&2
+grep -q ': hardening-' "$work/lintian" && fail "lintian finds a program not hardened: $(grep ': hardening-' "$work/lintian")"
+# The same read off the programs themselves: the stack protector, PIE, a
+# read-only relocation table bound at start (lintian alone tells whether a
+# program calls a libc function it could have had fortified).
+for program in "$root/usr/bin/lignovar" "$root/usr/bin/lignovar-cli"; do
+  header=$(readelf --file-header --program-headers --dynamic "$program")
+  grep -q 'Type: *DYN' <<< "$header" || fail "$program is not position-independent"
+  grep -q 'GNU_RELRO' <<< "$header" || fail "$program has no read-only relocation segment"
+  grep -q 'FLAGS.*\bNOW\b\|BIND_NOW' <<< "$header" || fail "$program does not bind its symbols at start"
+  symbols=$(readelf --dyn-syms --wide "$program")
+  grep -q '__stack_chk_fail' <<< "$symbols" || fail "$program calls no stack protector"
+done
 
 [ $failures -eq 0 ] && echo "package $deb: every check passed"
 exit $((failures > 0))
