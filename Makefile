@@ -19,11 +19,13 @@ test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The display-free core, lignovar-cli and the windows (offscreen) again under
-# AddressSanitizer and UBSan, with the
-# libFuzzer targets, each run for a short bounded time.
+# AddressSanitizer and UBSan, with the libFuzzer targets, each run for a
+# short bounded time; without precompiled headers, so that a file that does
+# not include what it uses fails to build here.
 test-sanitizers: deps
 	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-	  -DLIGNOVAR_WERROR=ON -DLIGNOVAR_SANITIZE=ON -DLIGNOVAR_CORE_ONLY=ON -DLIGNOVAR_CORE_WINDOWS=ON -DLIGNOVAR_FUZZ=ON
+	  -DLIGNOVAR_WERROR=ON -DLIGNOVAR_SANITIZE=ON -DLIGNOVAR_CORE_ONLY=ON -DLIGNOVAR_CORE_WINDOWS=ON -DLIGNOVAR_FUZZ=ON \
+	  -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	tools/run-fuzzers.sh $(SAN_BUILD) $(FUZZ_SECONDS)
