@@ -59,7 +59,7 @@ TEST_F(TextFormDetailExportTest, AWorkbookBeingBuiltShowsTheProgressDialogWithIt
     const auto restore = qScopeGuard([] { ComputeProgress::DelayMilliseconds = 500; });
     TextForm window(QString(), QStringLiteral("rapport"));
     QStringList shown;
-    window.AddDetailExport([&shown](const QString&) {
+    window.AddDetailExport([](const QString&) {
         // A step as long as GDAL's on many trees: the dialog is up meanwhile.
         QThread::msleep(300);
         return QByteArrayLiteral("PK");
