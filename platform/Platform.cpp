@@ -54,6 +54,8 @@ std::optional<int> PlatformServices::chooseItem(const QString&, const QString&, 
     return std::nullopt;
 }
 
+bool PlatformServices::openDocument(const QString&) { return false; }
+
 PlatformServices& Platform::get() { return *slot(); }
 
 std::unique_ptr<PlatformServices> Platform::install(std::unique_ptr<PlatformServices> services)

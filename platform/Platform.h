@@ -62,6 +62,10 @@ public:
     // label under a title: its index, or nothing when the user cancels.
     // Without a display nothing is chosen.
     virtual std::optional<int> chooseItem(const QString& title, const QString& label, const QStringList& items);
+    // Opens a local document (a page of the user guide) in the program the
+    // desktop uses for it; false when none could. Without a desktop nothing
+    // opens.
+    virtual bool openDocument(const QString& path);
 
     // Regional number settings used to read and write every number.
     // Returned by reference: every number read or written asks for it.

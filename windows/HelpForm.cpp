@@ -1,10 +1,14 @@
 #include "windows/HelpForm.h"
 
 #include "platform/Failure.h"
+#include "platform/Platform.h"
 #include "reference/BiomassUtilities.h"
 #include "windows/services/Resources.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,18 +26,19 @@ struct HelpKeys {
     int code;
     const char* english;
     const char* french;
+    const char* guidePage; // the page of the user guide about that window
 };
 
 constexpr HelpKeys HelpTextTable[] = {
-    {1, "OptionCalculForm", "OptionCalculFormFR_str"},
-    {2, "OptionSampleMethodForm", "OptionSampleMethodFormFR_str"},
-    {3, "OptionStandTypeForm", "OptionStandTypeFormFR_str"},
-    {4, "SimpleRSampleForm", "SimpleRSampleFormFR_str"},
-    {5, "StratifiedRSampleForm", "StratifiedRSampleFormFR_str"},
-    {6, "GlobalPlantInfoForm", "GlobalPlantInfoFormFR_str"},
-    {7, "GlobalUncultiInfoForm", "GlobalUncultiInfoFormFR_str"},
-    {8, "CalculateAreaForm", "CalculateAreaFormFR_str"},
-    {9, "CustomizeEqForm", "CustomizeEqFormFR_str"},
+    {1, "OptionCalculForm", "OptionCalculFormFR_str", "windows/task.html"},
+    {2, "OptionSampleMethodForm", "OptionSampleMethodFormFR_str", "windows/sampling-method.html"},
+    {3, "OptionStandTypeForm", "OptionStandTypeFormFR_str", "windows/stand-type.html"},
+    {4, "SimpleRSampleForm", "SimpleRSampleFormFR_str", "windows/simple-sampling.html"},
+    {5, "StratifiedRSampleForm", "StratifiedRSampleFormFR_str", "windows/stratified-sampling.html"},
+    {6, "GlobalPlantInfoForm", "GlobalPlantInfoFormFR_str", "windows/plantation.html"},
+    {7, "GlobalUncultiInfoForm", "GlobalUncultiInfoFormFR_str", "windows/bushland.html"},
+    {8, "CalculateAreaForm", "CalculateAreaFormFR_str", "windows/area.html"},
+    {9, "CustomizeEqForm", "CustomizeEqFormFR_str", "windows/equation-editor.html"},
 };
 
 // The text stored under key; the final line feed of the file is not part of
@@ -55,7 +60,7 @@ QString readHelpText(const QString& key)
 
 HelpForm::HelpForm() : HelpForm(0) {}
 
-HelpForm::HelpForm(int Form_code)
+HelpForm::HelpForm(int Form_code) : formCode_(Form_code)
 {
     InitializeComponent();
     if (BiomassUtilities::Lng == BiomassUtilities::Francais)
@@ -74,11 +79,16 @@ void HelpForm::InitializeComponent()
     // The example tables of the texts are laid out with tabs.
     HelpRichTextBox->setTabStopDistance(HelpRichTextBox->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8);
 
+    UserGuideButton = new QPushButton(QStringLiteral("User guide"), this);
+    UserGuideButton->setObjectName(QStringLiteral("UserGuideButton"));
+    connect(UserGuideButton, &QPushButton::clicked, this, &HelpForm::UserGuideButton_Click);
+
     CloseButton = new QPushButton(QStringLiteral("Close"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     connect(CloseButton, &QPushButton::clicked, this, &HelpForm::CloseButton_Click);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(UserGuideButton);
     buttons->addStretch();
     buttons->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
@@ -92,6 +102,7 @@ void HelpForm::ApplyFrench()
 {
     guardedVoid(QStringLiteral("error: HelpForm::ApplyFrench:   "), [this] {
         setWindowTitle(QStringLiteral("SYLVANOR - Aide"));
+        UserGuideButton->setText(QStringLiteral("Guide d'utilisation"));
         CloseButton->setText(QStringLiteral("Fermer"));
         HelpRichTextBox->setAccessibleName(QStringLiteral("Texte d'aide"));
     });
@@ -114,5 +125,35 @@ void HelpForm::Initialize_RapporRichTextBox_Text(int Form_code)
 }
 
 void HelpForm::CloseButton_Click() { close(); }
+
+QString HelpForm::UserGuidePage() const
+{
+    const QString folder =
+        UserGuideFolder.isEmpty()
+            ? QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/lignovar/guide"))
+            : UserGuideFolder;
+    QString page = QStringLiteral("index.html");
+    for (const HelpKeys& keys : HelpTextTable)
+        if (keys.code == formCode_)
+            page = QString::fromLatin1(keys.guidePage);
+    const QString language =
+        BiomassUtilities::Lng == BiomassUtilities::Francais ? QStringLiteral("fr") : QStringLiteral("en");
+    return folder + QLatin1Char('/') + language + QLatin1Char('/') + page;
+}
+
+void HelpForm::UserGuideButton_Click()
+{
+    guardedVoid(QStringLiteral("Error: HelpForm::UserGuideButton_Click() : "), [this] {
+        const QString page = UserGuidePage();
+        if (!QFileInfo::exists(page))
+            showPlain(choose(u"The user guide is not installed: %1 is missing.",
+                             u"Le guide d'utilisation n'est pas installé : %1 manque.")
+                          .arg(QDir::toNativeSeparators(page)));
+        else if (!Platform::get().openDocument(page))
+            showPlain(choose(u"No program could open the page of the user guide %1.",
+                             u"Aucun programme n'a pu ouvrir la page du guide d'utilisation %1.")
+                          .arg(QDir::toNativeSeparators(page)));
+    });
+}
 
 } // namespace lignovar

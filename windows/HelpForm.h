@@ -1,6 +1,7 @@
 #pragma once
-// The help window: the user guide text of one window of the program, in the
-// current language, in a read-only text area.
+// The help window: the help text of one window of the program, in the
+// current language, in a read-only text area, and the button that opens the
+// user guide at the page of that window.
 
 #include "windows/Form.h"
 
@@ -39,8 +40,13 @@ public:
     // Folder the texts are read from, one "<key>.txt" file per text (UTF-8);
     // the compiled-in texts unless a test points it elsewhere.
     static inline QString HelpTextFolder = QStringLiteral(":/help");
+    // Folder of the user guide, a subfolder per language ("en", "fr"). Empty:
+    // <program folder>/../share/doc/lignovar/guide, which is the installed
+    // guide for /usr/bin/lignovar and the built one for <build>/app/lignovar.
+    static inline QString UserGuideFolder;
 
     QPlainTextEdit* HelpRichTextBox;
+    QPushButton* UserGuideButton;
     QPushButton* CloseButton;
 
     void ApplyFrench();
@@ -48,9 +54,16 @@ public:
     // Form_code in the current language.
     void Initialize_RapporRichTextBox_Text(int Form_code);
     void CloseButton_Click();
+    // Opens the page of the user guide about the window this text is for
+    // (the guide's first page for the introduction), in the current
+    // language; says so when the guide is missing or nothing opens it.
+    void UserGuideButton_Click();
+    // That page's path.
+    QString UserGuidePage() const;
 
 private:
     void InitializeComponent();
+    int formCode_ = 0;
 };
 
 } // namespace lignovar

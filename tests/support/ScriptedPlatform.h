@@ -43,6 +43,9 @@ public:
     // Answers to the next list choices (an index, nothing = Cancel).
     std::deque<std::optional<int>> itemAnswers;
     std::vector<ItemRequest> itemRequests;
+    // Documents asked to open, in order; openDocument answers openResult.
+    QStringList openedDocuments;
+    bool openResult = true;
     QStringList debugLines;
     // Regional settings the code under test sees; English (United States)
     // unless a test sets another.
@@ -58,6 +61,11 @@ public:
     std::optional<QString> chooseSaveFileIn(const QString& title, const QString& filter,
                                             const QString& folderKind) override;
     std::optional<int> chooseItem(const QString& title, const QString& label, const QStringList& items) override;
+    bool openDocument(const QString& path) override
+    {
+        openedDocuments.append(path);
+        return openResult;
+    }
     const QLocale& locale() const override { return regional; }
     void debug(const QString& line) override { debugLines.append(line); }
 

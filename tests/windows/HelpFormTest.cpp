@@ -10,6 +10,8 @@
 #include "windows/OptionSampleMethodForm.h"
 #include "windows/OptionStandTypeForm.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -45,6 +47,7 @@ protected:
     void TearDown() override
     {
         HelpForm::HelpTextFolder = QStringLiteral(":/help");
+        HelpForm::UserGuideFolder.clear();
         WindowTest::TearDown();
     }
 };
@@ -188,6 +191,66 @@ TEST_F(HelpFormTest, EscapeClosesTheHelpWindowAndLeavesItsOpener)
 
     EXPECT_TRUE(help.isNull() || !help->isVisible());
     EXPECT_TRUE(opener.isVisible());
+}
+
+// --- The User guide button -------------------------------------------------------
+
+// A guide folder holding one page, the area window's in French.
+QString guideWithFrenchAreaPage(const QString& folder)
+{
+    EXPECT_TRUE(QDir(folder).mkpath(QStringLiteral("fr/windows")));
+    QFile page(folder + QStringLiteral("/fr/windows/area.html"));
+    EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+    return folder;
+}
+
+TEST_F(HelpFormTest, UserGuideOpensThePageOfTheWindowInTheChosenLanguage)
+{
+    HelpForm::UserGuideFolder = guideWithFrenchAreaPage(scratchDirectory());
+    useFrench();
+    HelpForm help(8);
+    EXPECT_EQ(help.UserGuideButton->text(), QStringLiteral("Guide d'utilisation"));
+
+    click(help.UserGuideButton);
+
+    EXPECT_EQ(platform().openedDocuments,
+              QStringList{HelpForm::UserGuideFolder + QStringLiteral("/fr/windows/area.html")});
+    EXPECT_TRUE(platform().messages.empty());
+}
+
+TEST_F(HelpFormTest, UserGuideSaysWhatIsMissingOrWhatCouldNotOpenIt)
+{
+    HelpForm::UserGuideFolder = guideWithFrenchAreaPage(scratchDirectory());
+    {
+        useEnglish();
+        HelpForm help(8);
+        EXPECT_EQ(help.UserGuideButton->text(), QStringLiteral("User guide"));
+        click(help.UserGuideButton);
+        EXPECT_EQ(platform().texts(),
+                  QStringList{QStringLiteral("The user guide is not installed: %1/en/windows/area.html is missing.")
+                                  .arg(HelpForm::UserGuideFolder)});
+        EXPECT_TRUE(platform().openedDocuments.isEmpty());
+    }
+    platform().messages.clear();
+    {
+        useFrench();
+        platform().openResult = false;
+        HelpForm help(8);
+        click(help.UserGuideButton);
+        EXPECT_EQ(platform().texts(),
+                  QStringList{QStringLiteral("Aucun programme n'a pu ouvrir la page du guide d'utilisation "
+                                             "%1/fr/windows/area.html.")
+                                  .arg(HelpForm::UserGuideFolder)});
+    }
+}
+
+TEST_F(HelpFormTest, UserGuideIsFoundBesideTheProgramByDefault)
+{
+    useEnglish();
+    const HelpForm help(7);
+    EXPECT_EQ(help.UserGuidePage(), QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                                    + QStringLiteral("/../share/doc/lignovar/guide/en/windows/"
+                                                                     "bushland.html")));
 }
 
 // --- Help buttons of the choice windows ------------------------------------------

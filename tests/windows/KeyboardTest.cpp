@@ -145,7 +145,7 @@ TEST_F(KeyboardTest, HelpAndEquationEditorChainsFollowTheScreen)
 {
     HelpForm help(HelpCode::GlobalUncultiInfoForm);
     EXPECT_EQ(focusChain(&help, help.HelpRichTextBox, help.CloseButton),
-              (QStringList{"HelpRichTextBox", "CloseButton"}));
+              (QStringList{"HelpRichTextBox", "UserGuideButton", "CloseButton"}));
     CustomizeEqForm editor;
     EXPECT_EQ(
         focusChain(&editor, editor.Eq1Button, editor.HelpButton),

@@ -4,6 +4,7 @@
 #include "windows/services/RememberedFolders.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QLibraryInfo>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTranslator>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -231,6 +233,8 @@ std::optional<int> QtPlatform::chooseItem(const QString& title, const QString& l
     const qsizetype index = items.indexOf(dialog->textValue());
     return index < 0 ? std::nullopt : std::optional<int>(static_cast<int>(index));
 }
+
+bool QtPlatform::openDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
 const QLocale& QtPlatform::locale() const { return system_; }
 

@@ -25,6 +25,7 @@ public:
     std::optional<QString> chooseSaveFileIn(const QString& title, const QString& filter,
                                             const QString& folderKind) override;
     std::optional<int> chooseItem(const QString& title, const QString& label, const QStringList& items) override;
+    bool openDocument(const QString& path) override;
     const QLocale& locale() const override;
     void debug(const QString& line) override;
 
