@@ -198,6 +198,7 @@ void PolygonArea::Filling_coordArray(const QStringList& tempArray)
 {
     coordArray.emplace();
     coordNumbersGiven.clear();
+    coordLines.clear();
     refusedLine.reset();
     guardedVoid(choose(u"Error on method  of loading of coordinates. Erreur:      ",
                        u"Erreur sur la méthode de chargement des coordonnées. Erreur:        "),
@@ -222,6 +223,7 @@ void PolygonArea::Filling_coordArray(const QStringList& tempArray)
                         }
                         coordArray->push_back(std::move(row));
                         coordNumbersGiven.push_back(numbers);
+                        coordLines.push_back(line + 1);
                     }
                 });
 }

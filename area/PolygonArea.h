@@ -74,6 +74,9 @@ public:
     // every field that holds anything (degrees, minutes and seconds count
     // one each), so that a row that gives more than it uses can be told.
     std::vector<int> coordNumbersGiven;
+    // The line (from 1) of the vertex text each coordArray row was read
+    // from: empty lines hold no vertex.
+    std::vector<qsizetype> coordLines;
     // The line (from 1) whose field could not be read, where the last
     // reading stopped; none when every line was read.
     std::optional<qsizetype> refusedLine;

@@ -12,7 +12,33 @@
 #include "cli/Computations.h"
 #include "cli/PdfOutput.h"
 
+#include <algorithm>
+
 namespace lignovar::cli {
+namespace {
+
+// After the window's message about a vertex with fewer than two values (the
+// first such vertex): the line of the file that holds it.
+void namingShortVertexLine(const AreaInput& input, const PolygonArea& read)
+{
+    if (!input.vertexFile || !read.coordArray)
+        return;
+    const std::vector<PolygonArea::Row>& rows = *read.coordArray;
+    const auto shortRow =
+        std::find_if(rows.begin(), rows.end(), [](const PolygonArea::Row& row) { return row.size() < 2; });
+    if (shortRow == rows.end())
+        return;
+    const std::size_t index = static_cast<std::size_t>(shortRow - rows.begin());
+    const QString source = *input.vertexFile == QLatin1String("-") ? choose(u"standard input", u"l'entrée standard")
+                                                                   : QStringLiteral("'%1'").arg(*input.vertexFile);
+    writeError(
+        choose(u"lignovar-cli: vertex %1 is line %2 of %3\n", u"lignovar-cli: le sommet %1 est la ligne %2 de %3\n")
+            .arg(index + 1)
+            .arg(read.coordLines.at(index))
+            .arg(source));
+}
+
+} // namespace
 
 int runArea(const Invocation& invocation)
 {
@@ -56,6 +82,8 @@ int computingArea(const AreaInput& input, const std::optional<QString>& pdf, con
             continue;
         writeError(boxText(message));
     }
+    if (result.message.isEmpty())
+        namingShortVertexLine(input, result.polygonArea);
     // Longitude and latitude without a coordinate system give the area 0
     // after the selection message: no result.
     if (result.message.isEmpty() || (units == CoordinateUnits::LongitudeLatitude && !datum))

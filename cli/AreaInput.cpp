@@ -118,12 +118,21 @@ std::optional<AreaInput> readingAreaInput(Arguments& args, const QString& comman
                                                              "fichier SIG, pas d'une liste de sommets")));
         return std::nullopt;
     }
+    if (*units == CoordinateUnits::LongitudeLatitude && !datum) {
+        status = usageError(command, choose(u"--units lonlat needs --datum: \"No GPS\" when the coordinate system "
+                                            u"is not known (GRS 80), \"WGS 84\" (also for NAD 83 data) or \"NAD 27\"",
+                                            u"--units lonlat demande --datum : \"No GPS\" si le système de "
+                                            u"coordonnées n'est pas connu (GRS 80), \"WGS 84\" (aussi pour les "
+                                            u"données NAD 83) ou \"NAD 27\""));
+        return std::nullopt;
+    }
     const std::optional<QString> text = readInputText(command, file);
     if (!text) {
         status = Usage;
         return std::nullopt;
     }
     input.verticeText = *text;
+    input.vertexFile = file;
     input.units = *units;
     input.datum = datum;
     return input;

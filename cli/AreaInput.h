@@ -24,6 +24,9 @@ struct AreaInput {
     // The outline's name for a saved file: its feature's name, else the
     // input file's.
     QString name;
+    // The file whose lines are the vertex text ("-": standard input); none
+    // for an outline of a GIS file or of an inputs file.
+    std::optional<QString> vertexFile;
     // --save-outline FILE.
     std::optional<QString> saveOutline;
 };

@@ -79,7 +79,7 @@ std::span<const OptionSpec> optionsOf(const QString& command)
     return {};
 }
 
-const char* const commands[] = {"bushland", "plantation", "area", "sample-size", "run"};
+const char* const commands[] = {"bushland", "plantation", "area", "sample-size", "run", "species", "clones"};
 
 bool isCommand(const QString& word)
 {
@@ -230,9 +230,10 @@ ParseResult parseArguments(const QStringList& arguments)
     invocation.help = invocation.has(QStringLiteral("help"));
     invocation.version = invocation.has(QStringLiteral("version"));
     if (invocation.command.isEmpty() && !invocation.help && !invocation.version)
-        return failure(QStringLiteral("a subcommand is needed: bushland, plantation, area, sample-size or run"),
-                       QStringLiteral("une sous-commande est nécessaire : bushland, plantation, area, sample-size ou "
-                                      "run"));
+        return failure(
+            QStringLiteral("a subcommand is needed: bushland, plantation, area, sample-size, run, species or clones"),
+            QStringLiteral("une sous-commande est nécessaire : bushland, plantation, area, sample-size, run, species "
+                           "ou clones"));
     return {std::move(invocation), QString(), QString()};
 }
 

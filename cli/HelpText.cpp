@@ -33,7 +33,11 @@ QString synopsis(const QString& command)
     if (command == QLatin1String("run"))
         return BiomassUtilities::Choose(QStringLiteral("lignovar-cli run FILE.lignovar [options]"),
                                         QStringLiteral("lignovar-cli run FICHIER.lignovar [options]"));
-    return QStringLiteral("lignovar-cli bushland|plantation|area|sample-size|run ... [options]");
+    if (command == QLatin1String("species"))
+        return QStringLiteral("lignovar-cli species [--lang en|fr]");
+    if (command == QLatin1String("clones"))
+        return QStringLiteral("lignovar-cli clones [--lang en|fr]");
+    return QStringLiteral("lignovar-cli bushland|plantation|area|sample-size|run|species|clones ... [options]");
 }
 
 } // namespace

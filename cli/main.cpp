@@ -66,6 +66,10 @@ int running(const QStringList& arguments, int& argc, char** argv)
         return runArea(invocation);
     if (invocation.command == QLatin1String("run"))
         return runInputs(invocation);
+    if (invocation.command == QLatin1String("species"))
+        return runSpecies(invocation);
+    if (invocation.command == QLatin1String("clones"))
+        return runClones(invocation);
     return runSampleSize(invocation);
 }
 

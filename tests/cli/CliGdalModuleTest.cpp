@@ -146,9 +146,11 @@ TEST_F(CliGdalModule, VertexListsNeedNoModule)
     ASSERT_TRUE(QFile::copy(sourcePath(QStringLiteral("examples/stands.kml")), kmlAsText));
     for (const char* units : {"metres", "utm", "lonlat"}) {
         SCOPED_TRACE(units);
-        const QStringList arguments = {QStringLiteral("area"),
-                                       QStringLiteral("examples/outline-%1.txt").arg(QLatin1String(units)),
-                                       QStringLiteral("--units"), QLatin1String(units)};
+        QStringList arguments = {QStringLiteral("area"),
+                                 QStringLiteral("examples/outline-%1.txt").arg(QLatin1String(units)),
+                                 QStringLiteral("--units"), QLatin1String(units)};
+        if (arguments.last() == QLatin1String("lonlat"))
+            arguments << QStringLiteral("--datum") << QStringLiteral("WGS 84");
         const CliRun expected = runCli(arguments);
         ASSERT_NE(expected.exitCode, 2) << expected.err.toStdString();
         const CliRun run = runCli(arguments, broken);

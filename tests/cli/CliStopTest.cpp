@@ -176,18 +176,24 @@ INSTANTIATE_TEST_SUITE_P(
              QStringLiteral("--stratum"), QStringLiteral("100:0:1500:0")},
             QByteArray(),
             QStringLiteral("The sample size cannot be computed: every stratum with live trees has a variance of 0.\n")},
+        // The window's message numbers vertices, which empty lines do not
+        // hold; the line of the file follows.
         StopCase{"AreaVertexWithOneValue",
                  {QStringLiteral("area"), QStringLiteral("-"), QStringLiteral("--units"), QStringLiteral("metres")},
-                 "0,0\n100\n100,100\n",
+                 "0,0\n\n100\n100,100\n",
                  QStringLiteral(
-                     "Error: CalculateAreaForm::CalculAreaButton_Click():   vertex 2 holds fewer than two values\n")},
-        // The window would show an area of 0 after this message; here that is
-        // no result.
-        StopCase{"AreaLongitudeLatitudeWithoutCoordinateSystem",
-                 {QStringLiteral("area"), QStringLiteral("examples/outline-lonlat.txt"), QStringLiteral("--units"),
-                  QStringLiteral("lonlat")},
-                 QByteArray(),
-                 QStringLiteral("You must select a coordinate system\n")}),
+                     "Error: CalculateAreaForm::CalculAreaButton_Click():   vertex 2 holds fewer than two values\n"
+                     "lignovar-cli: vertex 2 is line 3 of standard input\n")},
+        StopCase{
+            "AreaLongitudeLatitudeVertexWithOneValue",
+            {QStringLiteral("area"), QStringLiteral("-"), QStringLiteral("--units"), QStringLiteral("lonlat"),
+             QStringLiteral("--datum"), QStringLiteral("WGS 84")},
+            "\n-71.28,46.77\n-71.27,46.77\n\n-71.27\n",
+            QStringLiteral("Error on method  of loading of coordinates. Assurez vous de correct format des données "
+                           "entrées. Erreur:   vertex 3 holds fewer than two values\n"
+                           "Error: CalculateAreaForm::CalculAreaButton_Click():   vertex 3 could not be converted "
+                           "to UTM\n"
+                           "lignovar-cli: vertex 3 is line 5 of standard input\n")}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 TEST(CliQuestions, AnswerYesAcceptsEveryQuestionAndPrintsTheReport)

@@ -27,7 +27,7 @@ const QString sampleHint = QStringLiteral(
     "Usage: lignovar-cli sample-size (--clone K | --stratum TREES:MORTALITY:MEAN:VARIANCE ...) [options]  "
     "(lignovar-cli --help lists every option)\n");
 const QString generalHint =
-    QStringLiteral("Usage: lignovar-cli bushland|plantation|area|sample-size|run ... [options]  "
+    QStringLiteral("Usage: lignovar-cli bushland|plantation|area|sample-size|run|species|clones ... [options]  "
                    "(lignovar-cli --help lists every option)\n");
 
 struct UsageCase {
@@ -55,11 +55,12 @@ const QString outline = QStringLiteral("examples/outline-metres.txt");
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliUsage,
     ::testing::Values(
-        UsageCase{
-            "NoSubcommand",
-            {},
-            QStringLiteral("lignovar-cli: a subcommand is needed: bushland, plantation, area, sample-size or run\n")
-                + generalHint},
+        UsageCase{"NoSubcommand",
+                  {},
+                  QStringLiteral(
+                      "lignovar-cli: a subcommand is needed: bushland, plantation, area, sample-size, run, species "
+                      "or clones\n")
+                      + generalHint},
         UsageCase{"UnknownSubcommand",
                   {QStringLiteral("forest")},
                   QStringLiteral("lignovar-cli: unknown subcommand 'forest'\n") + generalHint},
@@ -85,6 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("lonlat"),
                    QStringLiteral("--datum"), QStringLiteral("WGS84")},
                   QStringLiteral("lignovar-cli: --datum takes \"No GPS\", \"WGS 84\" or \"NAD 27\", not 'WGS84'\n")
+                      + areaHint},
+        UsageCase{"LongitudeLatitudeWithoutDatum",
+                  {QStringLiteral("area"), QStringLiteral("examples/outline-lonlat.txt"), QStringLiteral("--units"),
+                   QStringLiteral("lonlat")},
+                  QStringLiteral("lignovar-cli: --units lonlat needs --datum: \"No GPS\" when the coordinate system "
+                                 "is not known (GRS 80), \"WGS 84\" (also for NAD 83 data) or \"NAD 27\"\n")
                       + areaHint},
         UsageCase{"OptionTwice",
                   {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("utm"),
@@ -194,7 +201,8 @@ const QString frenchSampleHint = QStringLiteral(
     "Utilisation : lignovar-cli sample-size (--clone K | --stratum ARBRES:MORTALITE:MOYENNE:VARIANCE ...) [options]  "
     "(lignovar-cli --help liste toutes les options)\n");
 const QString frenchGeneralHint =
-    QStringLiteral("Utilisation : lignovar-cli bushland|plantation|area|sample-size|run ... [options]  "
+    QStringLiteral("Utilisation : lignovar-cli bushland|plantation|area|sample-size|run|species|clones ... "
+                   "[options]  "
                    "(lignovar-cli --help liste toutes les options)\n");
 
 QStringList inFrench(QStringList arguments)
@@ -219,12 +227,11 @@ TEST_P(CliUsageInFrench, ExitsWithStatus2AndTheProblemAndTheHint)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliUsageInFrench,
     ::testing::Values(
-        UsageCase{
-            "NoSubcommand",
-            {},
-            QStringLiteral(
-                "lignovar-cli: une sous-commande est nécessaire : bushland, plantation, area, sample-size ou run\n")
-                + frenchGeneralHint},
+        UsageCase{"NoSubcommand",
+                  {},
+                  QStringLiteral("lignovar-cli: une sous-commande est nécessaire : bushland, plantation, area, "
+                                 "sample-size, run, species ou clones\n")
+                      + frenchGeneralHint},
         UsageCase{"UnknownSubcommand",
                   {QStringLiteral("forest")},
                   QStringLiteral("lignovar-cli: sous-commande inconnue 'forest'\n") + frenchGeneralHint},
@@ -243,6 +250,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("lonlat"),
                    QStringLiteral("--datum"), QStringLiteral("WGS84")},
                   QStringLiteral("lignovar-cli: --datum prend \"No GPS\", \"WGS 84\" ou \"NAD 27\", pas 'WGS84'\n")
+                      + frenchAreaHint},
+        UsageCase{"LongitudeLatitudeWithoutDatum",
+                  {QStringLiteral("area"), QStringLiteral("examples/outline-lonlat.txt"), QStringLiteral("--units"),
+                   QStringLiteral("lonlat")},
+                  QStringLiteral("lignovar-cli: --units lonlat demande --datum : \"No GPS\" si le système de "
+                                 "coordonnées n'est pas connu (GRS 80), \"WGS 84\" (aussi pour les données NAD 83) "
+                                 "ou \"NAD 27\"\n")
                       + frenchAreaHint},
         UsageCase{"OptionTwice",
                   {QStringLiteral("area"), outline, QStringLiteral("--units"), QStringLiteral("utm"),

@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, BashCompletion,
     ::testing::Values(
         CompletionCase{"Commands", "lignovar-cli ",
-                       "--answer --help --lang --save-inputs --version area bushland plantation run sample-size"},
+                       "--answer --help --lang --save-inputs --version area bushland clones plantation run "
+                       "sample-size species"},
         CompletionCase{"CommandPrefix", "lignovar-cli pl", "plantation"},
         CompletionCase{"OptionOfTheCommand", "lignovar-cli bushland inventory.txt --land-u", "--land-unit"},
         CompletionCase{"OnlyTheCommandsOptions", "lignovar-cli area outline.txt --",
@@ -132,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"Choices", "lignovar-cli bushland inventory.txt --land-unit ", "ha m2"},
         CompletionCase{"ChoicesOfTheCommand", "lignovar-cli plantation samples.txt --height-unit ", "cm m"},
         CompletionCase{"CommonChoicesBeforeTheCommand", "lignovar-cli --lang ", "en fr"},
+        CompletionCase{"CoordinateUnits", "lignovar-cli area outline.txt --units ", "lonlat metres utm"},
+        CompletionCase{"DatumsEscaped", "lignovar-cli area outline.txt --units lonlat --datum ",
+                       "NAD\\ 27 No\\ GPS WGS\\ 84"},
+        CompletionCase{"DatumPrefix", "lignovar-cli area outline.txt --datum W", "WGS\\ 84"},
         CompletionCase{"NumberOffersNothing", "lignovar-cli plantation samples.txt --clone ", ""},
         CompletionCase{"RepeatedStratum", "lignovar-cli sample-size --stratum 1:0:1:1 --st", "--stratum"}),
     [](const ::testing::TestParamInfo<CompletionCase>& info) { return std::string(info.param.name); });

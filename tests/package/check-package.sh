@@ -66,21 +66,54 @@ grep -rlE 'url\(["'"'"']?(https?:)?//' "$guide" --include='*.css' >&2 && fail "a
 
 cmp -s <("$root/usr/bin/lignovar-cli" --help) "$source/cli/help/lignovar-cli.en.txt" || fail "installed --help differs"
 cmp -s <("$root/usr/bin/lignovar-cli" --help --lang fr) "$source/cli/help/lignovar-cli.fr.txt" || fail "installed --help --lang fr differs"
-run_examples() { # BIN_DIR EXAMPLES_DIR OUT_DIR
-  mkdir -p "$3"
-  ln -s "$2" "$3/examples"
-  local number=0 line
-  while IFS= read -r line; do
-    number=$((number + 1))
-    (cd "$3" && export PATH="$1:$PATH" LC_ALL=C.UTF-8 && eval "$line" < /dev/null > "out$number" 2> "err$number"; echo $? > "status$number")
-  done < <(sed -n 's/^    \$ //p' "$source/cli/help/lignovar-cli.en.txt")
-  [ "$number" -gt 0 ] || fail "no example in the help text"
-  rm "$3/examples"
+# Every command of the help texts (and so of the manual pages) and of the
+# user guide, run as written, in order, from a scratch folder: each help text
+# copies the examples there first; the guide of each language copies them in
+# Getting started and its other pages, read in the order of their files, go
+# on in the folder it made. The installed program, with /usr/share/doc/lignovar
+# read in the unpacked package, gives the build tree's bytes, with a copy of
+# the examples of the source tree; every command exits 0; nothing is written
+# in the package.
+command_sequences() { # one line per sequence: its name, then its texts
+  local language
+  for language in en fr; do
+    echo "help-$language $source/cli/help/lignovar-cli.$language.txt"
+    echo "guide-$language $source/docs/guide/$language/getting-started.rst" \
+      $(find "$source/docs/guide/$language" -name '*.rst' ! -name getting-started.rst | sort)
+  done
 }
-run_examples "$build/cli" "$source/examples" "$work/from-build"
-run_examples "$root/usr/bin" "$doc/examples" "$work/from-package"
+run_commands() { # BIN_DIR DOC_DIR OUT_DIR
+  local name texts
+  while read -r name texts; do
+    mkdir -p "$3/$name/scratch"
+    # One shell per sequence: a cd of a command holds for the next ones.
+    ( cd "$3/$name/scratch" && export PATH="$1:$PATH" LC_ALL=C.UTF-8
+      number=0
+      for text in $texts; do
+        while IFS= read -r line; do
+          number=$((number + 1))
+          echo "${text#"$source/"}: $line" > "$3/$name/command$number"
+          eval "${line//\/usr\/share\/doc\/lignovar/$2}" < /dev/null > "$3/$name/out$number" 2> "$3/$name/err$number"
+          echo $? > "$3/$name/status$number"
+        done < <(sed -n 's/^ *\$ //p' "$text")
+      done )
+    rm -rf "$3/$name/scratch"
+  done < <(command_sequences)
+}
+installed_before=$(cd "$root" && find . -type f -exec md5sum {} + | sort)
+mkdir -p "$work/build-doc" && cp -r "$source/examples" "$work/build-doc/examples"
+run_commands "$build/cli" "$work/build-doc" "$work/from-build"
+run_commands "$root/usr/bin" "$doc" "$work/from-package"
+[ "$(cd "$root" && find . -type f -exec md5sum {} + | sort)" = "$installed_before" ] ||
+  fail "a command of the help text or the guide wrote in the installed package"
 diff -r "$work/from-build" "$work/from-package" >&2 || fail "the installed lignovar-cli differs from the build tree's"
-grep -qv '^0$' "$work"/from-build/status* && fail "an example of the help text does not exit 0: $(grep -L '^0$' "$work"/from-build/status*)"
+for sequence in help-en help-fr guide-en guide-fr; do
+  [ -f "$work/from-build/$sequence/status2" ] || fail "$sequence: fewer than two commands (the copy of the examples and one)"
+done
+for status in "$work"/from-build/*/status*; do
+  grep -q '^0$' "$status" ||
+    fail "$(cat "${status/status/command}") exits $(cat "$status"): $(head -c 300 "${status/status/err}")"
+done
 
 # GDAL comes as a module of the package's private folder, loaded by the
 # installed programs from there only when a GIS or sheet file needs it: the

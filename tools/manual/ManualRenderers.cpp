@@ -209,8 +209,28 @@ QString shellWords(const QStringList& words)
     return QLatin1Char('\'') + words.join(QLatin1Char(' ')) + QLatin1Char('\'');
 }
 
+// The choices of an option's argument written as alternatives: "ha|m2", or
+// quoted words that hold blanks ("No GPS"|"WGS 84"); none otherwise.
+QStringList choicesOf(const QString& argument)
+{
+    if (!argument.contains(QLatin1Char('|')))
+        return {};
+    QStringList choices;
+    for (const QString& alternative : argument.split(QLatin1Char('|'))) {
+        const bool quoted = alternative.size() > 2 && alternative.startsWith(QLatin1Char('"'))
+                            && alternative.endsWith(QLatin1Char('"'));
+        const QString word = quoted ? alternative.mid(1, alternative.size() - 2) : alternative;
+        if (word.isEmpty() || word.contains(QLatin1Char('"')) || word.contains(QLatin1Char('\''))
+            || (!quoted && word.contains(QLatin1Char(' '))))
+            return {};
+        choices.append(word);
+    }
+    return choices;
+}
+
 // What the completion offers after an option: nothing for a flag, its
-// choices ("ha|m2"), file names (FILE), or nothing to offer (a number, a text).
+// choices ("ha|m2"; words with blanks offered escaped, "No\ GPS"), file
+// names (FILE), or nothing to offer (a number, a text).
 QString valueCompletion(const QString& term)
 {
     const qsizetype space = term.indexOf(QLatin1Char(' '));
@@ -219,10 +239,19 @@ QString valueCompletion(const QString& term)
     const QString argument = term.mid(space + 1).trimmed();
     if (argument == QLatin1String("FILE"))
         return QStringLiteral("_filedir");
-    if (argument.contains(QLatin1Char('|')) && !argument.contains(QLatin1Char(' ')))
-        return QStringLiteral("COMPREPLY=($(compgen -W %1 -- \"$cur\"))")
-            .arg(shellWords(argument.split(QLatin1Char('|'))));
-    return QStringLiteral(":");
+    const QStringList choices = choicesOf(argument);
+    if (choices.isEmpty())
+        return QStringLiteral(":");
+    if (!std::any_of(choices.begin(), choices.end(),
+                     [](const QString& word) { return word.contains(QLatin1Char(' ')); }))
+        return QStringLiteral("COMPREPLY=($(compgen -W %1 -- \"$cur\"))").arg(shellWords(choices));
+    QString quotedWords;
+    for (const QString& word : choices)
+        quotedWords += QLatin1String(" '") + word + QLatin1Char('\'');
+    return QStringLiteral("local choice\n            COMPREPLY=()\n            for choice in%1; do\n"
+                          "                [[ $choice == \"$cur\"* ]] && COMPREPLY+=(\"$(printf '%q' \"$choice\")\")\n"
+                          "            done")
+        .arg(quotedWords);
 }
 
 // command:option patterns gathered by what they complete, in order of appearance.
