@@ -109,21 +109,12 @@ endif()
 # The module's build folder: at the same place below the build folder.
 set(LIGNOVAR_MODULE_BUILD_DIR ${PROJECT_BINARY_DIR}/${LIGNOVAR_MODULE_DIR})
 
-# lignovar_gdal_host(NAME): an executable that may load the GDAL module. It
-# exports its symbols and holds the whole of the libraries whose functions
-# the module calls (the language, the area types), so that the module uses
-# the executable's one copy of them and of their state. The module is found
-# through the RUNPATH only: its build folder, or the private folder beside
-# the installed program (relative to the program's own folder, so that an
-# unpacked package finds its own module, never one of the build tree).
+# lignovar_gdal_host(NAME): an executable that may load the GDAL module. The
+# module is found through the RUNPATH only: its build folder, or the private
+# folder beside the installed program (relative to the program's own folder,
+# so that an unpacked package finds its own module, never one of the build
+# tree).
 function(lignovar_gdal_host name)
-  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
-  # Once, before everything else: CMake repeats a static library on the
-  # line as the order of its users asks, which $<LINK_LIBRARY:WHOLE_ARCHIVE>
-  # would turn into doubly defined symbols. Their later mentions add nothing.
-  target_link_libraries(${name} PRIVATE reference area)
-  target_link_options(${name} PRIVATE
-                      "LINKER:--whole-archive,$<TARGET_FILE:reference>,$<TARGET_FILE:area>,--no-whole-archive")
   add_dependencies(${name} lignovar-gdal)
   file(RELATIVE_PATH module_from_programs ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${LIGNOVAR_MODULE_DIR})
   set_property(TARGET ${name} PROPERTY INSTALL_RPATH "$ORIGIN/${module_from_programs}")

@@ -5,9 +5,10 @@
 // when a workbook, a headed CSV file or a GIS file is read or written.
 //
 // The module is built from formats/gdal/ with the same compiler and headers
-// as the program, and links GDAL and QtCore only: its calls of this
-// program's functions (the language, the area types) reach the one copy in
-// the executable, which exports its symbols for it.
+// as the program, and links GDAL and QtCore only. It calls none of this
+// program's functions: it takes paths, values and vertices, and gives back
+// data and the kind of each failure with GDAL's own reason; the program
+// words every message in the user's language.
 
 #include "platform/InputFile.h"
 #include "platform/Progress.h"
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -29,12 +31,13 @@ enum class SheetFileFormat;
 struct OutlineFileContents;
 struct OutlineToSave;
 struct OutlineSaveFormat;
+struct Ellipsoid;
 
 namespace gdal {
 
 // What the module and the program must agree on; raised whenever a type or
 // function of this header changes.
-inline constexpr int ModuleInterfaceVersion = 3;
+inline constexpr int ModuleInterfaceVersion = 4;
 
 // The module's file name. Without a folder: the dynamic loader looks for it
 // in the folders the executable's RUNPATH names (the module's build folder,
@@ -63,6 +66,48 @@ enum class WorkbookOpening {
     TooWide,    // a sheet of more columns than GDAL's drivers read (2000)
 };
 
+// Why the module read no outline from a GIS file.
+struct OutlineFileRefusal {
+    enum class Kind {
+        None,
+        TooLargeUnpacked,    // a ZIP file (KMZ) that unpacks to more than 1 GiB
+        Damaged,             // GDAL reported a failure: reason
+        GridOutsideProjData, // the coordinate system of layer names grid, outside PROJ's data folders
+    };
+    Kind kind = Kind::None;
+    QString reason;
+    QString layer;
+    QString grid;
+};
+
+// Why a layer of a GIS file gives no outline.
+struct OutlineLayerRefusal {
+    enum class Kind {
+        None,
+        SystemNotConvertible,         // no conversion from its coordinate system to WGS 84
+        NoSystemNotLongitudeLatitude, // no coordinate system, and values out of the degrees' ranges
+        VerticesNotConvertible,       // a vertex the conversion from its coordinate system fails on
+        OutsideRanges,                // longitude and latitude outside their ranges: the vertex outside
+    };
+    Kind kind = Kind::None;
+    // The name of the layer's coordinate system; empty when it has none.
+    QString systemName;
+    std::array<double, 2> outside{};
+};
+
+// How a write of an outline failed.
+struct OutlineWriteFailure {
+    enum class Kind {
+        None,
+        NoDriver,            // GDAL has no driver of the format
+        MetresWithoutSystem, // metres of no known coordinate system for a WGS 84 only format
+        Failed,              // GDAL failed: reason, empty when it gave none
+        NotReadBack,         // what GDAL wrote does not read back as the outline
+    };
+    Kind kind = Kind::None;
+    QString reason;
+};
+
 // The module's functions.
 struct Module {
     // The workbook (package: a ZIP package; else a CSV file), or nothing
@@ -77,9 +122,10 @@ struct Module {
     // ReadingOutlineFile); namedAsGisFile: its extension names a GIS format.
     void (*readingOutlineFile)(const QString& path, bool namedAsGisFile, const ProgressReport& progress,
                                OutlineFileContents& contents);
-    // Writes the outline at path in the format; nothing when written, else
-    // why not, in the current language.
-    QString (*writingOutline)(const QString& path, const OutlineSaveFormat& format, const OutlineToSave& outline);
+    // Writes the outline at path in the format; ellipsoid: the one of its
+    // longitude and latitude, for those on no named datum.
+    OutlineWriteFailure (*writingOutline)(const QString& path, const OutlineSaveFormat& format,
+                                          const OutlineToSave& outline, const Ellipsoid& ellipsoid);
 };
 
 // Why the module cannot be used: what() is the message in the current

@@ -74,6 +74,110 @@ QString sibling(const QFileInfo& info, QStringView extension)
     return info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + extension.toString());
 }
 
+// Why the GDAL module refused the file at path, in the current language.
+QString describingRefusal(const QString& path, const gdal::OutlineFileRefusal& refusal)
+{
+    using Refusal = gdal::OutlineFileRefusal::Kind;
+    switch (refusal.kind) {
+    case Refusal::None: break;
+    case Refusal::TooLargeUnpacked:
+        return choose(u"The file %1 is larger than 1 GiB once unpacked.",
+                      u"Le fichier %1 dépasse 1 Gio une fois décompressé.")
+            .arg(quoted(fileName(path)));
+    case Refusal::Damaged:
+        return choose(u"The file %1 is damaged or cut short: %2", u"Le fichier %1 est endommagé ou tronqué : %2")
+            .arg(quoted(fileName(path)), refusal.reason);
+    case Refusal::GridOutsideProjData:
+        return choose(u"The coordinate system of the layer %1 names the grid file %2, outside the data folder "
+                      u"of PROJ: such a file is not read.",
+                      u"Le système de coordonnées de la couche %1 nomme le fichier de grille %2, hors du dossier "
+                      u"de données de PROJ : un tel fichier n'est pas lu.")
+            .arg(quoted(refusal.layer), quoted(refusal.grid));
+    }
+    return {};
+}
+
+QString systemName(const gdal::OutlineLayerRefusal& refusal)
+{
+    return refusal.systemName.isEmpty() ? choose(u"unnamed", u"sans nom") : refusal.systemName;
+}
+
+// Why the layer gives no outline, in the current language.
+QString describingRefusal(const OutlineLayer& layer)
+{
+    const gdal::OutlineLayerRefusal& refusal = layer.refusal;
+    using Refusal = gdal::OutlineLayerRefusal::Kind;
+    switch (refusal.kind) {
+    case Refusal::None: break;
+    case Refusal::SystemNotConvertible:
+        return choose(u"The coordinate system of the layer %1 (%2) cannot be converted to WGS 84 "
+                      u"longitude and latitude.",
+                      u"Le système de coordonnées de la couche %1 (%2) ne peut pas être converti en "
+                      u"longitude et latitude WGS 84.")
+            .arg(quoted(layer.name), systemName(refusal));
+    case Refusal::NoSystemNotLongitudeLatitude:
+        return choose(u"The layer %1 gives no coordinate system and its coordinates are not longitude "
+                      u"and latitude: save it with its coordinate system (for a Shapefile, its .prj "
+                      u"file).",
+                      u"La couche %1 ne donne pas de système de coordonnées et ses coordonnées ne sont "
+                      u"pas des longitudes et latitudes : enregistrez-la avec son système de "
+                      u"coordonnées (pour un Shapefile, son fichier .prj).")
+            .arg(quoted(layer.name));
+    case Refusal::VerticesNotConvertible:
+        return choose(u"Some coordinates of the layer %1 cannot be converted from %2 to WGS 84 "
+                      u"longitude and latitude.",
+                      u"Des coordonnées de la couche %1 ne peuvent pas être converties de %2 en "
+                      u"longitude et latitude WGS 84.")
+            .arg(quoted(layer.name), systemName(refusal));
+    case Refusal::OutsideRanges:
+        return choose(u"The layer %1 gives longitude and latitude outside their ranges (%2, %3): "
+                      u"save it with the coordinate system of its coordinates.",
+                      u"La couche %1 donne des longitudes et latitudes hors de leurs limites (%2, %3) : "
+                      u"enregistrez-la avec le système de coordonnées de ses coordonnées.")
+            .arg(quoted(layer.name), QString::number(refusal.outside[0], 'g', 12),
+                 QString::number(refusal.outside[1], 'g', 12));
+    }
+    return {};
+}
+
+// The warnings of an outline the module read, in the current language.
+void describingWarnings(const QString& layer, FileOutline& outline)
+{
+    if (outline.joinsSegments())
+        outline.warnings.append(
+            choose(u"The %1 segments of the track (its receiver lost the fix between them) were joined in file "
+                   u"order into one outline.",
+                   u"Les %1 segments de la trace (le récepteur a perdu la position entre eux) ont été réunis dans "
+                   u"l'ordre du fichier en un seul contour.")
+                .arg(outline.partCount));
+    for (const int holeSize : outline.holeSizes)
+        outline.warnings.append(choose(u"Outer ring only: the hole of %1 vertices is not subtracted.",
+                                       u"Contour extérieur seul : le trou de %1 sommets n'est pas soustrait.")
+                                    .arg(holeSize));
+    if (outline.wgs84Assumed)
+        outline.warnings.append(
+            choose(u"The layer %1 gives no coordinate system; its coordinates lie within the ranges "
+                   u"of longitude and latitude, so WGS 84 was assumed.",
+                   u"La couche %1 ne donne pas de système de coordonnées ; ses coordonnées sont dans "
+                   u"les limites de la longitude et de la latitude : WGS 84 a été supposé.")
+                .arg(quoted(layer)));
+}
+
+// Words what the module read in the current language.
+void describingContents(const QString& path, OutlineFileContents& contents)
+{
+    if (contents.refusal.kind != gdal::OutlineFileRefusal::Kind::None)
+        contents.problem = describingRefusal(path, contents.refusal);
+    for (OutlineLayer& layer : contents.layers) {
+        layer.problem = describingRefusal(layer);
+        for (auto* outlines : {&layer.outlines, &layer.tooShort, &layer.segments})
+            for (FileOutline& outline : *outlines)
+                describingWarnings(layer.name, outline);
+        if (layer.points)
+            describingWarnings(layer.name, *layer.points);
+    }
+}
+
 } // namespace
 
 QStringList OutlineFileContents::layerNames() const
@@ -165,6 +269,7 @@ OutlineFileContents ReadingOutlineFile(const QString& path, const ProgressReport
     }
     try {
         gdal::module().readingOutlineFile(path, HasOutlineFileExtension(path), progress, contents);
+        describingContents(path, contents);
     } catch (const gdal::ModuleError& error) {
         // Only GIS files need the module: a vertex list is read without it.
         if (!HasOutlineFileExtension(path) && isPlainText(path))

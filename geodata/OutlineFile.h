@@ -13,6 +13,7 @@
 // file order, offered only when the file holds no line or polygon.
 
 #include "area/PolygonArea.h"
+#include "formats/GdalModule.h"
 #include "platform/Progress.h"
 
 #include <QString>
@@ -49,8 +50,12 @@ struct FileOutline {
     // Longitude and latitude in degrees, or easting and northing in metres,
     // in file order; a last vertex repeating the first is left out.
     std::vector<std::array<double, 2>> vertices;
-    // In the current language: holes not subtracted, WGS 84 assumed,
-    // segments joined.
+    // The vertices of each hole of a polygon, not subtracted.
+    std::vector<int> holeSizes;
+    // The layer gives no coordinate system; its values were taken as WGS 84.
+    bool wgs84Assumed = false;
+    // In the current language, from the above: segments joined, holes not
+    // subtracted, WGS 84 assumed.
     QStringList warnings;
 
     bool joinsSegments() const { return part == 0 && partCount > 1; }
@@ -60,7 +65,9 @@ struct FileOutline {
 struct OutlineLayer {
     QString name;
     // Why the layer gives no outline (a coordinate system that cannot be
-    // converted, coordinates without one), in the current language.
+    // converted, coordinates without one), and its words in the current
+    // language.
+    gdal::OutlineLayerRefusal refusal;
     QString problem;
     // Outlines of at least three vertices, in file order.
     std::vector<FileOutline> outlines;
@@ -83,6 +90,9 @@ enum class OutlineFileStatus {
 
 struct OutlineFileContents {
     OutlineFileStatus status = OutlineFileStatus::NotVector;
+    // What the GDAL module refused the file for (Refused), when it did.
+    gdal::OutlineFileRefusal refusal;
+    // Why the file is Refused, in the current language.
     QString problem;
     // GDAL's short name of the format ("GPX", "ESRI Shapefile", ...).
     QString format;

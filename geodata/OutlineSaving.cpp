@@ -28,6 +28,34 @@ const OutlineSaveFormat* formatOf(const QString& path)
     return nullptr;
 }
 
+// Why the GDAL module did not write the outline in the format, in the
+// current language.
+QString describingWriteFailure(const gdal::OutlineWriteFailure& failure, const OutlineSaveFormat& format)
+{
+    using Failure = gdal::OutlineWriteFailure::Kind;
+    switch (failure.kind) {
+    case Failure::None: break;
+    case Failure::NoDriver:
+        return choose(u"GDAL has no %1 driver.", u"GDAL n'a pas de pilote %1.").arg(QLatin1String(format.driver));
+    case Failure::MetresWithoutSystem:
+        return choose(u"The vertices are metres of no known coordinate system, and a %1 file holds longitude "
+                      u"and latitude: save them as .gpkg or .shp.",
+                      u"Les sommets sont des mètres d'un système de coordonnées inconnu, et un fichier %1 "
+                      u"contient des longitudes et latitudes : enregistrez-les en .gpkg ou .shp.")
+            .arg(QLatin1String(format.driver) == QLatin1String("GeoJSON")
+                     ? QStringLiteral("GeoJSON")
+                     : QString::fromLatin1(format.extension).toUpper());
+    case Failure::Failed:
+        return choose(u"GDAL cannot write the outline: %1", u"GDAL ne peut pas écrire le contour : %1")
+            .arg(failure.reason.isEmpty() ? choose(u"no reason given", u"sans raison donnée") : failure.reason);
+    case Failure::NotReadBack:
+        return choose(u"GDAL cannot write the outline: the file it wrote does not read back as the outline.",
+                      u"GDAL ne peut pas écrire le contour : le fichier qu'il a écrit ne se relit pas comme le "
+                      u"contour.");
+    }
+    return {};
+}
+
 } // namespace
 
 std::vector<std::array<double, 2>> outlineVertices(const PolygonArea& polygon)
@@ -67,8 +95,10 @@ QString SavingOutline(const QString& path, const OutlineToSave& outline)
     const QString written = QDir(folder.path()).filePath(fileName);
     // GDAL writes into the temporary folder.
     try {
-        if (QString problem = gdal::module().writingOutline(written, *format, outline); !problem.isEmpty())
-            return problem;
+        const Ellipsoid ellipsoid = ellipsoidOf(outline.coordinateSystem.value_or(CoordinateSystem::WGS84));
+        const gdal::OutlineWriteFailure failure = gdal::module().writingOutline(written, *format, outline, ellipsoid);
+        if (failure.kind != gdal::OutlineWriteFailure::Kind::None)
+            return describingWriteFailure(failure, *format);
     } catch (const gdal::ModuleError& error) {
         return error.message();
     }

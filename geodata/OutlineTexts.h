@@ -1,6 +1,5 @@
 #pragma once
-// How the messages of the outline reader (here and in the GDAL module) name
-// files, layers and features.
+// How the messages of the outline reader name files, layers and features.
 
 #include "reference/BiomassUtilities.h"
 

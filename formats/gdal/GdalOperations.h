@@ -11,6 +11,7 @@ std::unique_ptr<OpenedWorkbook> openingWorkbook(const QString& path, bool packag
 QByteArray writingWorkbook(SheetFileFormat format, const std::vector<SheetTable>& tables);
 void readingOutlineFile(const QString& path, bool namedAsGisFile, const ProgressReport& progress,
                         OutlineFileContents& contents);
-QString writingOutline(const QString& path, const OutlineSaveFormat& format, const OutlineToSave& outline);
+OutlineWriteFailure writingOutline(const QString& path, const OutlineSaveFormat& format, const OutlineToSave& outline,
+                                   const Ellipsoid& ellipsoid);
 
 } // namespace lignovar::gdal

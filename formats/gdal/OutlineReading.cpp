@@ -2,8 +2,6 @@
 
 #include "formats/gdal/GdalSupport.h"
 #include "geodata/OutlineFile.h"
-#include "geodata/OutlineTexts.h"
-#include "reference/BiomassUtilities.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,22 +141,6 @@ std::vector<Vertex> joinedSegments(const OGRMultiLineString& track)
     return vertices;
 }
 
-QString segmentsJoinedNote(size_t segments)
-{
-    return choose(u"The %1 segments of the track (its receiver lost the fix between them) were joined in file "
-                  u"order into one outline.",
-                  u"Les %1 segments de la trace (le récepteur a perdu la position entre eux) ont été réunis dans "
-                  u"l'ordre du fichier en un seul contour.")
-        .arg(segments);
-}
-
-QString holeWarning(int vertices)
-{
-    return choose(u"Outer ring only: the hole of %1 vertices is not subtracted.",
-                  u"Contour extérieur seul : le trou de %1 sommets n'est pas soustrait.")
-        .arg(vertices);
-}
-
 // The name field of a feature ("name", "Name", "NAME"), if any.
 QString featureName(const OGRFeature& feature)
 {
@@ -176,13 +158,13 @@ struct LayerConversion {
     std::unique_ptr<OGRCoordinateTransformation> toWgs84; // none: taken as they are
     QString planeSystem;
     bool assumed = false; // no coordinate system; WGS 84 taken if the values allow
-    QString problem;
+    bool convertible = true;
 };
 
 QString systemName(const OGRSpatialReference& system)
 {
     const char* name = system.GetName();
-    return name && *name ? QString::fromUtf8(name) : choose(u"unnamed", u"sans nom");
+    return name && *name ? QString::fromUtf8(name) : QString();
 }
 
 // The grid files a coordinate system names (+nadgrids, +geoidgrids, a
@@ -233,7 +215,7 @@ QString gridOutsideProjData(const OGRSpatialReference& system)
     return {};
 }
 
-LayerConversion conversionOf(const QString& layer, const OGRSpatialReference* system)
+LayerConversion conversionOf(const OGRSpatialReference* system)
 {
     LayerConversion conversion;
     if (!system) {
@@ -255,12 +237,7 @@ LayerConversion conversionOf(const QString& layer, const OGRSpatialReference* sy
     if (system->IsGeographic() && system->IsSame(&wgs84, sameOptions))
         return conversion;
     conversion.toWgs84.reset(OGRCreateCoordinateTransformation(system, &wgs84));
-    if (!conversion.toWgs84)
-        conversion.problem = choose(u"The coordinate system of the layer %1 (%2) cannot be converted to WGS 84 "
-                                    u"longitude and latitude.",
-                                    u"Le système de coordonnées de la couche %1 (%2) ne peut pas être converti en "
-                                    u"longitude et latitude WGS 84.")
-                                 .arg(quoted(layer), systemName(*system));
+    conversion.convertible = conversion.toWgs84 != nullptr;
     return conversion;
 }
 
@@ -327,7 +304,6 @@ bool readingLayer(OGRLayer& source, OutlineLayer& layer, bool trackSegments, con
             walk.name = name;
             walk.kind = OutlineKind::Line;
             walk.vertices = joinedSegments(*geometry->toMultiLineString());
-            walk.warnings.append(segmentsJoinedNote(parts.size()));
             outlines.push_back(std::move(walk));
         }
         for (size_t i = 0; i < parts.size(); ++i) {
@@ -339,8 +315,7 @@ bool readingLayer(OGRLayer& source, OutlineLayer& layer, bool trackSegments, con
             outline.name = name;
             outline.kind = parts[i].kind;
             outline.vertices = std::move(parts[i].vertices);
-            for (const int holeSize : parts[i].holeSizes)
-                outline.warnings.append(holeWarning(holeSize));
+            outline.holeSizes = std::move(parts[i].holeSizes);
             (splitTrack ? segments : outlines).push_back(std::move(outline));
         }
         if (progress && expected > 0 && position % 64 == 0)
@@ -363,59 +338,39 @@ bool readingLayer(OGRLayer& source, OutlineLayer& layer, bool trackSegments, con
     if (outlines.empty())
         return true;
 
-    const LayerConversion conversion = conversionOf(layer.name, source.GetSpatialRef());
-    if (!conversion.problem.isEmpty()) {
-        layer.problem = conversion.problem;
+    const OGRSpatialReference* system = source.GetSpatialRef();
+    const LayerConversion conversion = conversionOf(system);
+    using Refusal = OutlineLayerRefusal::Kind;
+    if (!conversion.convertible) {
+        layer.refusal = {Refusal::SystemNotConvertible, systemName(*system), {}};
         return true;
     }
-    QString assumedWarning;
     if (conversion.assumed) {
         const bool everyVertexInRange = std::all_of(outlines.begin(), outlines.end(), [](const FileOutline& o) {
             return std::all_of(o.vertices.begin(), o.vertices.end(), isLongitudeLatitude);
         });
         if (!everyVertexInRange) {
-            layer.problem = choose(u"The layer %1 gives no coordinate system and its coordinates are not longitude "
-                                   u"and latitude: save it with its coordinate system (for a Shapefile, its .prj "
-                                   u"file).",
-                                   u"La couche %1 ne donne pas de système de coordonnées et ses coordonnées ne sont "
-                                   u"pas des longitudes et latitudes : enregistrez-la avec son système de "
-                                   u"coordonnées (pour un Shapefile, son fichier .prj).")
-                                .arg(quoted(layer.name));
+            layer.refusal = {Refusal::NoSystemNotLongitudeLatitude, {}, {}};
             return true;
         }
-        assumedWarning = choose(u"The layer %1 gives no coordinate system; its coordinates lie within the ranges "
-                                u"of longitude and latitude, so WGS 84 was assumed.",
-                                u"La couche %1 ne donne pas de système de coordonnées ; ses coordonnées sont dans "
-                                u"les limites de la longitude et de la latitude : WGS 84 a été supposé.")
-                             .arg(quoted(layer.name));
     }
     const auto convertingOutline = [&](FileOutline& outline) {
         if (!converting(conversion, outline.vertices)) {
-            layer.problem = choose(u"Some coordinates of the layer %1 cannot be converted from %2 to WGS 84 "
-                                   u"longitude and latitude.",
-                                   u"Des coordonnées de la couche %1 ne peuvent pas être converties de %2 en "
-                                   u"longitude et latitude WGS 84.")
-                                .arg(quoted(layer.name), systemName(*source.GetSpatialRef()));
+            layer.refusal = {Refusal::VerticesNotConvertible, systemName(*system), {}};
             return false;
         }
         // A GeoJSON file without "crs" is WGS 84 for GDAL, whatever its
         // numbers: metres there are no longitude and latitude.
         const auto outside = std::find_if_not(outline.vertices.begin(), outline.vertices.end(), isLongitudeLatitude);
         if (conversion.units == CoordinateUnits::LongitudeLatitude && outside != outline.vertices.end()) {
-            layer.problem = choose(u"The layer %1 gives longitude and latitude outside their ranges (%2, %3): "
-                                   u"save it with the coordinate system of its coordinates.",
-                                   u"La couche %1 donne des longitudes et latitudes hors de leurs limites (%2, %3) : "
-                                   u"enregistrez-la avec le système de coordonnées de ses coordonnées.")
-                                .arg(quoted(layer.name), QString::number((*outside)[0], 'g', 12),
-                                     QString::number((*outside)[1], 'g', 12));
+            layer.refusal = {Refusal::OutsideRanges, {}, *outside};
             return false;
         }
         outline.units = conversion.units;
         outline.planeSystem = conversion.planeSystem;
         if (conversion.units == CoordinateUnits::LongitudeLatitude)
             outline.coordinateSystem = CoordinateSystem::WGS84;
-        if (!assumedWarning.isEmpty())
-            outline.warnings.append(assumedWarning);
+        outline.wgs84Assumed = conversion.assumed;
         return true;
     };
     for (FileOutline& segment : segments) {
@@ -440,12 +395,6 @@ bool readingLayer(OGRLayer& source, OutlineLayer& layer, bool trackSegments, con
     return true;
 }
 
-QString damagedFile(const QString& path, const QString& reason)
-{
-    return choose(u"The file %1 is damaged or cut short: %2", u"Le fichier %1 est endommagé ou tronqué : %2")
-        .arg(quoted(fileName(path)), reason);
-}
-
 } // namespace
 
 void readingOutlineFile(const QString& path, bool namedAsGisFile, const ProgressReport& progress,
@@ -461,16 +410,14 @@ void readingOutlineFile(const QString& path, bool namedAsGisFile, const Progress
     // input.
     if (unpackedBytes(QFile::encodeName(info.absoluteFilePath())) > MaximumInputBytes) {
         contents.status = OutlineFileStatus::Refused;
-        contents.problem = choose(u"The file %1 is larger than 1 GiB once unpacked.",
-                                  u"Le fichier %1 dépasse 1 Gio une fois décompressé.")
-                               .arg(quoted(fileName(path)));
+        contents.refusal.kind = OutlineFileRefusal::Kind::TooLargeUnpacked;
         return;
     }
     Dataset dataset(GDALDataset::Open(info.absoluteFilePath().toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                                       fileDrivers().List(), ReadingOptions));
     const auto refusing = [&](const QString& reason) {
         contents.status = OutlineFileStatus::Refused;
-        contents.problem = damagedFile(path, reason);
+        contents.refusal = {OutlineFileRefusal::Kind::Damaged, reason, {}, {}};
         contents.layers.clear();
     };
     if (!dataset) {
@@ -495,12 +442,8 @@ void readingOutlineFile(const QString& path, bool namedAsGisFile, const Progress
         if (const OGRSpatialReference* system = layer->GetSpatialRef())
             if (const QString grid = gridOutsideProjData(*system); !grid.isEmpty()) {
                 contents.status = OutlineFileStatus::Refused;
-                contents.problem =
-                    choose(u"The coordinate system of the layer %1 names the grid file %2, outside the data folder "
-                           u"of PROJ: such a file is not read.",
-                           u"Le système de coordonnées de la couche %1 nomme le fichier de grille %2, hors du dossier "
-                           u"de données de PROJ : un tel fichier n'est pas lu.")
-                        .arg(quoted(QString::fromUtf8(layer->GetName())), quoted(grid));
+                contents.refusal = {
+                    OutlineFileRefusal::Kind::GridOutsideProjData, {}, QString::fromUtf8(layer->GetName()), grid};
                 return;
             }
     if (errors.failed()) {

@@ -3,7 +3,6 @@
 #include "formats/gdal/GdalSupport.h"
 #include "geodata/OutlineSaveFormat.h"
 #include "geodata/OutlineSaving.h"
-#include "reference/BiomassUtilities.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +16,7 @@ namespace lignovar::gdal {
 namespace {
 
 // The coordinate system of the vertices; none for metres of no known one.
-std::optional<OGRSpatialReference> systemOf(const OutlineToSave& outline)
+std::optional<OGRSpatialReference> systemOf(const OutlineToSave& outline, const Ellipsoid& ellipsoid)
 {
     OGRSpatialReference system;
     system.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
@@ -32,8 +31,7 @@ std::optional<OGRSpatialReference> systemOf(const OutlineToSave& outline)
     case CoordinateSystem::NAD27: system.importFromEPSG(4267); break;
     case CoordinateSystem::NoGPS: {
         // The "No GPS" entry is the GRS 80 ellipsoid, on no named datum.
-        const Ellipsoid grs80 = ellipsoidOf(CoordinateSystem::NoGPS);
-        system.SetGeogCS("GRS 80", "GRS 80", "GRS 1980", grs80.a, 1.0 / grs80.f);
+        system.SetGeogCS("GRS 80", "GRS 80", "GRS 1980", ellipsoid.a, 1.0 / ellipsoid.f);
         break;
     }
     }
@@ -77,29 +75,22 @@ int pointsReadBack(const QString& path, const char* driver, const QByteArray& la
 
 } // namespace
 
-QString writingOutline(const QString& path, const OutlineSaveFormat& format, const OutlineToSave& outline)
+OutlineWriteFailure writingOutline(const QString& path, const OutlineSaveFormat& format, const OutlineToSave& outline,
+                                   const Ellipsoid& ellipsoid)
 {
     registeringDrivers();
     QuietErrors errors;
-    const auto failed = [&] {
-        return choose(u"GDAL cannot write the outline: %1", u"GDAL ne peut pas écrire le contour : %1")
-            .arg(errors.failed() ? errors.reason() : choose(u"no reason given", u"sans raison donnée"));
-    };
+    using Failure = OutlineWriteFailure::Kind;
+    const auto failed = [&] { return OutlineWriteFailure{Failure::Failed, errors.reason()}; };
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(format.driver);
     if (!driver)
-        return choose(u"GDAL has no %1 driver.", u"GDAL n'a pas de pilote %1.").arg(QLatin1String(format.driver));
+        return {Failure::NoDriver, {}};
 
-    std::optional<OGRSpatialReference> system = systemOf(outline);
+    std::optional<OGRSpatialReference> system = systemOf(outline, ellipsoid);
     std::vector<std::array<double, 2>> vertices = outline.vertices;
     if (format.wgs84Only) {
         if (!system)
-            return choose(u"The vertices are metres of no known coordinate system, and a %1 file holds longitude "
-                          u"and latitude: save them as .gpkg or .shp.",
-                          u"Les sommets sont des mètres d'un système de coordonnées inconnu, et un fichier %1 "
-                          u"contient des longitudes et latitudes : enregistrez-les en .gpkg ou .shp.")
-                .arg(QLatin1String(format.driver) == QLatin1String("GeoJSON")
-                         ? QStringLiteral("GeoJSON")
-                         : QString::fromLatin1(format.extension).toUpper());
+            return {Failure::MetresWithoutSystem, {}};
         const OGRSpatialReference wgs84 = wgs84LongitudeLatitude();
         if (!system->IsSame(&wgs84)) {
             const std::unique_ptr<OGRCoordinateTransformation> toWgs84(
@@ -157,9 +148,7 @@ QString writingOutline(const QString& path, const OutlineSaveFormat& format, con
     // GeoJSON file short without one): what was written must read back as
     // the outline, its ring closed, before it replaces anything.
     if (pointsReadBack(path, format.driver, layerName) != static_cast<int>(vertices.size()) + 1 || errors.failed())
-        return choose(u"GDAL cannot write the outline: the file it wrote does not read back as the outline.",
-                      u"GDAL ne peut pas écrire le contour : le fichier qu'il a écrit ne se relit pas comme le "
-                      u"contour.");
+        return {Failure::NotReadBack, {}};
     return {};
 }
 

@@ -1,10 +1,12 @@
 // The GDAL module's loader: every way a load fails gives a message in the
 // current language with the loader's reason, and no module; the module
-// itself carries none of this program's functions, so that it can only run
-// on the executable's one copy of them.
+// needs none of this program's functions, so that it loads into a program
+// that exports nothing.
 
 #include "formats/GdalModule.h"
 #include "tests/support/LignovarTest.h"
+
+#include <QProcess>
 
 namespace lignovar::testing {
 namespace {
@@ -48,28 +50,28 @@ TEST_F(GdalModuleLoading, FailuresSayWhyInTheCurrentLanguage)
     }
 }
 
-// This program holds the loader, the language and the area types, but does
-// not export them: the real module must then fail to load, naming one of
-// this program's functions it lacks. (A module holding a copy of them would
-// load, and run on state of its own.)
-TEST_F(GdalModuleLoading, TheModuleNeedsTheProgramsOwnFunctions)
+// The module's dynamic symbols it needs from elsewhere: GDAL's and Qt's,
+// none of this program's (whose names all hold "lignovar").
+TEST_F(GdalModuleLoading, TheModuleNeedsNoSymbolOfTheProgram)
 {
-    const gdal::ModuleLoad load = gdal::loadingModule(gdal::ModuleFileName);
-    EXPECT_EQ(load.module, nullptr);
-    EXPECT_TRUE(load.problem.contains(QStringLiteral("undefined symbol: _ZN8lignovar"))) << load.problem.toStdString();
+    QProcess nm;
+    nm.start(QStringLiteral("nm"),
+             {QStringLiteral("-D"), QStringLiteral("--undefined-only"), QStringLiteral(LIGNOVAR_GDAL_MODULE_PATH)});
+    ASSERT_TRUE(nm.waitForFinished()) << nm.errorString().toStdString();
+    ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
+    const QString undefined = QString::fromUtf8(nm.readAllStandardOutput());
+    EXPECT_TRUE(undefined.contains(QStringLiteral("GDALClose"))) << undefined.toStdString();
+    EXPECT_FALSE(undefined.contains(QStringLiteral("lignovar"), Qt::CaseInsensitive)) << undefined.toStdString();
 }
 
-TEST_F(GdalModuleLoading, ModuleRaisesTheSameErrorAtEveryCall)
+// This program holds the loader, the language and the area types, but
+// exports none of them: the module loads all the same, once.
+TEST_F(GdalModuleLoading, TheModuleLoadsIntoAProgramThatExportsNothing)
 {
-    for (int call = 0; call < 2; ++call) {
-        try {
-            gdal::module();
-            ADD_FAILURE() << "the module was loaded into a program that does not export its functions";
-        } catch (const gdal::ModuleError& error) {
-            EXPECT_TRUE(error.message().contains(QStringLiteral("undefined symbol: _ZN8lignovar")))
-                << error.message().toStdString();
-        }
-    }
+    const gdal::ModuleLoad load = gdal::loadingModule(gdal::ModuleFileName);
+    EXPECT_NE(load.module, nullptr) << load.problem.toStdString();
+    EXPECT_TRUE(load.problem.isEmpty()) << load.problem.toStdString();
+    EXPECT_EQ(&gdal::module(), load.module);
 }
 
 } // namespace
