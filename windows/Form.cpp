@@ -9,11 +9,15 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace lignovar {
 namespace {
 
 // Pixels a title bar keeps for its icon and its buttons.
 constexpr int TitleBarButtonsWidth = 120;
+// Pixels a title bar takes above a window whose frame is not known yet.
+constexpr int TitleBarAllowance = 32;
 
 } // namespace
 
@@ -86,12 +90,21 @@ void Form::showEvent(QShowEvent* event)
         if (width() < titleWidth)
             resize(titleWidth, height());
         if (const QScreen* shown = screen()) {
+            const QSize frameMargins(std::max(0, frameGeometry().width() - width()), titleBarHeight());
+            const QSize within = size().boundedTo(shown->availableGeometry().size() - frameMargins);
+            if (within != size())
+                resize(within);
             QRect frame = frameGeometry();
             frame.moveCenter(shown->availableGeometry().center());
             move(frame.topLeft());
         }
     }
     QWidget::showEvent(event);
+}
+
+int Form::titleBarHeight() const
+{
+    return frameGeometry().height() > height() ? frameGeometry().height() - height() : TitleBarAllowance;
 }
 
 } // namespace lignovar

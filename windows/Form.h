@@ -45,7 +45,13 @@ protected:
     // A window that overrides it calls Form::closeEvent once it accepts to
     // close, so that its help window closes and closed() goes out.
     void closeEvent(QCloseEvent* event) override;
+    // Opens centred on the screen, wide enough for its title, and within the
+    // screen whatever the font: a window that wants more room than the screen
+    // has opens at the screen's size, its controls scrolling or shrinking.
     void showEvent(QShowEvent* event) override;
+    // Pixels the title bar takes above the window (an allowance while the
+    // frame is not known yet).
+    int titleBarHeight() const;
 
 private:
     bool centred_ = false;

@@ -31,8 +31,6 @@
 namespace lignovar {
 namespace {
 
-// Pixels a title bar takes above a window whose frame is not known yet.
-constexpr int TitleBarAllowance = 32;
 // Width of the window when the report is narrower.
 constexpr int SmallestWidth = 880;
 
@@ -162,7 +160,7 @@ void TextForm::SizingToScreen(const QRect& available)
     const int reportHeight = static_cast<int>(std::ceil(linesHeight + document->documentMargin())) + 1 + frame
                              + (scrollsAcross ? RapporRichTextBox->horizontalScrollBar()->sizeHint().height() : 0);
 
-    const int titleBar = frameGeometry().height() > height() ? frameGeometry().height() - height() : TitleBarAllowance;
+    const int titleBar = titleBarHeight();
     const int fixedPart = margins.top() + margins.bottom() + layout()->spacing()
                           + layout()->itemAt(layout()->count() - 1)->sizeHint().height();
     const int room = std::max(0, available.height() - titleBar - fixedPart);

@@ -2,6 +2,7 @@
 // bushland core computes for its form (forms 6 and 11 included, whose older
 // pictures differed from the evaluation), and the pictures fit the editor.
 
+#include "tests/windows/ScreenAndFonts.h"
 #include "tests/windows/WindowTest.h"
 
 #include "bushland/DataStrctUnCultived.h"
@@ -135,16 +136,26 @@ TEST_F(EquationPictureTest, MendedFormsSixAndElevenGiveTheirWorkedValues)
 
 TEST_F(EquationPictureTest, PicturesHoldFormsOneToTwelveAndThirteenToNineteenAtFullSize)
 {
-    CustomizeEqForm editor;
-    editor.show();
-    EXPECT_EQ(editor.pictureBox1->firstForm(), 1);
-    EXPECT_EQ(editor.pictureBox1->lastForm(), 12);
-    EXPECT_EQ(editor.pictureBox2->firstForm(), 13);
-    EXPECT_EQ(editor.pictureBox2->lastForm(), 19);
-    // At the window's default size the formulas are not shrunk below the
-    // size they are set in.
-    EXPECT_GE(editor.pictureBox1->scaleFactor(), 1.0);
-    EXPECT_GE(editor.pictureBox2->scaleFactor(), 1.0);
+    for (const FontCase& fontCase : fontCases()) {
+        SCOPED_TRACE(fontCase.name);
+        const UsingFont usingFont(fontCase.font);
+        // On a screen with room, the window opens with the formulas at the
+        // size they are set in; made smaller, both pictures shrink alike.
+        CustomizeEqForm roomy;
+        roomy.setScreen(largeScreen());
+        roomy.show();
+        EXPECT_EQ(roomy.pictureBox1->firstForm(), 1);
+        EXPECT_EQ(roomy.pictureBox1->lastForm(), 12);
+        EXPECT_EQ(roomy.pictureBox2->firstForm(), 13);
+        EXPECT_EQ(roomy.pictureBox2->lastForm(), 19);
+        EXPECT_GE(roomy.pictureBox1->scaleFactor(), 1.0);
+        EXPECT_GE(roomy.pictureBox2->scaleFactor(), 1.0);
+        CustomizeEqForm onLaptop;
+        onLaptop.show();
+        onLaptop.resize(onLaptop.width(), onLaptop.minimumSizeHint().height());
+        QApplication::processEvents();
+        EXPECT_NEAR(onLaptop.pictureBox1->scaleFactor(), onLaptop.pictureBox2->scaleFactor(), 0.02);
+    }
     EXPECT_THROW(pictureFormula(20), std::out_of_range);
 }
 

@@ -7,6 +7,7 @@
 #include "tests/cli/CliInputs.h"
 #include "tests/support/CliProcess.h"
 #include "tests/support/PdfText.h"
+#include "tests/windows/ScreenAndFonts.h"
 #include "tests/windows/WindowTest.h"
 #include "tests/windows/WindowTexts.h"
 
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +54,42 @@ const QString TwoPlants = QStringLiteral("1 6 30 400 28 380 25 350 20 300\n2 5 3
 
 class GlobalPlantInfoFormTest : public OneWindowTest<GlobalPlantInfoForm> {
 protected:
+    // The result window within screen, the lines named in sight, its footnote
+    // unbroken and its chart whole.
+    static void expectingWithinWithTotalsAndChart(const TextForm& results, const QRect& screen,
+                                                  std::initializer_list<const char*> lines)
+    {
+        EXPECT_LE(results.frameGeometry().height(), screen.height());
+        EXPECT_LE(results.frameGeometry().width(), screen.width());
+        EXPECT_EQ(results.RapporRichTextBox->horizontalScrollBar()->maximum(), 0);
+        for (const char* line : lines)
+            EXPECT_TRUE(lineInSight(*results.RapporRichTextBox, QString::fromUtf8(line))) << line;
+        EXPECT_EQ(results.ExplainsTextBox->document()->lineCount(), 2) << "the footnote's two lines unbroken";
+        EXPECT_EQ(results.ExplainsTextBox->verticalScrollBar()->maximum(), 0);
+        const auto* chart = results.findChild<ResultChart*>();
+        ASSERT_NE(chart, nullptr);
+        EXPECT_TRUE(chart->isVisible());
+        EXPECT_GE(chart->height(), chart->minimumSizeHint().height());
+    }
+
+    // The result window of the stratified example, its report in
+    // reportFont, sized to screen; nullptr (and a failure) when none opens.
+    TextForm* stratifiedResultSizedTo(const QRect& screen, const QFont& reportFont)
+    {
+        window_.reset();
+        fillingSimple(12, QStringLiteral("4"), exampleText("plantation-stratified.txt"));
+        choosingStrata({QStringLiteral("1200"), QStringLiteral("2500"), QStringLiteral("800")});
+        click(window().CalculateButton);
+        TextForm* results = window().resultForm;
+        EXPECT_TRUE(results);
+        if (results) {
+            results->RapporRichTextBox->setFont(reportFont);
+            results->SizingToScreen(screen);
+            QCoreApplication::processEvents();
+        }
+        return results;
+    }
+
     // Types text into a box key by key, as the user does.
     static void typing(QWidget* box, const QString& text)
     {
@@ -849,30 +887,33 @@ TEST_F(GlobalPlantInfoFormTest, TheStratifiedResultWindowShowsItsTotalsAndItsCha
         SCOPED_TRACE(row.name);
         if (row.french)
             useFrench();
-        window_.reset();
+        TextForm* results = stratifiedResultSizedTo(screen, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        ASSERT_TRUE(results);
         GlobalPlantInfoForm& form = window();
-        fillingSimple(12, QStringLiteral("4"), exampleText("plantation-stratified.txt"));
-        choosingStrata({QStringLiteral("1200"), QStringLiteral("2500"), QStringLiteral("800")});
-        click(form.CalculateButton);
-        ASSERT_TRUE(form.resultForm);
-        TextForm& results = *form.resultForm;
-        results.SizingToScreen(screen);
         QCoreApplication::processEvents();
 
-        EXPECT_LE(results.frameGeometry().height(), screen.height());
-        EXPECT_LE(results.frameGeometry().width(), screen.width());
-        for (const char* line : {row.head, row.total, row.perHectare})
-            EXPECT_TRUE(lineInSight(*results.RapporRichTextBox, QString::fromUtf8(line))) << line;
-        EXPECT_EQ(results.ExplainsTextBox->document()->lineCount(), 2) << "the footnote's two lines unbroken";
-        EXPECT_EQ(results.ExplainsTextBox->verticalScrollBar()->maximum(), 0);
-        const auto* chart = results.findChild<ResultChart*>();
-        ASSERT_NE(chart, nullptr);
-        EXPECT_TRUE(chart->isVisible());
-        EXPECT_GE(chart->height(), chart->minimumSizeHint().height());
+        expectingWithinWithTotalsAndChart(*results, screen, {row.head, row.total, row.perHectare});
         // The typed inputs are not kept.
         platform().saveQuestionAnswers = {SaveAnswer::Discard};
         form.close();
         useEnglish();
+    }
+}
+
+// Whatever the font of the window and of the report, the window opens
+// within the screen on the totals, its footnote unbroken, above the whole
+// chart.
+TEST_F(GlobalPlantInfoFormTest, TheStratifiedResultWindowFitsA1366x768ScreenInAnyFont)
+{
+    const QRect screen(0, 0, 1366, 728);
+    for (const FontCase& fontCase : fontCases()) {
+        SCOPED_TRACE(fontCase.name);
+        const UsingFont usingFont(fontCase.font);
+        TextForm* results = stratifiedResultSizedTo(screen, fontCase.font);
+        ASSERT_TRUE(results);
+        expectingWithinWithTotalsAndChart(*results, screen, {"Total Biomass of Plantation", "Biomass per Hectare"});
+        platform().saveQuestionAnswers = {SaveAnswer::Discard};
+        window().close();
     }
 }
 

@@ -3,6 +3,7 @@
 // plantation window at 10 strata scrolls its stratum rows instead of
 // growing, and stays still when the sampling method changes.
 
+#include "tests/windows/ScreenAndFonts.h"
 #include "tests/windows/WindowTest.h"
 
 #include "windows/CalculateAreaForm.h"
@@ -127,17 +128,35 @@ TEST_F(LaptopScreenTest, EveryWindowOpensWithinTheScreen)
         {"CalculateAreaForm", [] { return std::make_unique<CalculateAreaForm>(); }},
         {"CustomizeEqForm", [] { return std::make_unique<CustomizeEqForm>(); }},
     };
-    for (const bool french : {false, true}) {
-        french ? useFrench() : useEnglish();
-        for (const auto& [name, make] : windows) {
-            const std::unique_ptr<QWidget> window = make();
-            window->show();
-            QApplication::processEvents();
-            EXPECT_LE(window->width(), LaptopRoom.width()) << name << (french ? " fr" : " en");
-            EXPECT_LE(window->height(), LaptopRoom.height()) << name << (french ? " fr" : " en");
-            EXPECT_LE(window->minimumSizeHint().height(), LaptopRoom.height()) << name;
+    for (const FontCase& fontCase : fontCases()) {
+        SCOPED_TRACE(fontCase.name);
+        const UsingFont usingFont(fontCase.font);
+        for (const bool french : {false, true}) {
+            french ? useFrench() : useEnglish();
+            for (const auto& [name, make] : windows) {
+                const std::unique_ptr<QWidget> window = make();
+                window->show();
+                QApplication::processEvents();
+                EXPECT_LE(window->width(), LaptopRoom.width()) << name << (french ? " fr" : " en");
+                EXPECT_LE(window->height(), LaptopRoom.height()) << name << (french ? " fr" : " en");
+                EXPECT_LE(window->minimumSizeHint().height(), LaptopRoom.height()) << name;
+            }
         }
     }
+}
+
+// A window that wants more room than the screen has (a tall font, a large
+// table) opens within the screen, centred, and its controls shrink.
+TEST_F(LaptopScreenTest, AWindowLargerThanTheScreenOpensWithinIt)
+{
+    CustomizeEqForm editor;
+    editor.resize(1600, 1000);
+    editor.show();
+    QApplication::processEvents();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(editor.frameGeometry()))
+        << editor.frameGeometry().width() << " x " << editor.frameGeometry().height();
+    EXPECT_GE(editor.height(), editor.minimumSizeHint().height());
 }
 
 } // namespace

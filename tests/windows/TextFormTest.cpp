@@ -1,6 +1,7 @@
 // The result window: what it shows, what Export writes and when it closes.
 
 #include "tests/support/PdfText.h"
+#include "tests/windows/ScreenAndFonts.h"
 #include "tests/windows/WindowTest.h"
 
 #include "windows/TextForm.h"
@@ -45,6 +46,15 @@ QString reportOfLines(int lines)
 // Free area of a 1366×768 screen under a panel of 40 pixels.
 const QRect SmallScreen(0, 0, 1366, 728);
 constexpr int TitleBar = 32;
+
+// A result window whose report and other controls are in font, on screen.
+std::unique_ptr<TextForm> resultIn(const QFont& font, QScreen* screen, const QString& report)
+{
+    auto window = std::make_unique<TextForm>(QString(), report);
+    window->setScreen(screen);
+    window->RapporRichTextBox->setFont(font);
+    return window;
+}
 
 // Shown and exported texts of a stratified report differ in their layout.
 const QString Screen = QStringLiteral("      *** Results *** \r\nStratum    Weight of*\r\n");
@@ -174,43 +184,52 @@ TEST_F(TextFormTest, TheWindowOpensTallEnoughForItsWholeReportWhenTheScreenHasRo
         {"short report with a chart", 15, true},
         {"report of 28 lines with a chart", 28, true},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        TextForm window(QString(), reportOfLines(row.lines));
-        ResultChart* chart = nullptr;
-        if (row.chart) {
-            chart = new ResultChart;
-            window.AddExtraWidget(chart);
-        }
-        window.SizingToScreen(SmallScreen);
-        window.show();
-        QCoreApplication::processEvents();
+    QScreen* screen = largeScreen();
+    for (const FontCase& fontCase : fontCases()) {
+        const UsingFont usingFont(fontCase.font);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(fontCase.name) + ", " + row.name);
+            const std::unique_ptr<TextForm> window = resultIn(fontCase.font, screen, reportOfLines(row.lines));
+            ResultChart* chart = nullptr;
+            if (row.chart) {
+                chart = new ResultChart;
+                window->AddExtraWidget(chart);
+            }
+            window->show();
+            QCoreApplication::processEvents();
 
-        EXPECT_LE(window.height() + TitleBar, SmallScreen.height());
-        EXPECT_EQ(window.RapporRichTextBox->verticalScrollBar()->maximum(), 0) << "the whole report shows";
-        EXPECT_TRUE(lineInSight(*window.RapporRichTextBox, QStringLiteral("line 1")));
-        EXPECT_TRUE(lineInSight(*window.RapporRichTextBox, QStringLiteral("Total Biomass")));
-        if (chart) {
-            EXPECT_GE(chart->height(), chart->minimumSizeHint().height());
+            EXPECT_LE(window->height() + TitleBar, screen->availableGeometry().height());
+            EXPECT_EQ(window->RapporRichTextBox->verticalScrollBar()->maximum(), 0) << "the whole report shows";
+            EXPECT_EQ(window->RapporRichTextBox->horizontalScrollBar()->maximum(), 0) << "its whole width too";
+            EXPECT_TRUE(lineInSight(*window->RapporRichTextBox, QStringLiteral("line 1")));
+            EXPECT_TRUE(lineInSight(*window->RapporRichTextBox, QStringLiteral("Total Biomass")));
+            if (chart) {
+                EXPECT_GE(chart->height(), chart->minimumSizeHint().height());
+            }
         }
     }
 }
 
 TEST_F(TextFormTest, AReportTooLongForTheScreenOpensOnItsTotalsAboveTheChart)
 {
-    TextForm window(QString(), reportOfLines(200));
-    auto* chart = new ResultChart;
-    window.AddExtraWidget(chart);
-    window.SizingToScreen(SmallScreen);
-    window.show();
-    QCoreApplication::processEvents();
+    for (const FontCase& fontCase : fontCases()) {
+        SCOPED_TRACE(fontCase.name);
+        const UsingFont usingFont(fontCase.font);
+        const std::unique_ptr<TextForm> window =
+            resultIn(fontCase.font, QGuiApplication::primaryScreen(), reportOfLines(200));
+        auto* chart = new ResultChart;
+        window->AddExtraWidget(chart);
+        window->SizingToScreen(SmallScreen);
+        window->show();
+        QCoreApplication::processEvents();
 
-    EXPECT_LE(window.height() + TitleBar, SmallScreen.height());
-    EXPECT_GT(window.RapporRichTextBox->verticalScrollBar()->maximum(), 0);
-    EXPECT_TRUE(lineInSight(*window.RapporRichTextBox, QStringLiteral("Total Biomass")));
-    EXPECT_GE(chart->height(), chart->minimumSizeHint().height());
-    ASSERT_EQ(window.ResultSplitter->count(), 2);
-    EXPECT_EQ(window.ResultSplitter->widget(0), window.RapporRichTextBox);
+        EXPECT_LE(window->height() + TitleBar, SmallScreen.height());
+        EXPECT_GT(window->RapporRichTextBox->verticalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(lineInSight(*window->RapporRichTextBox, QStringLiteral("Total Biomass")));
+        EXPECT_GE(chart->height(), chart->minimumSizeHint().height());
+        ASSERT_EQ(window->ResultSplitter->count(), 2);
+        EXPECT_EQ(window->ResultSplitter->widget(0), window->RapporRichTextBox);
+    }
 }
 
 TEST_F(TextFormTest, FiguresAddedLaterStandRightOfTheChart)
