@@ -2,10 +2,12 @@
 
 #include "geodata/OutlineFile.h"
 #include "geodata/OutlineSaving.h"
+#include "geodata/OutlineTexts.h"
 #include "reference/BiomassUtilities.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace lignovar::cli {
@@ -19,6 +21,48 @@ QString unitsWord(CoordinateUnits units)
     case CoordinateUnits::LongitudeLatitude: break;
     }
     return QStringLiteral("lonlat");
+}
+
+// The options that name an outline.
+QString namingOptions(const FileOutline& outline)
+{
+    const bool plain = std::all_of(outline.layer.begin(), outline.layer.end(), [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.');
+    });
+    QString options =
+        QStringLiteral("--layer ") + (plain ? outline.layer : QLatin1Char('"') + outline.layer + QLatin1Char('"'));
+    if (outline.feature > 0)
+        options += QStringLiteral(" --feature %1").arg(outline.feature);
+    if (outline.part > 0)
+        options += QStringLiteral(" --part %1").arg(outline.part);
+    return options;
+}
+
+// Why the options chose no outline of the file, in their terms.
+QString describingChoiceFault(const OutlineChoice& choice)
+{
+    switch (choice.fault) {
+    case OutlineChoice::Fault::FeatureOfPoints:
+        return choose(u"The points of the layer %1 form one outline: leave out --feature.",
+                      u"Les points de la couche %1 forment un seul contour : retirez --feature.")
+            .arg(quoted(choice.candidates.front()->layer));
+    case OutlineChoice::Fault::SeveralLeft: {
+        QStringList lines;
+        lines.append(choose(u"The file holds %1 outlines: name one with --layer and --feature (and --part for a "
+                            u"part of a multi-part feature):",
+                            u"Le fichier contient %1 contours : nommez-en un avec --layer et --feature (et --part "
+                            u"pour une partie d'une entité en plusieurs parties) :")
+                         .arg(choice.candidates.size()));
+        for (const FileOutline* outline : choice.candidates)
+            lines.append(QStringLiteral("  ") + namingOptions(*outline) + QStringLiteral("  ")
+                         + Describing_FileOutline(*outline));
+        return lines.join(QLatin1Char('\n'));
+    }
+    case OutlineChoice::Fault::None:
+    case OutlineChoice::Fault::InFile:
+    case OutlineChoice::Fault::NotInFile: break;
+    }
+    return choice.problem;
 }
 
 } // namespace
@@ -71,8 +115,8 @@ std::optional<AreaInput> readingAreaInput(Arguments& args, const QString& comman
         if (contents.status == OutlineFileStatus::Read) {
             const OutlineChoice choice = ChoosingOutline(contents, selection);
             if (!choice.outline) {
-                writeError(choice.problem + QLatin1Char('\n'));
-                status = choice.selectionProblem ? Usage : Stopped;
+                writeError(describingChoiceFault(choice) + QLatin1Char('\n'));
+                status = choice.selectionProblem() ? Usage : Stopped;
                 return std::nullopt;
             }
             const FileOutline& outline = *choice.outline;

@@ -35,21 +35,6 @@ QString shortFeature(const FileOutline& outline)
         .arg(Describing_FileOutline(outline));
 }
 
-// How lignovar-cli names an outline.
-QString namingOptions(const FileOutline& outline)
-{
-    const bool plain = std::all_of(outline.layer.begin(), outline.layer.end(), [](QChar c) {
-        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.');
-    });
-    QString options =
-        QStringLiteral("--layer ") + (plain ? outline.layer : QLatin1Char('"') + outline.layer + QLatin1Char('"'));
-    if (outline.feature > 0)
-        options += QStringLiteral(" --feature %1").arg(outline.feature);
-    if (outline.part > 0)
-        options += QStringLiteral(" --part %1").arg(outline.part);
-    return options;
-}
-
 // Whether the file begins as a vertex list may: no NUL byte (binary
 // formats) and no markup or JSON ("<", "{", "[") as its first character
 // past blanks and a byte order mark.
@@ -329,7 +314,7 @@ OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const Outline
             choice.problem = choose(u"The file has no layer %1; its layers: %2.",
                                     u"Le fichier n'a pas de couche %1 ; ses couches : %2.")
                                  .arg(quoted(*selection.layer), listedNames(contents.layerNames()));
-            choice.selectionProblem = true;
+            choice.fault = OutlineChoice::Fault::NotInFile;
             return choice;
         }
         layers.push_back(&*named);
@@ -344,6 +329,7 @@ OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const Outline
     }
 
     if (candidates.empty()) {
+        choice.fault = OutlineChoice::Fault::InFile;
         for (const OutlineLayer* layer : layers)
             if (!layer->problem.isEmpty()) {
                 choice.problem = layer->problem;
@@ -376,15 +362,17 @@ OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const Outline
             for (const OutlineLayer* layer : layers)
                 for (const FileOutline& outline : layer->tooShort)
                     if (outline.feature == feature) {
+                        choice.fault = OutlineChoice::Fault::InFile;
                         choice.problem = shortFeature(outline);
                         return choice;
                     }
-            choice.selectionProblem = true;
-            if (candidates.front()->kind == OutlineKind::Points && candidates.size() == 1)
-                choice.problem = choose(u"The points of the layer %1 form one outline: leave out --feature.",
-                                        u"Les points de la couche %1 forment un seul contour : retirez --feature.")
-                                     .arg(quoted(candidates.front()->layer));
-            else if (layers.size() == 1)
+            if (candidates.front()->kind == OutlineKind::Points && candidates.size() == 1) {
+                choice.fault = OutlineChoice::Fault::FeatureOfPoints;
+                choice.candidates = std::move(candidates);
+                return choice;
+            }
+            choice.fault = OutlineChoice::Fault::NotInFile;
+            if (layers.size() == 1)
                 choice.problem = choose(u"The layer %1 has no feature %2 that gives an outline (it has %3 "
                                         u"features).",
                                         u"La couche %1 n'a pas d'entité %2 qui donne un contour (elle a %3 "
@@ -435,11 +423,12 @@ OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const Outline
                        }))
                     tooShort = &outline;
         if (kept.empty() && tooShort) {
+            choice.fault = OutlineChoice::Fault::InFile;
             choice.problem = shortFeature(*tooShort);
             return choice;
         }
         if (kept.empty()) {
-            choice.selectionProblem = true;
+            choice.fault = OutlineChoice::Fault::NotInFile;
             const FileOutline& first = *candidates.front();
             choice.problem = choose(u"Feature %1 of the layer %2 has %3 parts: there is no part %4.",
                                     u"L'entité %1 de la couche %2 a %3 parties : il n'y a pas de partie %4.")
@@ -455,18 +444,8 @@ OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const Outline
         choice.outline = candidates.front();
         return choice;
     }
-    choice.severalLeft = true;
-    choice.selectionProblem = true;
-    QStringList lines;
-    lines.append(choose(u"The file holds %1 outlines: name one with --layer and --feature (and --part for a part "
-                        u"of a multi-part feature):",
-                        u"Le fichier contient %1 contours : nommez-en un avec --layer et --feature (et --part pour "
-                        u"une partie d'une entité en plusieurs parties) :")
-                     .arg(candidates.size()));
-    for (const FileOutline* outline : candidates)
-        lines.append(QStringLiteral("  ") + namingOptions(*outline) + QStringLiteral("  ")
-                     + Describing_FileOutline(*outline));
-    choice.problem = lines.join(QLatin1Char('\n'));
+    choice.fault = OutlineChoice::Fault::SeveralLeft;
+    choice.candidates = std::move(candidates);
     return choice;
 }
 

@@ -77,7 +77,7 @@ struct OutlineLayer {
     // Lines and polygons of fewer than three vertices, which enclose no area.
     std::vector<FileOutline> tooShort;
     // The segments of the tracks joined in outlines, in file order, also
-    // those of fewer than three vertices: what --part names in such a track.
+    // those of fewer than three vertices: what a part number names in such a track.
     std::vector<FileOutline> segments;
     qint64 featureCount = 0;
 };
@@ -133,7 +133,7 @@ QString Describing_FileOutline(const FileOutline& outline);
 // many digits as give back the same doubles.
 QString Writing_OutlineVertices(const FileOutline& outline);
 
-// What lignovar-cli names with --layer, --feature and --part.
+// An outline named by its layer, feature and part, as a front end lets the user name it.
 struct OutlineSelection {
     std::optional<QString> layer;
     std::optional<qint64> feature; // 1-based
@@ -142,15 +142,27 @@ struct OutlineSelection {
 
 // The one outline a selection names among the contents of a read file, or
 // why there is none: no such layer (the layers listed), an empty layer, a
-// feature or part out of range, a feature with fewer than three vertices, or
-// several outlines left (listed, with the options that name each).
+// feature or part out of range, a feature with fewer than three vertices, a
+// feature named among points that form one outline, or several outlines
+// left. Each front end says the last two in its own terms (its options, its
+// list).
 struct OutlineChoice {
+    enum class Fault {
+        None,
+        InFile,          // the file or the layer named gives no outline
+        NotInFile,       // the selection names no layer, feature or part of the file
+        FeatureOfPoints, // a feature named in a layer whose points form its one outline
+        SeveralLeft,     // several outlines left
+    };
     const FileOutline* outline = nullptr;
+    Fault fault = Fault::None;
+    // Why, in the current language, for InFile and NotInFile.
     QString problem;
-    bool severalLeft = false;
-    // The problem lies in the selection (no such layer, feature or part,
-    // several outlines left), not in the file.
-    bool selectionProblem = false;
+    // The outlines left: the one of the points (FeatureOfPoints), those to
+    // choose from (SeveralLeft).
+    std::vector<const FileOutline*> candidates;
+    // The fault lies in the selection, not in the file.
+    bool selectionProblem() const { return fault != Fault::None && fault != Fault::InFile; }
 };
 OutlineChoice ChoosingOutline(const OutlineFileContents& contents, const OutlineSelection& selection);
 

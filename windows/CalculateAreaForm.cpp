@@ -409,9 +409,9 @@ bool CalculateAreaForm::loadingOutlineFile(const QString& path)
     }
     const OutlineChoice choice = ChoosingOutline(contents, {});
     const FileOutline* outline = choice.outline;
-    if (!outline && choice.severalLeft) {
+    if (!outline && choice.fault == OutlineChoice::Fault::SeveralLeft) {
         progress.finish();
-        const std::vector<const FileOutline*> choices = contents.choices();
+        const std::vector<const FileOutline*>& choices = choice.candidates;
         QStringList lines;
         for (const FileOutline* candidate : choices)
             lines.append(Describing_FileOutline(*candidate));

@@ -87,6 +87,40 @@ TEST_F(CliGisFile, TwoPlacemarksNeedFeature)
     EXPECT_TRUE(french.out.startsWith("La suface calculée est:  ")) << french.out.toStdString();
 }
 
+// The options that name each part of a multi-part feature, and a feature
+// named where the points of a layer form its one outline.
+TEST_F(CliGisFile, OutlinesAreNamedByTheOptions)
+{
+    const QString parts =
+        make(QStringLiteral("parts.geojson"),
+             {{QStringLiteral("MULTIPOLYGON(((0 0,0.001 0,0.001 0.001,0 0)),((1 1,1.002 1,1.002 1.002,1 1.002,1 1)))"),
+               QStringLiteral("Two lots")}},
+             byExtension(QStringLiteral("parts.geojson")));
+    const CliRun several = runCli(area(parts));
+    EXPECT_EQ(several.exitCode, 2);
+    EXPECT_TRUE(QString::fromUtf8(several.err)
+                    .endsWith(QStringLiteral("  --layer parts --feature 1 --part 1  parts, feature 1 \"Two lots\", "
+                                             "part 1 of 2: polygon of 3 vertices\n"
+                                             "  --layer parts --feature 1 --part 2  parts, feature 1 \"Two lots\", "
+                                             "part 2 of 2: polygon of 4 vertices\n")))
+        << several.err.toStdString();
+
+    std::vector<GisFeature> waypoints;
+    for (const auto& vertex : exampleVertices())
+        waypoints.push_back({QStringLiteral("POINT(%1)").arg(wktPoints({vertex}, false)), {}});
+    const QString corners = make(QStringLiteral("corners.gpx"), waypoints, gpxWaypoints());
+    const QStringList feature{QStringLiteral("--layer"), QStringLiteral("waypoints"), QStringLiteral("--feature"),
+                              QStringLiteral("2")};
+    const CliRun english = runCli(area(corners, feature));
+    EXPECT_EQ(english.exitCode, 2);
+    EXPECT_EQ(QString::fromUtf8(english.err),
+              QStringLiteral("The points of the layer \"waypoints\" form one outline: leave out --feature.\n"));
+    const CliRun french = runCli(area(corners, feature + QStringList{QStringLiteral("--lang"), QStringLiteral("fr")}));
+    EXPECT_EQ(french.exitCode, 2);
+    EXPECT_EQ(QString::fromUtf8(french.err),
+              QStringLiteral("Les points de la couche « waypoints » forment un seul contour : retirez --feature.\n"));
+}
+
 TEST_F(CliGisFile, HoleIsWarnedBeforeTheResult)
 {
     const QString path = make(QStringLiteral("hole.geojson"),

@@ -195,12 +195,11 @@ TEST_F(OutlineFileTest, SeveralPlacemarksAreListedAndNamedByFeature)
     EXPECT_EQ(contents.choices().size(), 2u);
     const OutlineChoice none = ChoosingOutline(contents, {});
     EXPECT_EQ(none.outline, nullptr);
-    EXPECT_TRUE(none.severalLeft);
-    EXPECT_EQ(none.problem,
-              QStringLiteral("The file holds 2 outlines: name one with --layer and --feature (and --part for a part "
-                             "of a multi-part feature):\n"
-                             "  --layer two --feature 1  two, feature 1 \"North\": polygon of 5 vertices\n"
-                             "  --layer two --feature 2  two, feature 2 \"South\": polygon of 5 vertices"));
+    EXPECT_EQ(none.fault, OutlineChoice::Fault::SeveralLeft);
+    EXPECT_TRUE(none.selectionProblem());
+    ASSERT_EQ(none.candidates.size(), 2u);
+    EXPECT_EQ(none.candidates[0]->name, QStringLiteral("North"));
+    EXPECT_EQ(none.candidates[1]->name, QStringLiteral("South"));
 
     const OutlineChoice second = ChoosingOutline(contents, {std::nullopt, 2, std::nullopt});
     ASSERT_NE(second.outline, nullptr);
@@ -223,11 +222,10 @@ TEST_F(OutlineFileTest, MultiPartFeatureIsChosenByPart)
                QStringLiteral("Two lots")}},
              byExtension(QStringLiteral("parts.geojson"))));
     const OutlineChoice none = ChoosingOutline(contents, {});
-    EXPECT_TRUE(none.severalLeft);
-    EXPECT_TRUE(none.problem.endsWith(
-        QStringLiteral("  --layer parts --feature 1 --part 2  parts, feature 1 \"Two lots\", part 2 of 2: polygon of 4 "
-                       "vertices")))
-        << none.problem.toStdString();
+    EXPECT_EQ(none.fault, OutlineChoice::Fault::SeveralLeft);
+    ASSERT_EQ(none.candidates.size(), 2u);
+    EXPECT_EQ(Describing_FileOutline(*none.candidates.back()),
+              QStringLiteral("parts, feature 1 \"Two lots\", part 2 of 2: polygon of 4 vertices"));
     const OutlineChoice second = ChoosingOutline(contents, {std::nullopt, 1, 2});
     ASSERT_NE(second.outline, nullptr);
     expectVertices(second.outline->vertices, {{1, 1}, {1.002, 1}, {1.002, 1.002}, {1, 1.002}}, 0);
@@ -282,7 +280,8 @@ TEST_F(OutlineFileTest, SegmentsOfAGpxTrackAreJoinedIntoOneWalk)
               QStringLiteral("tracks, feature 1 \"Walk\", part 2 of 3: line of 1 vertices has fewer than three "
                              "vertices: an outline needs at least three."));
     const OutlineChoice fourth = ChoosingOutline(contents, {std::nullopt, 1, 4});
-    EXPECT_TRUE(fourth.selectionProblem);
+    EXPECT_EQ(fourth.fault, OutlineChoice::Fault::NotInFile);
+    EXPECT_TRUE(fourth.selectionProblem());
     EXPECT_EQ(fourth.problem, QStringLiteral("Feature 1 of the layer \"tracks\" has 3 parts: there is no part 4."));
 
     useFrench();
@@ -342,8 +341,9 @@ TEST_F(OutlineFileTest, WaypointsWithoutTrackGiveTheirPointsInFileOrder)
     EXPECT_EQ(outline->feature, 0);
     expectVertices(outline->vertices, points, 1e-12);
     EXPECT_EQ(Describing_FileOutline(*outline), QStringLiteral("waypoints: 4 points in file order"));
-    EXPECT_EQ(ChoosingOutline(contents, {QStringLiteral("waypoints"), 2, std::nullopt}).problem,
-              QStringLiteral("The points of the layer \"waypoints\" form one outline: leave out --feature."));
+    const OutlineChoice feature = ChoosingOutline(contents, {QStringLiteral("waypoints"), 2, std::nullopt});
+    EXPECT_EQ(feature.fault, OutlineChoice::Fault::FeatureOfPoints);
+    EXPECT_EQ(feature.candidates, std::vector<const FileOutline*>{outline});
 }
 
 TEST_F(OutlineFileTest, WaypointsBesideATrackAreNotAnOutline)
@@ -518,7 +518,7 @@ TEST_F(OutlineFileTest, OutlinesThatCannotBeUsedSayWhy)
         EXPECT_EQ(contents.status, OutlineFileStatus::Read) << c.name << ": " << contents.problem.toStdString();
         const OutlineChoice choice = ChoosingOutline(contents, c.selection);
         EXPECT_EQ(choice.outline, nullptr) << c.name;
-        EXPECT_FALSE(choice.severalLeft) << c.name;
+        EXPECT_NE(choice.fault, OutlineChoice::Fault::SeveralLeft) << c.name;
         EXPECT_EQ(choice.problem, c.problem) << c.name;
     }
 }
