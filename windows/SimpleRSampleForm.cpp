@@ -84,18 +84,67 @@ void SimpleRSampleForm::InitializeComponent()
 {
     setWindowTitle(QStringLiteral("LIGNOVAR - Calculating n - Simple Random Sampling "));
 
+    QGridLayout* settings = creatingSettingControls();
+    QFrame* table = creatingCloneTable();
+
+    settingInputsFile(
+        InputsKind::SimpleSampleSize, [this] { return WindowInputs(InputsOfWindow()); },
+        [this](const WindowInputs& inputs) { FillingFromInputs(std::get<SimpleSampleSizeInputs>(inputs)); });
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->addLayout(settings);
+    contentLayout->addSpacing(8);
+    contentLayout->addWidget(EstimMeanVarLabel);
+    contentLayout->addWidget(table);
+    contentLayout->addSpacing(8);
+    contentLayout->addLayout(resultRow());
+    contentLayout->addStretch(1);
+    setScrollableContent(this, content);
+
+    settingInitialStates();
+    connectingHandlers();
+    settingFocusOrder();
+    PrecisionLabel->setBuddy(PrecisioNumUpDown);
+    MortalityRateLabel->setBuddy(MortalRateNumUpDown);
+    NvalueLabel->setBuddy(NvalueTxtBox);
+    namingCloneCells(*this);
+}
+
+// Precision, mortality and population size.
+QGridLayout* SimpleRSampleForm::creatingSettingControls()
+{
     MortalityRateLabel = label("MortalityRateLabel", QStringLiteral("Mortality rate (%)"));
     MortalRateNumUpDown = named(percentUpDown(0, 40), "MortalRateNumUpDown");
     MortIntervLabel = label("MortIntervLabel", QStringLiteral("(0-40%)"));
+    NcheckBox = named(new QCheckBox(QStringLiteral("Give Population Size (N)")), "NcheckBox");
+    NvalueLabel = label("NvalueLabel", QStringLiteral("N"));
+    NvalueTxtBox = named(new QLineEdit, "NvalueTxtBox");
+
+    auto* settings = new QGridLayout;
+    settings->addWidget(PrecisionLabel, 0, 0);
+    settings->addWidget(PrecisioNumUpDown, 0, 1);
+    settings->addWidget(PrecIntervLabel, 0, 2);
+    settings->addWidget(MortalityRateLabel, 1, 0);
+    settings->addWidget(MortalRateNumUpDown, 1, 1);
+    settings->addWidget(MortIntervLabel, 1, 2);
+    settings->setColumnMinimumWidth(3, 24);
+    settings->addWidget(NcheckBox, 0, 4, 1, 2);
+    settings->addWidget(NvalueLabel, 1, 4, Qt::AlignRight);
+    settings->addWidget(NvalueTxtBox, 1, 5);
+    settings->setColumnStretch(6, 1);
+    return settings;
+}
+
+// The sentence over the clone table, and the table: headings over five
+// columns, one row per clone, the first clone selected.
+QFrame* SimpleRSampleForm::creatingCloneTable()
+{
     EstimMeanVarLabel =
         label("EstimMeanVarLabel", QStringLiteral("Estimate of the  mean biomass and variance of the clone for the "
                                                   "calculation of sample size (n)"));
     CloneLabel = label("CloneLabel", QStringLiteral("Clone"));
     OtherMeanCheckBox = named(new QCheckBox(QStringLiteral("Other Mean")), "OtherMeanCheckBox");
     OtherVarCheckBox = named(new QCheckBox(QStringLiteral("Other Variance")), "OtherVarCheckBox");
-    NcheckBox = named(new QCheckBox(QStringLiteral("Give Population Size (N)")), "NcheckBox");
-    NvalueLabel = label("NvalueLabel", QStringLiteral("N"));
-    NvalueTxtBox = named(new QLineEdit, "NvalueTxtBox");
 
     CloneGrBox = columnBox("CloneGrBox");
     MeanGrBox = columnBox("MeanGrBox");
@@ -121,21 +170,6 @@ void SimpleRSampleForm::InitializeComponent()
     sameRowHeight(cells);
     CloneRadio[0]->setChecked(true);
 
-    // Precision and population size.
-    auto* settings = new QGridLayout;
-    settings->addWidget(PrecisionLabel, 0, 0);
-    settings->addWidget(PrecisioNumUpDown, 0, 1);
-    settings->addWidget(PrecIntervLabel, 0, 2);
-    settings->addWidget(MortalityRateLabel, 1, 0);
-    settings->addWidget(MortalRateNumUpDown, 1, 1);
-    settings->addWidget(MortIntervLabel, 1, 2);
-    settings->setColumnMinimumWidth(3, 24);
-    settings->addWidget(NcheckBox, 0, 4, 1, 2);
-    settings->addWidget(NvalueLabel, 1, 4, Qt::AlignRight);
-    settings->addWidget(NvalueTxtBox, 1, 5);
-    settings->setColumnStretch(6, 1);
-
-    // The clone table: headings over five columns.
     auto* table = new QFrame;
     table->setFrameShape(QFrame::StyledPanel);
     auto* tableGrid = new QGridLayout(table);
@@ -153,23 +187,13 @@ void SimpleRSampleForm::InitializeComponent()
     tableGrid->addWidget(MeanGrBox, 1, 3, Qt::AlignTop);
     tableGrid->addWidget(VarGrBox, 1, 4, Qt::AlignTop);
     tableGrid->setHorizontalSpacing(16);
+    return table;
+}
 
-    settingInputsFile(
-        InputsKind::SimpleSampleSize, [this] { return WindowInputs(InputsOfWindow()); },
-        [this](const WindowInputs& inputs) { FillingFromInputs(std::get<SimpleSampleSizeInputs>(inputs)); });
-    auto* content = new QWidget;
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->addLayout(settings);
-    contentLayout->addSpacing(8);
-    contentLayout->addWidget(EstimMeanVarLabel);
-    contentLayout->addWidget(table);
-    contentLayout->addSpacing(8);
-    contentLayout->addLayout(resultRow());
-    contentLayout->addStretch(1);
-
-    setScrollableContent(this, content);
-
-    // Initial states.
+// The population controls out of use until N is asked for, the own-value
+// boxes empty and out of use until their column is checked.
+void SimpleRSampleForm::settingInitialStates()
+{
     MortalityRateLabel->setEnabled(false);
     MortalRateNumUpDown->setEnabled(false);
     MortIntervLabel->setEnabled(false);
@@ -182,16 +206,24 @@ void SimpleRSampleForm::InitializeComponent()
             box->setEnabled(false);
             filterDecimalKeys(box);
         }
-        connect(CloneRadio[k], &QRadioButton::toggled, this, &SimpleRSampleForm::CloneRadio_CheckedChanged);
     }
+}
+
+void SimpleRSampleForm::connectingHandlers()
+{
+    for (QRadioButton* radio : CloneRadio)
+        connect(radio, &QRadioButton::toggled, this, &SimpleRSampleForm::CloneRadio_CheckedChanged);
     connect(OtherMeanCheckBox, &QCheckBox::toggled, this, &SimpleRSampleForm::OtherMeanCheckBox_CheckedChanged);
     connect(OtherVarCheckBox, &QCheckBox::toggled, this, &SimpleRSampleForm::OtherVarCheckBox_CheckedChanged);
     connect(NcheckBox, &QCheckBox::toggled, this, &SimpleRSampleForm::NcheckBox_CheckedChanged);
     connect(NvalueTxtBox, &QLineEdit::textChanged, this, &SimpleRSampleForm::NvalueTxtBox_TextChanged);
     connect(NvalueTxtBox, &QLineEdit::editingFinished, this, &SimpleRSampleForm::NvalueTxtBox_TextChanged);
     connect(CalculateButton, &QPushButton::clicked, this, &SimpleRSampleForm::CalculateButton_Click);
+}
 
-    // The clone and its own values, the precision, the population, Compute.
+// The clone and its own values, the precision, the population, Compute.
+void SimpleRSampleForm::settingFocusOrder()
+{
     std::vector<QWidget*> order(CloneRadio.begin(), CloneRadio.end());
     order.push_back(OtherMeanCheckBox);
     order.insert(order.end(), CloneMeanBox.begin(), CloneMeanBox.end());
@@ -200,11 +232,6 @@ void SimpleRSampleForm::InitializeComponent()
     order.insert(order.end(), {PrecisioNumUpDown, NcheckBox, NvalueTxtBox, MortalRateNumUpDown, CalculateButton,
                                inputsFile->OpenInputsButton, inputsFile->SaveInputsButton, BackButton, HelpButton});
     settingTabOrder(order);
-
-    PrecisionLabel->setBuddy(PrecisioNumUpDown);
-    MortalityRateLabel->setBuddy(MortalRateNumUpDown);
-    NvalueLabel->setBuddy(NvalueTxtBox);
-    namingCloneCells(*this);
 }
 
 void SimpleRSampleForm::ApplyFrench()

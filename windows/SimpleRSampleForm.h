@@ -13,6 +13,8 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -73,6 +75,11 @@ public:
 
 private:
     void InitializeComponent();
+    QGridLayout* creatingSettingControls();
+    QFrame* creatingCloneTable();
+    void settingInitialStates();
+    void connectingHandlers();
+    void settingFocusOrder();
     // Empties and disables the box of column that is enabled (the one of
     // the clone selected before), then enables the box of the selected clone
     // when own is checked: at most one box of a column takes text.

@@ -68,6 +68,36 @@ void StratifiedRSampleForm::InitializeComponent()
 {
     setWindowTitle(QStringLiteral("LIGNOVAR - Calculating n - Stratified Random Sampling"));
 
+    QGridLayout* settings = creatingSettingControls();
+    QFrame* table = creatingStratumTable();
+    creatingOversampledLabel();
+
+    settingInputsFile(
+        InputsKind::StratifiedSampleSize, [this] { return WindowInputs(InputsOfWindow()); },
+        [this](const WindowInputs& inputs) { FillingFromInputs(std::get<StratifiedSampleSizeInputs>(inputs)); });
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->addLayout(settings);
+    layout->addSpacing(8);
+    layout->addWidget(EstimMeanVarLabel);
+    layout->addWidget(table, 1);
+    layout->addSpacing(8);
+    layout->addLayout(resultRow());
+    layout->addWidget(OversampledLabel);
+    setScrollableContent(this, content);
+
+    Resetting_Rows();
+    filteringKeys();
+    connectingHandlers();
+    settingFocusOrder();
+    NbStratLabel->setBuddy(nbStratUpDown);
+    PrecisionLabel->setBuddy(PrecisioNumUpDown);
+    namingStratumCells(*this);
+}
+
+// The number of strata and the precision.
+QGridLayout* StratifiedRSampleForm::creatingSettingControls()
+{
     NbStratLabel = label("NbStratLabel", QStringLiteral("Number of strata"));
     nbStratUpDown = named(new QSpinBox, "nbStratUpDown");
     nbStratUpDown->setRange(2, MaxStrata);
@@ -76,6 +106,21 @@ void StratifiedRSampleForm::InitializeComponent()
     if (auto* text = nbStratUpDown->findChild<QLineEdit*>())
         text->setReadOnly(true);
     nbStratUpDown->setContextMenuPolicy(Qt::NoContextMenu);
+
+    auto* settings = new QGridLayout;
+    settings->addWidget(NbStratLabel, 0, 0);
+    settings->addWidget(nbStratUpDown, 0, 1);
+    settings->addWidget(PrecisionLabel, 1, 0);
+    settings->addWidget(PrecisioNumUpDown, 1, 1);
+    settings->addWidget(PrecIntervLabel, 1, 2);
+    settings->setColumnStretch(3, 1);
+    return settings;
+}
+
+// The sentence over the stratum table, and the table: headings over six
+// columns, one row per stratum.
+QFrame* StratifiedRSampleForm::creatingStratumTable()
+{
     EstimMeanVarLabel = label("EstimMeanVarLabel", QStringLiteral("Estimate of the mean biomass and variance for "
                                                                   "the calculation of sample size (n)"));
     StratLabel = label("StratLabel", QStringLiteral("Stratum"));
@@ -85,13 +130,6 @@ void StratifiedRSampleForm::InitializeComponent()
     MortIntervLabel = label("MortIntervLabel", QStringLiteral("(0-40%)"));
     NStratLabel1 = label("NStratLabel1", QStringLiteral("Stratum"));
     NStratLabel2 = label("NStratLabel2", QStringLiteral("n Value"));
-    OversampledLabel = label("OversampledLabel", QString());
-    OversampledLabel->setWordWrap(true);
-    OversampledLabel->setTextFormat(Qt::PlainText);
-    QPalette warning = OversampledLabel->palette();
-    warning.setColor(QPalette::WindowText, QColor(0xb7, 0x1c, 0x1c));
-    OversampledLabel->setPalette(warning);
-    OversampledLabel->hide();
 
     StratGrBox = columnBox("StratGrBox");
     TreeNbGrBox = columnBox("TreeNbGrBox");
@@ -120,14 +158,6 @@ void StratifiedRSampleForm::InitializeComponent()
     for (QGroupBox* column : {StratGrBox, TreeNbGrBox, MortalGrBox, MeanGrBox, VarGrBox, nStratGrBox})
         columnRows(column)->addStretch(1);
 
-    auto* settings = new QGridLayout;
-    settings->addWidget(NbStratLabel, 0, 0);
-    settings->addWidget(nbStratUpDown, 0, 1);
-    settings->addWidget(PrecisionLabel, 1, 0);
-    settings->addWidget(PrecisioNumUpDown, 1, 1);
-    settings->addWidget(PrecIntervLabel, 1, 2);
-    settings->setColumnStretch(3, 1);
-
     auto* table = new QFrame;
     table->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(table);
@@ -142,41 +172,47 @@ void StratifiedRSampleForm::InitializeComponent()
     for (QGroupBox* box : {StratGrBox, TreeNbGrBox, MortalGrBox, MeanGrBox, VarGrBox, nStratGrBox})
         grid->addWidget(box, 1, column++);
     grid->setRowStretch(1, 1);
+    return table;
+}
 
-    settingInputsFile(
-        InputsKind::StratifiedSampleSize, [this] { return WindowInputs(InputsOfWindow()); },
-        [this](const WindowInputs& inputs) { FillingFromInputs(std::get<StratifiedSampleSizeInputs>(inputs)); });
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->addLayout(settings);
-    layout->addSpacing(8);
-    layout->addWidget(EstimMeanVarLabel);
-    layout->addWidget(table, 1);
-    layout->addSpacing(8);
-    layout->addLayout(resultRow());
-    layout->addWidget(OversampledLabel);
-    setScrollableContent(this, content);
+// The strata whose n exceeds their trees, under the results, in red.
+void StratifiedRSampleForm::creatingOversampledLabel()
+{
+    OversampledLabel = label("OversampledLabel", QString());
+    OversampledLabel->setWordWrap(true);
+    OversampledLabel->setTextFormat(Qt::PlainText);
+    QPalette warning = OversampledLabel->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xb7, 0x1c, 0x1c));
+    OversampledLabel->setPalette(warning);
+    OversampledLabel->hide();
+}
 
-    Resetting_Rows();
+// The strata's number and value boxes take only what their numbers can
+// hold.
+void StratifiedRSampleForm::filteringKeys()
+{
     for (int k = 0; k < MaxStrata; ++k) {
         filterDecimalKeys(StratMeanBox[k]);
         filterDecimalKeys(StratVarBox[k]);
         filterDigitKeys(TreeNbBox[k]);
     }
+}
+
+void StratifiedRSampleForm::connectingHandlers()
+{
     connect(nbStratUpDown, &QSpinBox::valueChanged, this, &StratifiedRSampleForm::nbStratUpDown_ValueChanged);
     connect(CalculateButton, &QPushButton::clicked, this, &StratifiedRSampleForm::CalculateButton_Click);
+}
 
-    // Across each stratum's row, then the next row.
+// Across each stratum's row, then the next row.
+void StratifiedRSampleForm::settingFocusOrder()
+{
     std::vector<QWidget*> order{nbStratUpDown, PrecisioNumUpDown};
     for (int k = 0; k < MaxStrata; ++k)
         order.insert(order.end(), {TreeNbBox[k], MortalUpDown[k], StratMeanBox[k], StratVarBox[k]});
     order.insert(order.end(),
                  {CalculateButton, inputsFile->OpenInputsButton, inputsFile->SaveInputsButton, BackButton, HelpButton});
     settingTabOrder(order);
-
-    NbStratLabel->setBuddy(nbStratUpDown);
-    PrecisionLabel->setBuddy(PrecisioNumUpDown);
-    namingStratumCells(*this);
 }
 
 void StratifiedRSampleForm::ApplyFrench()

@@ -13,6 +13,8 @@
 #include <optional>
 
 class QDoubleSpinBox;
+class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -82,6 +84,12 @@ public:
 
 private:
     void InitializeComponent();
+    QGridLayout* creatingSettingControls();
+    QFrame* creatingStratumTable();
+    void creatingOversampledLabel();
+    void filteringKeys();
+    void connectingHandlers();
+    void settingFocusOrder();
 };
 
 } // namespace lignovar
