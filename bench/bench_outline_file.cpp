@@ -57,7 +57,7 @@ void writingVertexText(benchmark::State& state)
     testing::installQuietPlatform();
     const OutlineFileContents contents = ReadingOutlineFile(trackFile(static_cast<int>(state.range(0))));
     for (auto _ : state)
-        benchmark::DoNotOptimize(Writing_OutlineVertices(onlyOutline(contents)));
+        benchmark::DoNotOptimize(outlineVerticesText(onlyOutline(contents)));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -65,7 +65,7 @@ void computingArea(benchmark::State& state)
 {
     testing::installQuietPlatform();
     const OutlineFileContents contents = ReadingOutlineFile(trackFile(static_cast<int>(state.range(0))));
-    const QString text = Writing_OutlineVertices(onlyOutline(contents));
+    const QString text = outlineVerticesText(onlyOutline(contents));
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputingArea(text, CoordinateUnits::LongitudeLatitude, CoordinateSystem::WGS84));
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -78,8 +78,7 @@ void fileToHectares(benchmark::State& state)
     for (auto _ : state) {
         const OutlineFileContents contents = ReadingOutlineFile(path);
         const FileOutline& outline = onlyOutline(contents);
-        benchmark::DoNotOptimize(
-            ComputingArea(Writing_OutlineVertices(outline), outline.units, outline.coordinateSystem));
+        benchmark::DoNotOptimize(ComputingArea(outlineVerticesText(outline), outline.units, outline.coordinateSystem));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

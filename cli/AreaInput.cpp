@@ -134,7 +134,7 @@ std::optional<AreaInput> readingAreaInput(Arguments& args, const QString& comman
                                  .arg(given));
                 return std::nullopt;
             }
-            input.verticeText = Writing_OutlineVertices(outline);
+            input.verticeText = outlineVerticesText(outline);
             input.units = outline.units;
             input.datum = outline.coordinateSystem;
             input.warnings = outline.warnings;

@@ -323,7 +323,7 @@ int noDataLine(const QString& file)
 void writingPlan(const StatisticsUtilities::SamplePlanBasis& basis, const std::vector<double>& precisions)
 {
     if (!precisions.empty())
-        writeOutput(StatisticsUtilities::Writing_SamplePlan(basis, precisions));
+        writeOutput(StatisticsUtilities::samplePlanText(basis, precisions));
 }
 
 int exportingDetails(const std::optional<QString>& fileName, const std::function<void(const QString&)>& write)

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(choice.outline != nullptr || !choice.problem.isEmpty()
           || (choice.fault == OutlineChoice::Fault::SeveralLeft && choice.candidates.size() > 1));
     if (choice.outline)
-        check(Writing_OutlineVertices(*choice.outline).count(QLatin1Char('\n')) + 1
+        check(outlineVerticesText(*choice.outline).count(QLatin1Char('\n')) + 1
               == static_cast<qsizetype>(choice.outline->vertices.size()));
     return 0;
 }

@@ -288,7 +288,7 @@ QString Describing_FileOutline(const FileOutline& outline)
     return text;
 }
 
-QString Writing_OutlineVertices(const FileOutline& outline)
+QString outlineVerticesText(const FileOutline& outline)
 {
     QString text;
     text.reserve(static_cast<qsizetype>(outline.vertices.size()) * 40);

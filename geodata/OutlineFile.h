@@ -131,7 +131,7 @@ QString Describing_FileOutline(const FileOutline& outline);
 // The vertex text of an outline as the vertex box reads it: one vertex per
 // line, the two values separated by a comma, with the decimal point and as
 // many digits as give back the same doubles.
-QString Writing_OutlineVertices(const FileOutline& outline);
+QString outlineVerticesText(const FileOutline& outline);
 
 // An outline named by its layer, feature and part, as a front end lets the user name it.
 struct OutlineSelection {

@@ -351,7 +351,7 @@ QString Writing_PlanLine(const SamplePlanBasis& basis, const PlannedSample& plan
            + QLatin1Char(' ') + measured + QLatin1Char(')');
 }
 
-QString Writing_SamplePlan(const SamplePlanBasis& basis, const std::vector<double>& precisions)
+QString samplePlanText(const SamplePlanBasis& basis, const std::vector<double>& precisions)
 {
     const QString end = QStringLiteral("\r\n");
     QString text = PlanHeading() + end;

@@ -102,6 +102,6 @@ QString Writing_PlanGives(const SamplePlanBasis& basis, const PlannedSample& pla
 QString Writing_PlanLine(const SamplePlanBasis& basis, const PlannedSample& planned);
 // The heading and one line per precision, each ended by CR LF like the
 // reports.
-QString Writing_SamplePlan(const SamplePlanBasis& basis, const std::vector<double>& precisions);
+QString samplePlanText(const SamplePlanBasis& basis, const std::vector<double>& precisions);
 
 } // namespace lignovar::StatisticsUtilities

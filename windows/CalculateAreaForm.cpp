@@ -433,7 +433,7 @@ bool CalculateAreaForm::loadingOutlineFile(const QString& path)
         long_latUnitButton->setChecked(true);
         CoordSystemOptionBox->setCurrentIndex(static_cast<int>(*outline->coordinateSystem));
     }
-    const QString text = Writing_OutlineVertices(*outline);
+    const QString text = outlineVerticesText(*outline);
     fileCoord = path;
     dataSource = {path, QString(), outline->layer,
                   outline->feature > 0 && outline->feature <= std::numeric_limits<int>::max()

@@ -86,7 +86,7 @@ TEST_P(EveryFormat, GivesTheVerticesAndHectaresOfTheTypedList)
     EXPECT_TRUE(outline->warnings.isEmpty()) << outline->warnings.join(QLatin1Char('\n')).toStdString();
     // Text formats keep at least 15 significant digits.
     expectSameRing(outline->vertices, vertices, 1e-12);
-    EXPECT_EQ(hectaresOf(Writing_OutlineVertices(*outline), CoordinateUnits::LongitudeLatitude),
+    EXPECT_EQ(hectaresOf(outlineVerticesText(*outline), CoordinateUnits::LongitudeLatitude),
               hectaresOf(exampleText("outline-lonlat.txt"), CoordinateUnits::LongitudeLatitude));
 }
 
@@ -108,12 +108,11 @@ TEST_F(OutlineFileTest, WritesTheVertexTextWithThePointAndEveryDigit)
 {
     FileOutline outline;
     outline.vertices = {{-71.284996, 46.779001}, {-71.2835, 46.78165}, {0.1 + 0.2, -1e-7}};
-    EXPECT_EQ(Writing_OutlineVertices(outline),
+    EXPECT_EQ(outlineVerticesText(outline),
               QStringLiteral("-71.284996,46.779001\n-71.2835,46.78165\n0.30000000000000004,-1e-07"));
     // The regional decimal comma does not change the text the box reads.
     useFrenchRegionalSettings();
-    EXPECT_EQ(Writing_OutlineVertices(outline).section(QLatin1Char('\n'), 0, 0),
-              QStringLiteral("-71.284996,46.779001"));
+    EXPECT_EQ(outlineVerticesText(outline).section(QLatin1Char('\n'), 0, 0), QStringLiteral("-71.284996,46.779001"));
 }
 
 // UTM metres stay metres (the area is then the plane area of the file's own
@@ -136,7 +135,7 @@ TEST_F(OutlineFileTest, UtmAndNationalProjectionsGiveTheLongitudeLatitudeArea)
     EXPECT_TRUE(inUtm->planeSystem.contains(QStringLiteral("UTM zone 19N"))) << inUtm->planeSystem.toStdString();
     EXPECT_NEAR(inUtm->vertices[0][0], 325569.67, 1.0);
     EXPECT_NEAR(inUtm->vertices[0][1], 5183141.05, 1.0);
-    EXPECT_NEAR(hectaresOf(Writing_OutlineVertices(*inUtm), CoordinateUnits::UTM), expected, 1e-4 * expected);
+    EXPECT_NEAR(hectaresOf(outlineVerticesText(*inUtm), CoordinateUnits::UTM), expected, 1e-4 * expected);
 
     const OutlineFileContents lambert = ReadingOutlineFile(
         make(QStringLiteral("quebec.shp"), {{wktPolygon(vertices), {}}}, QStringList(fromWgs84) << "EPSG:32198"));
@@ -148,7 +147,7 @@ TEST_F(OutlineFileTest, UtmAndNationalProjectionsGiveTheLongitudeLatitudeArea)
     // Back to longitude and latitude within a few metres (the datum shift
     // between NAD 83 and WGS 84 included).
     expectSameRing(inLambert->vertices, vertices, 1e-4);
-    EXPECT_NEAR(hectaresOf(Writing_OutlineVertices(*inLambert), CoordinateUnits::LongitudeLatitude), expected,
+    EXPECT_NEAR(hectaresOf(outlineVerticesText(*inLambert), CoordinateUnits::LongitudeLatitude), expected,
                 1e-4 * expected);
 }
 
@@ -177,7 +176,7 @@ TEST_F(OutlineFileTest, UtmInFeetIsConvertedNotTakenAsMetres)
         EXPECT_EQ(outline->units, CoordinateUnits::LongitudeLatitude);
         EXPECT_EQ(outline->coordinateSystem, CoordinateSystem::WGS84);
         expectSameRing(outline->vertices, vertices, 1e-9);
-        EXPECT_NEAR(hectaresOf(Writing_OutlineVertices(*outline), outline->units), expected, 1e-6 * expected);
+        EXPECT_NEAR(hectaresOf(outlineVerticesText(*outline), outline->units), expected, 1e-6 * expected);
     }
 }
 
@@ -264,7 +263,7 @@ TEST_F(OutlineFileTest, SegmentsOfAGpxTrackAreJoinedIntoOneWalk)
                                                          "between them) were joined in file order into one outline.")));
     EXPECT_EQ(Describing_FileOutline(*walk),
               QStringLiteral("tracks, feature 1 \"Walk\", 3 segments joined: line of 5 vertices"));
-    EXPECT_EQ(hectaresOf(Writing_OutlineVertices(*walk), CoordinateUnits::LongitudeLatitude),
+    EXPECT_EQ(hectaresOf(outlineVerticesText(*walk), CoordinateUnits::LongitudeLatitude),
               hectaresOf(QStringLiteral("-71.29,46.78\n-71.28,46.78\n-71.275,46.785\n-71.28,46.79\n-71.29,46.79"),
                          CoordinateUnits::LongitudeLatitude));
 

@@ -346,7 +346,7 @@ TEST_F(NextInventoryPlan, LinesInEnglishAndInFrenchWithTheDecimalComma)
     const SamplePlanBasis single = Basing_SamplePlan_Simple(PlanSampleUnit::Plot, valuesOf({5}), 1250);
 
     useEnglish();
-    EXPECT_EQ(Writing_SamplePlan(bushland, {33.5}),
+    EXPECT_EQ(samplePlanText(bushland, {33.5}),
               QStringLiteral("Sampling plan (95 % confidence, from the variance of this inventory)\r\n"
                              "Precision ±33.5 %: ")
                   + n + QStringLiteral(" plots give ±") + gives(plots33, dot) + QStringLiteral(" % (6 measured)\r\n"));
@@ -362,7 +362,7 @@ TEST_F(NextInventoryPlan, LinesInEnglishAndInFrenchWithTheDecimalComma)
 
     useFrench();
     useFrenchRegionalSettings();
-    EXPECT_EQ(Writing_SamplePlan(bushland, {33.5}),
+    EXPECT_EQ(samplePlanText(bushland, {33.5}),
               QStringLiteral("Plan d'échantillonnage (confiance de 95 %, d'après la variance de cet inventaire)\r\n"
                              "Précision ±33,5 % : ")
                   + n + QStringLiteral(" parcelles donnent ±") + gives(plots33, comma)

@@ -214,11 +214,11 @@ TEST_F(SheetDataFileTest, EachKindOfWindowRemembersItsLastFolder)
     const QString plantation = QDir(settings).filePath(QStringLiteral("plantations"));
     ASSERT_TRUE(QDir().mkpath(bushland));
     ASSERT_TRUE(QDir().mkpath(plantation));
-    EXPECT_EQ(rememberedFolder(QStringLiteral("results")), QString());
-    rememberingFolder(QStringLiteral("bushland"), QDir(bushland).filePath(QStringLiteral("lot14.xlsx")));
-    rememberingFolder(QStringLiteral("plantation"), QDir(plantation).filePath(QStringLiteral("a.txt")));
-    EXPECT_EQ(rememberedFolder(QStringLiteral("bushland")), bushland);
-    EXPECT_EQ(rememberedFolder(QStringLiteral("plantation")), plantation);
+    EXPECT_EQ(lastUsedFolder(QStringLiteral("results")), QString());
+    keepingLastUsedFolder(QStringLiteral("bushland"), QDir(bushland).filePath(QStringLiteral("lot14.xlsx")));
+    keepingLastUsedFolder(QStringLiteral("plantation"), QDir(plantation).filePath(QStringLiteral("a.txt")));
+    EXPECT_EQ(lastUsedFolder(QStringLiteral("bushland")), bushland);
+    EXPECT_EQ(lastUsedFolder(QStringLiteral("plantation")), plantation);
     // Kept in the settings file, so a new run finds it.
     EXPECT_EQ(
         QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("lignovar"), QStringLiteral("lignovar"))
@@ -226,7 +226,7 @@ TEST_F(SheetDataFileTest, EachKindOfWindowRemembersItsLastFolder)
         bushland);
     // A folder removed since is not offered.
     ASSERT_TRUE(QDir(plantation).removeRecursively());
-    EXPECT_EQ(rememberedFolder(QStringLiteral("plantation")), QString());
+    EXPECT_EQ(lastUsedFolder(QStringLiteral("plantation")), QString());
 }
 
 } // namespace

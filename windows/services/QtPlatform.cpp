@@ -172,11 +172,11 @@ std::optional<QString> QtPlatform::chooseSaveFile(const QString& title, const QS
 std::optional<QString> QtPlatform::chooseOpenFileIn(const QString& title, const QString& filter,
                                                     const QString& folderKind)
 {
-    const QString start = folderKind.isEmpty() ? QString() : rememberedFolder(folderKind);
+    const QString start = folderKind.isEmpty() ? QString() : lastUsedFolder(folderKind);
     const std::optional<QString> path =
         chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, toQtFilter(filter)));
     if (path && !folderKind.isEmpty())
-        rememberingFolder(folderKind, *path);
+        keepingLastUsedFolder(folderKind, *path);
     return path;
 }
 
@@ -198,14 +198,14 @@ std::optional<QString> QtPlatform::chooseSaveFileIn(const QString& title, const 
 {
     // The program's current directory is the same after the dialog as before.
     const QString current = QDir::currentPath();
-    const QString start = folderKind.isEmpty() ? QString() : rememberedFolder(folderKind);
+    const QString start = folderKind.isEmpty() ? QString() : lastUsedFolder(folderKind);
     const auto dialog = makeSaveDialog(title, filter, start);
     std::optional<QString> path;
     if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
         path = chosen(dialog->selectedFiles().constFirst());
     QDir::setCurrent(current);
     if (path && !folderKind.isEmpty())
-        rememberingFolder(folderKind, *path);
+        keepingLastUsedFolder(folderKind, *path);
     return path;
 }
 

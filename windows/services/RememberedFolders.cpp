@@ -11,13 +11,13 @@ QString key(const QString& kind) { return QStringLiteral("folders/") + kind; }
 
 } // namespace
 
-QString rememberedFolder(const QString& kind)
+QString lastUsedFolder(const QString& kind)
 {
     const QString folder = userSettings().value(key(kind)).toString();
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
-void rememberingFolder(const QString& kind, const QString& chosenPath)
+void keepingLastUsedFolder(const QString& kind, const QString& chosenPath)
 {
     userSettings().setValue(key(kind), QFileInfo(chosenPath).absolutePath());
 }

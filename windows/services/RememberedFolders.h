@@ -8,9 +8,9 @@ namespace lignovar {
 
 // The folder last used by choosers of kind ("bushland", "plantation",
 // "results"); empty when none is kept or it no longer exists.
-QString rememberedFolder(const QString& kind);
+QString lastUsedFolder(const QString& kind);
 
 // Keeps the folder of chosenPath (a file) for the choosers of kind.
-void rememberingFolder(const QString& kind, const QString& chosenPath);
+void keepingLastUsedFolder(const QString& kind, const QString& chosenPath);
 
 } // namespace lignovar
