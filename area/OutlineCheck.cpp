@@ -76,28 +76,46 @@ struct CrossingSearch {
     bool countExact = true;
 };
 
-// Where the edges of the ring meet, found cell by cell of a uniform grid:
-// an edge enters every cell its segment passes (with a margin against
-// rounding), and only edges that share a cell are compared, so a long GPS
-// track costs about its number of edges. The count stops at
-// CountedAtMost, and the pairs compared at ComparedAtMost (edges bunched
-// far closer than their mean length); past either it says "at least".
-CrossingSearch findingCrossings(const std::vector<PlanePoint>& vertices, size_t ringSize)
+// The closed ring of the first size vertices, edge by edge.
+struct Ring {
+    const std::vector<PlanePoint>& vertices;
+    size_t size;
+    PlanePoint from(size_t edge) const { return vertices[edge]; }
+    PlanePoint to(size_t edge) const { return vertices[(edge + 1) % size]; }
+};
+
+// The uniform grid the edges are bucketed in, over their bounds.
+struct CrossingGrid {
+    double minX;
+    double minY;
+    double cell;
+    std::uint64_t columns;
+    std::uint64_t rows;
+    double margin; // widening of an edge against rounding
+    std::uint64_t column(double x) const
+    {
+        return static_cast<std::uint64_t>(
+            std::clamp(std::floor((x - minX) / cell), 0.0, static_cast<double>(columns - 1)));
+    }
+    std::uint64_t row(double y) const
+    {
+        return static_cast<std::uint64_t>(
+            std::clamp(std::floor((y - minY) / cell), 0.0, static_cast<double>(rows - 1)));
+    }
+};
+
+// The edges of the ring that are more than a point go to edges, and the
+// grid is sized to them; none when fewer than two are.
+std::optional<CrossingGrid> sizingGrid(const Ring& ring, std::vector<std::uint32_t>& edges)
 {
-    CrossingSearch search;
-    if (ringSize < 4)
-        return search;
-    const auto from = [&](size_t edge) { return vertices[edge]; };
-    const auto to = [&](size_t edge) { return vertices[(edge + 1) % ringSize]; };
-    std::vector<std::uint32_t> edges;
     double minX = std::numeric_limits<double>::infinity();
     double minY = minX;
     double maxX = -minX;
     double maxY = -minX;
     double travel = 0; // sum of |dx| + |dy| of the edges, metres
-    for (size_t edge = 0; edge < ringSize; ++edge) {
-        const PlanePoint a = from(edge);
-        const PlanePoint b = to(edge);
+    for (size_t edge = 0; edge < ring.size; ++edge) {
+        const PlanePoint a = ring.from(edge);
+        const PlanePoint b = ring.to(edge);
         if (a == b)
             continue;
         edges.push_back(static_cast<std::uint32_t>(edge));
@@ -108,7 +126,7 @@ CrossingSearch findingCrossings(const std::vector<PlanePoint>& vertices, size_t 
         travel += std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
     }
     if (edges.size() < 2)
-        return search;
+        return std::nullopt;
 
     // Cells of about half the mean edge length: an edge enters a few cells,
     // a cell holds a few edges.
@@ -121,45 +139,49 @@ CrossingSearch findingCrossings(const std::vector<PlanePoint>& vertices, size_t 
     // Far below a cell, far above the rounding of the coordinates.
     const double margin =
         cell * 1e-6 + std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) * 1e-12;
-    const auto column = [&](double x) {
-        return static_cast<std::uint64_t>(
-            std::clamp(std::floor((x - minX) / cell), 0.0, static_cast<double>(columns - 1)));
-    };
-    const auto row = [&](double y) {
-        return static_cast<std::uint64_t>(
-            std::clamp(std::floor((y - minY) / cell), 0.0, static_cast<double>(rows - 1)));
-    };
+    return CrossingGrid{minX, minY, cell, columns, rows, margin};
+}
 
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> entries; // (cell, edge), in edge order
+// (cell, edge) for every cell each edge passes, in edge order.
+std::vector<std::pair<std::uint64_t, std::uint32_t>> bucketingEdges(const Ring& ring, const CrossingGrid& grid,
+                                                                    const std::vector<std::uint32_t>& edges)
+{
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> entries;
     entries.reserve(edges.size() * 3);
     for (const std::uint32_t edge : edges) {
-        const PlanePoint a = from(edge);
-        const PlanePoint b = to(edge);
+        const PlanePoint a = ring.from(edge);
+        const PlanePoint b = ring.to(edge);
         const double west = std::min(a.x, b.x);
         const double east = std::max(a.x, b.x);
         const double slope = a.x == b.x ? 0 : (b.y - a.y) / (b.x - a.x);
         const auto yAt = [&](double x) { return a.x == b.x ? a.y : a.y + (x - a.x) * slope; };
-        for (std::uint64_t c = column(west - margin), last = column(east + margin); c <= last; ++c) {
+        for (std::uint64_t c = grid.column(west - grid.margin), last = grid.column(east + grid.margin); c <= last;
+             ++c) {
             // The part of the edge over this column.
-            const double left = std::max(west, minX + static_cast<double>(c) * cell);
-            const double right = std::min(east, minX + static_cast<double>(c + 1) * cell);
+            const double left = std::max(west, grid.minX + static_cast<double>(c) * grid.cell);
+            const double right = std::min(east, grid.minX + static_cast<double>(c + 1) * grid.cell);
             double south = std::min(a.y, b.y);
             double north = std::max(a.y, b.y);
             if (a.x != b.x && left <= right) {
                 south = std::min(yAt(left), yAt(right));
                 north = std::max(yAt(left), yAt(right));
             }
-            for (std::uint64_t r = row(south - margin), top = row(north + margin); r <= top; ++r)
-                entries.emplace_back(r * columns + c, edge);
+            for (std::uint64_t r = grid.row(south - grid.margin), top = grid.row(north + grid.margin); r <= top; ++r)
+                entries.emplace_back(r * grid.columns + c, edge);
         }
     }
+    return entries;
+}
+
+// Edge by edge, each compared with the later edges it shares a cell with
+// in ascending order: crossings come in edge order, so those found when a
+// bound stops the search are the first ones.
+void scanningPairs(const Ring& ring, const std::vector<std::pair<std::uint64_t, std::uint32_t>>& entries,
+                   CrossingSearch& search)
+{
     // The same entries by cell, then edge.
     std::vector<std::pair<std::uint64_t, std::uint32_t>> byCell = entries;
     std::sort(byCell.begin(), byCell.end());
-
-    // Edge by edge, each compared with the later edges it shares a cell
-    // with in ascending order: crossings come in edge order, so those found
-    // when a bound stops the search are the first ones.
     std::uint64_t compared = 0;
     std::vector<std::uint32_t> later;
     for (size_t start = 0; start < entries.size() && search.countExact;) {
@@ -177,18 +199,18 @@ CrossingSearch findingCrossings(const std::vector<PlanePoint>& vertices, size_t 
         std::sort(later.begin(), later.end());
         later.erase(std::unique(later.begin(), later.end()), later.end());
         for (const std::uint32_t b : later) {
-            if (b == a + 1 || (a == 0 && b == ringSize - 1))
+            if (b == a + 1 || (a == 0 && b == ring.size - 1))
                 continue; // neighbours share a vertex
             if (++compared > ComparedAtMost) {
                 search.countExact = false;
                 break;
             }
-            if (std::max(from(b).y, to(b).y) < std::min(from(a).y, to(a).y)
-                || std::min(from(b).y, to(b).y) > std::max(from(a).y, to(a).y)
-                || std::max(from(b).x, to(b).x) < std::min(from(a).x, to(a).x)
-                || std::min(from(b).x, to(b).x) > std::max(from(a).x, to(a).x))
+            if (std::max(ring.from(b).y, ring.to(b).y) < std::min(ring.from(a).y, ring.to(a).y)
+                || std::min(ring.from(b).y, ring.to(b).y) > std::max(ring.from(a).y, ring.to(a).y)
+                || std::max(ring.from(b).x, ring.to(b).x) < std::min(ring.from(a).x, ring.to(a).x)
+                || std::min(ring.from(b).x, ring.to(b).x) > std::max(ring.from(a).x, ring.to(a).x))
                 continue;
-            const std::optional<PlanePoint> point = edgesMeeting(from(a), to(a), from(b), to(b));
+            const std::optional<PlanePoint> point = edgesMeeting(ring.from(a), ring.to(a), ring.from(b), ring.to(b));
             if (!point)
                 continue;
             ++search.count;
@@ -201,6 +223,23 @@ CrossingSearch findingCrossings(const std::vector<PlanePoint>& vertices, size_t 
         }
         start = end;
     }
+}
+
+// Where the edges of the ring meet, found cell by cell of a uniform grid:
+// an edge enters every cell its segment passes (with a margin against
+// rounding), and only edges that share a cell are compared, so a long GPS
+// track costs about its number of edges. The count stops at
+// CountedAtMost, and the pairs compared at ComparedAtMost (edges bunched
+// far closer than their mean length); past either it says "at least".
+CrossingSearch findingCrossings(const std::vector<PlanePoint>& vertices, size_t ringSize)
+{
+    CrossingSearch search;
+    if (ringSize < 4)
+        return search;
+    const Ring ring{vertices, ringSize};
+    std::vector<std::uint32_t> edges;
+    if (const std::optional<CrossingGrid> grid = sizingGrid(ring, edges))
+        scanningPairs(ring, bucketingEdges(ring, *grid, edges), search);
     return search;
 }
 
