@@ -270,6 +270,66 @@ bool repeatsOtherLayer(const QString& format, const QString& layer)
            && (layer == QLatin1String("track_points") || layer == QLatin1String("route_points"));
 }
 
+// The outlines of a layer in the coordinate system, converted, into the
+// layer; the layer's refusal when they cannot be.
+void placingConverted(const OGRSpatialReference* system, std::vector<FileOutline>& outlines,
+                      std::vector<FileOutline>& segments, OutlineLayer& layer)
+{
+    const LayerConversion conversion = conversionOf(system);
+    using Refusal = OutlineLayerRefusal::Kind;
+    if (!conversion.convertible) {
+        layer.refusal = {Refusal::SystemNotConvertible, systemName(*system), {}};
+        return;
+    }
+    if (conversion.assumed) {
+        const bool everyVertexInRange = std::all_of(outlines.begin(), outlines.end(), [](const FileOutline& o) {
+            return std::all_of(o.vertices.begin(), o.vertices.end(), isLongitudeLatitude);
+        });
+        if (!everyVertexInRange) {
+            layer.refusal = {Refusal::NoSystemNotLongitudeLatitude, {}, {}};
+            return;
+        }
+    }
+    const auto convertingOutline = [&](FileOutline& outline) {
+        if (!converting(conversion, outline.vertices)) {
+            layer.refusal = {Refusal::VerticesNotConvertible, systemName(*system), {}};
+            return false;
+        }
+        // A GeoJSON file without "crs" is WGS 84 for GDAL, whatever its
+        // numbers: metres there are no longitude and latitude.
+        const auto outside = std::find_if_not(outline.vertices.begin(), outline.vertices.end(), isLongitudeLatitude);
+        if (conversion.units == CoordinateUnits::LongitudeLatitude && outside != outline.vertices.end()) {
+            layer.refusal = {Refusal::OutsideRanges, {}, *outside};
+            return false;
+        }
+        outline.units = conversion.units;
+        outline.planeSystem = conversion.planeSystem;
+        if (conversion.units == CoordinateUnits::LongitudeLatitude)
+            outline.coordinateSystem = CoordinateSystem::WGS84;
+        outline.wgs84Assumed = conversion.assumed;
+        return true;
+    };
+    for (FileOutline& segment : segments) {
+        if (!convertingOutline(segment))
+            return;
+        layer.segments.push_back(std::move(segment));
+    }
+    for (FileOutline& outline : outlines) {
+        if (!convertingOutline(outline))
+            return;
+        if (outline.kind == OutlineKind::Points)
+            layer.points = std::move(outline);
+        else if (outline.vertices.size() < 3)
+            layer.tooShort.push_back(std::move(outline));
+        else
+            layer.outlines.push_back(std::move(outline));
+    }
+    if (layer.points && layer.points->vertices.size() < 3) {
+        layer.tooShort.push_back(std::move(*layer.points));
+        layer.points.reset();
+    }
+}
+
 // Everything one layer gives, converted; the segments of its multi-line
 // features are joined when they are those of GPS tracks. Gives false with
 // the failure in damaged when GDAL stops reading the layer.
@@ -338,60 +398,7 @@ bool readingLayer(OGRLayer& source, OutlineLayer& layer, bool trackSegments, con
     if (outlines.empty())
         return true;
 
-    const OGRSpatialReference* system = source.GetSpatialRef();
-    const LayerConversion conversion = conversionOf(system);
-    using Refusal = OutlineLayerRefusal::Kind;
-    if (!conversion.convertible) {
-        layer.refusal = {Refusal::SystemNotConvertible, systemName(*system), {}};
-        return true;
-    }
-    if (conversion.assumed) {
-        const bool everyVertexInRange = std::all_of(outlines.begin(), outlines.end(), [](const FileOutline& o) {
-            return std::all_of(o.vertices.begin(), o.vertices.end(), isLongitudeLatitude);
-        });
-        if (!everyVertexInRange) {
-            layer.refusal = {Refusal::NoSystemNotLongitudeLatitude, {}, {}};
-            return true;
-        }
-    }
-    const auto convertingOutline = [&](FileOutline& outline) {
-        if (!converting(conversion, outline.vertices)) {
-            layer.refusal = {Refusal::VerticesNotConvertible, systemName(*system), {}};
-            return false;
-        }
-        // A GeoJSON file without "crs" is WGS 84 for GDAL, whatever its
-        // numbers: metres there are no longitude and latitude.
-        const auto outside = std::find_if_not(outline.vertices.begin(), outline.vertices.end(), isLongitudeLatitude);
-        if (conversion.units == CoordinateUnits::LongitudeLatitude && outside != outline.vertices.end()) {
-            layer.refusal = {Refusal::OutsideRanges, {}, *outside};
-            return false;
-        }
-        outline.units = conversion.units;
-        outline.planeSystem = conversion.planeSystem;
-        if (conversion.units == CoordinateUnits::LongitudeLatitude)
-            outline.coordinateSystem = CoordinateSystem::WGS84;
-        outline.wgs84Assumed = conversion.assumed;
-        return true;
-    };
-    for (FileOutline& segment : segments) {
-        if (!convertingOutline(segment))
-            return true;
-        layer.segments.push_back(std::move(segment));
-    }
-    for (FileOutline& outline : outlines) {
-        if (!convertingOutline(outline))
-            return true;
-        if (outline.kind == OutlineKind::Points)
-            layer.points = std::move(outline);
-        else if (outline.vertices.size() < 3)
-            layer.tooShort.push_back(std::move(outline));
-        else
-            layer.outlines.push_back(std::move(outline));
-    }
-    if (layer.points && layer.points->vertices.size() < 3) {
-        layer.tooShort.push_back(std::move(*layer.points));
-        layer.points.reset();
-    }
+    placingConverted(source.GetSpatialRef(), outlines, segments, layer);
     return true;
 }
 
