@@ -37,7 +37,7 @@ namespace gdal {
 
 // What the module and the program must agree on; raised whenever a type or
 // function of this header changes.
-inline constexpr int ModuleInterfaceVersion = 4;
+inline constexpr int ModuleInterfaceVersion = 5;
 
 // The module's file name. Without a folder: the dynamic loader looks for it
 // in the folders the executable's RUNPATH names (the module's build folder,
@@ -73,6 +73,7 @@ struct OutlineFileRefusal {
         TooLargeUnpacked,    // a ZIP file (KMZ) that unpacks to more than 1 GiB
         Damaged,             // GDAL reported a failure: reason
         GridOutsideProjData, // the coordinate system of layer names grid, outside PROJ's data folders
+        NoGisFileInArchive,  // a .zip archive holding no GIS file that gives outlines
     };
     Kind kind = Kind::None;
     QString reason;

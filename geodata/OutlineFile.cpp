@@ -15,9 +15,6 @@
 namespace lignovar {
 namespace {
 
-// The extensions of the GIS formats the file chooser names.
-constexpr const char* GisExtensions[] = {"gpx", "kml", "kmz", "geojson", "json", "shp", "gpkg"};
-
 QString listedNames(const QStringList& names)
 {
     QStringList shown;
@@ -78,6 +75,11 @@ QString describingRefusal(const QString& path, const gdal::OutlineFileRefusal& r
                       u"Le système de coordonnées de la couche %1 nomme le fichier de grille %2, hors du dossier "
                       u"de données de PROJ : un tel fichier n'est pas lu.")
             .arg(quoted(refusal.layer), quoted(refusal.grid));
+    case Refusal::NoGisFileInArchive:
+        return choose(u"The archive %1 holds no GIS file (GPX, KML, KMZ, GeoJSON, Shapefile, GeoPackage).",
+                      u"L'archive %1 ne contient aucun fichier SIG (GPX, KML, KMZ, GeoJSON, Shapefile, "
+                      u"GeoPackage).")
+            .arg(quoted(fileName(path)));
     }
     return {};
 }
@@ -185,15 +187,6 @@ std::vector<const FileOutline*> OutlineFileContents::choices() const
                 found.push_back(&*layer.points);
     }
     return found;
-}
-
-bool HasOutlineFileExtension(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const char* extension : GisExtensions)
-        if (suffix == QLatin1String(extension))
-            return true;
-    return false;
 }
 
 QString OutlineOpenFilter()

@@ -16,6 +16,7 @@
 #include "formats/GdalModule.h"
 #include "platform/Progress.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -109,11 +110,28 @@ struct OutlineFileContents {
 // program runs). A file that is missing, that GDAL does not take, or that
 // is larger than 1 GiB, is NotVector unless its extension names a GIS format
 // (then Refused, with the reason). progress gets the fraction of features read.
+//
+// A .zip archive is read in place (nothing is unpacked on the disk), under
+// the same bound counted on what it unpacks to: one GIS file in it (a
+// shapefile with its companions) is read as that file; the layers of
+// several are named "<file in the archive>: <layer>", to choose from as
+// layers.
 OutlineFileContents ReadingOutlineFile(const QString& path, const ProgressReport& progress = {});
 
-// Whether the file name ends with the extension of a GIS format this program
-// names in its file chooser (.gpx, .kml, .kmz, .geojson, .json, .shp, .gpkg).
-bool HasOutlineFileExtension(const QString& path);
+// The extensions of the GIS formats the file chooser names, .zip for an
+// archive of them.
+inline constexpr const char* GisExtensions[] = {"gpx", "kml", "kmz", "geojson", "json", "shp", "gpkg", "zip"};
+
+// Whether the file name ends with one of them. Inline: the GDAL module picks
+// the files of an archive with it.
+inline bool HasOutlineFileExtension(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const char* extension : GisExtensions)
+        if (suffix == QLatin1String(extension))
+            return true;
+    return false;
+}
 
 // The filter of the area window's file chooser, in the "Label|*.ext" form
 // of the platform's choosers: first every file the window reads (vertex

@@ -402,26 +402,17 @@ bool readingLayer(OGRLayer& source, OutlineLayer& layer, bool trackSegments, con
     return true;
 }
 
-} // namespace
-
-void readingOutlineFile(const QString& path, bool namedAsGisFile, const ProgressReport& progress,
-                        OutlineFileContents& contents)
+// Reads what GDAL opens at gdalPath (a file of the disk, or a file of an
+// archive read in place) into contents.
+void readingDataset(const QByteArray& gdalPath, bool namedAsGisFile, const ProgressReport& progress,
+                    OutlineFileContents& contents)
 {
-    const QFileInfo info(path);
-    registeringDrivers();
     // Whatever GDAL reports while it opens the file or lists its layers
     // refuses the file: a driver that met a damaged part or an unsafe
     // schema may still open it, with a part of its contents.
     QuietErrors errors;
-    // A KMZ or zipped file is read as it unpacks: under the bound of every
-    // input.
-    if (unpackedBytes(QFile::encodeName(info.absoluteFilePath())) > MaximumInputBytes) {
-        contents.status = OutlineFileStatus::Refused;
-        contents.refusal.kind = OutlineFileRefusal::Kind::TooLargeUnpacked;
-        return;
-    }
-    Dataset dataset(GDALDataset::Open(info.absoluteFilePath().toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
-                                      fileDrivers().List(), ReadingOptions));
+    Dataset dataset(GDALDataset::Open(gdalPath.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, fileDrivers().List(),
+                                      ReadingOptions));
     const auto refusing = [&](const QString& reason) {
         contents.status = OutlineFileStatus::Refused;
         contents.refusal = {OutlineFileRefusal::Kind::Damaged, reason, {}, {}};
@@ -477,6 +468,103 @@ void readingOutlineFile(const QString& path, bool namedAsGisFile, const Progress
     }
     if (progress)
         progress(1.0);
+}
+
+// The layer and every outline of it under another name.
+void renamingLayer(OutlineLayer& layer, const QString& name)
+{
+    layer.name = name;
+    for (std::vector<FileOutline>* outlines : {&layer.outlines, &layer.tooShort, &layer.segments})
+        for (FileOutline& outline : *outlines)
+            outline.layer = name;
+    if (layer.points)
+        layer.points->layer = name;
+}
+
+// A .zip archive of GIS files, each read in place through GDAL's /vsizip/
+// (nothing is unpacked on the disk); the files of other kinds in it (a
+// shapefile's companions, a read-me) are not opened on their own.
+void readingArchive(const QByteArray& path, const ProgressReport& progress, OutlineFileContents& contents)
+{
+    const QByteArray archive = "/vsizip/{" + path + '}';
+    const auto refusing = [&](const OutlineFileRefusal& refusal) {
+        contents.status = OutlineFileStatus::Refused;
+        contents.refusal = refusal;
+        contents.layers.clear();
+    };
+    QStringList members;
+    {
+        QuietErrors errors;
+        const CPLStringList entries(VSIReadDirRecursive(archive.constData()), TRUE);
+        if (errors.failed()) {
+            refusing({OutlineFileRefusal::Kind::Damaged, errors.reason(), {}, {}});
+            return;
+        }
+        for (int i = 0; i < entries.size(); ++i) {
+            const QString name = QString::fromUtf8(entries[i]);
+            const QFileInfo member(name);
+            // The resource forks a Mac adds to the archives it makes, and
+            // archives in the archive.
+            if (name.startsWith(QLatin1String("__MACOSX/")) || member.fileName().startsWith(QLatin1Char('.'))
+                || member.suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0
+                || !HasOutlineFileExtension(name))
+                continue;
+            VSIStatBufL stat;
+            if (VSIStatL((archive + '/' + entries[i]).constData(), &stat) == 0 && VSI_ISREG(stat.st_mode))
+                members.append(name);
+        }
+    }
+    std::vector<std::pair<QString, OutlineFileContents>> read;
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        OutlineFileContents member;
+        ProgressReport memberProgress;
+        if (progress) {
+            const double share = 1.0 / static_cast<double>(members.size());
+            memberProgress = [&progress, share, i](double done) { progress(share * (static_cast<double>(i) + done)); };
+        }
+        readingDataset(archive + '/' + members[i].toUtf8(), true, memberProgress, member);
+        if (member.status == OutlineFileStatus::Refused) {
+            refusing(member.refusal);
+            return;
+        }
+        if (member.status == OutlineFileStatus::Read)
+            read.emplace_back(members[i], std::move(member));
+    }
+    if (read.empty()) {
+        refusing({OutlineFileRefusal::Kind::NoGisFileInArchive, {}, {}, {}});
+        return;
+    }
+    contents.status = OutlineFileStatus::Read;
+    contents.format = read.front().second.format;
+    for (auto& [member, memberContents] : read)
+        for (OutlineLayer& layer : memberContents.layers) {
+            if (read.size() > 1)
+                renamingLayer(layer, member + QStringLiteral(": ") + layer.name);
+            contents.layers.push_back(std::move(layer));
+        }
+    if (progress)
+        progress(1.0);
+}
+
+} // namespace
+
+void readingOutlineFile(const QString& path, bool namedAsGisFile, const ProgressReport& progress,
+                        OutlineFileContents& contents)
+{
+    const QFileInfo info(path);
+    registeringDrivers();
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    // A KMZ or zipped file is read as it unpacks: under the bound of every
+    // input.
+    if (unpackedBytes(name) > MaximumInputBytes) {
+        contents.status = OutlineFileStatus::Refused;
+        contents.refusal.kind = OutlineFileRefusal::Kind::TooLargeUnpacked;
+        return;
+    }
+    if (info.suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) == 0)
+        readingArchive(name, progress, contents);
+    else
+        readingDataset(name, namedAsGisFile, progress, contents);
 }
 
 } // namespace lignovar::gdal

@@ -7,6 +7,7 @@
 #include "tests/support/CliProcess.h"
 #include "tests/support/GisFiles.h"
 #include "tests/support/LignovarTest.h"
+#include "tests/support/ZipPackage.h"
 
 #include "area/PolygonArea.h"
 
@@ -56,6 +57,40 @@ TEST_F(CliGisFile, TrackPolygonAndWaypointsGiveTheLineOfTheTypedList)
         // The same geodesic check as the typed list.
         EXPECT_EQ(run.err, typed.err) << path.toStdString();
     }
+}
+
+// A GeoPackage zipped as it was downloaded, and a GPX track whose receiver
+// lost its fix on the way: the result line of the typed list, the track's
+// note on standard error.
+TEST_F(CliGisFile, ZippedFileAndSplitTrackGiveTheLineOfTheTypedList)
+{
+    const std::vector<std::array<double, 2>> vertices = exampleVertices();
+    const CliRun typed = typedExample();
+    ASSERT_EQ(typed.exitCode, 0);
+    const QString lot =
+        make(QStringLiteral("lot.gpkg"), {{wktPolygon(vertices), {}}}, byExtension(QStringLiteral("lot.gpkg")));
+    QFile zip(QDir(scratchDirectory()).filePath(QStringLiteral("lot.zip")));
+    ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
+    zip.write(zipPackage({{QStringLiteral("download/lot.gpkg"), fileBytes(lot)}}));
+    zip.close();
+    const CliRun zipped = runCli(area(zip.fileName()));
+    EXPECT_EQ(zipped.exitCode, 0) << zipped.err.toStdString();
+    EXPECT_EQ(zipped.out, typed.out);
+    EXPECT_EQ(zipped.err, typed.err);
+
+    const std::vector<std::array<double, 2>> firstHalf(vertices.begin(), vertices.begin() + 3);
+    const std::vector<std::array<double, 2>> secondHalf(vertices.begin() + 3, vertices.end());
+    const QString split = make(
+        QStringLiteral("split.gpx"),
+        {{QStringLiteral("MULTILINESTRING((%1),(%2))").arg(wktPoints(firstHalf, false), wktPoints(secondHalf, false)),
+          QStringLiteral("Walk")}},
+        gpxTracks());
+    const CliRun walked = runCli(area(split));
+    EXPECT_EQ(walked.exitCode, 0) << walked.err.toStdString();
+    EXPECT_EQ(walked.out, typed.out);
+    EXPECT_EQ(walked.err, "The 2 segments of the track (its receiver lost the fix between them) were joined in file "
+                          "order into one outline.\n"
+                              + typed.err);
 }
 
 TEST_F(CliGisFile, TwoPlacemarksNeedFeature)

@@ -306,6 +306,124 @@ TEST_F(OutlineFileTest, TooShortPartIsNamedAsSuch)
     EXPECT_EQ(second.outline->vertices.size(), 4u);
 }
 
+// The files the test wrote in the scratch folder, as entries of an archive
+// under the same names.
+std::vector<ZipEntry> archiveEntries(const QString& folder, const QStringList& names)
+{
+    std::vector<ZipEntry> entries;
+    for (const QString& name : names)
+        entries.push_back({name, fileBytes(QDir(folder).filePath(name))});
+    return entries;
+}
+
+QString writingArchive(const QString& folder, const QString& name, const std::vector<ZipEntry>& entries)
+{
+    QFile file(QDir(folder).filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(zipPackage(entries));
+    return file.fileName();
+}
+
+// A shapefile zipped with its companions, as GIS portals hand them out, is
+// read as the shapefile; what a Mac or a read-me adds is passed over.
+TEST_F(OutlineFileTest, ZippedShapefileIsReadAsTheShapefile)
+{
+    const std::vector<Vertex> vertices = exampleVertices();
+    const QString shp = make(QStringLiteral("lots.shp"), {{wktPolygon(vertices), QStringLiteral("Lot 14")}},
+                             byExtension(QStringLiteral("lots.shp")));
+    std::vector<ZipEntry> entries =
+        archiveEntries(scratchDirectory(), {QStringLiteral("lots.shp"), QStringLiteral("lots.shx"),
+                                            QStringLiteral("lots.dbf"), QStringLiteral("lots.prj")});
+    for (ZipEntry& entry : entries)
+        entry.name.prepend(QStringLiteral("parcels/"));
+    entries.push_back({QStringLiteral("__MACOSX/parcels/._lots.shp"), "\0\5\26\7"});
+    entries.push_back({QStringLiteral("parcels/read-me.txt"), "Lots of the 2024 survey\n"});
+    const QString zip = writingArchive(scratchDirectory(), QStringLiteral("parcels.zip"), entries);
+
+    const OutlineFileContents direct = ReadingOutlineFile(shp);
+    const OutlineFileContents zipped = ReadingOutlineFile(zip);
+    const FileOutline* outline = onlyOutline(zipped);
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(zipped.layerNames(), QStringList(QStringLiteral("lots")));
+    EXPECT_EQ(outline->name, QStringLiteral("Lot 14"));
+    EXPECT_EQ(outline->vertices, onlyOutline(direct)->vertices);
+    EXPECT_EQ(outline->coordinateSystem, CoordinateSystem::WGS84);
+    EXPECT_TRUE(outline->warnings.isEmpty()) << outline->warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// Several GIS files in one archive: their layers are named by file, to
+// choose from as layers are.
+TEST_F(OutlineFileTest, ArchiveOfSeveralFilesNamesTheLayersByFile)
+{
+    const std::vector<Vertex> vertices = exampleVertices();
+    make(QStringLiteral("lots.shp"), {{wktPolygon(vertices), {}}}, byExtension(QStringLiteral("lots.shp")));
+    make(QStringLiteral("walk.gpx"), {{wktLine(vertices), QStringLiteral("Walk")}}, gpxTracks());
+    const QString zip =
+        writingArchive(scratchDirectory(), QStringLiteral("survey.zip"),
+                       archiveEntries(scratchDirectory(), {QStringLiteral("lots.shp"), QStringLiteral("lots.shx"),
+                                                           QStringLiteral("lots.dbf"), QStringLiteral("lots.prj"),
+                                                           QStringLiteral("walk.gpx")}));
+    const OutlineFileContents contents = ReadingOutlineFile(zip);
+    ASSERT_EQ(contents.status, OutlineFileStatus::Read) << contents.problem.toStdString();
+    EXPECT_TRUE(contents.layerNames().contains(QStringLiteral("lots.shp: lots")));
+    EXPECT_TRUE(contents.layerNames().contains(QStringLiteral("walk.gpx: tracks")));
+    const OutlineChoice none = ChoosingOutline(contents, {});
+    EXPECT_EQ(none.fault, OutlineChoice::Fault::SeveralLeft);
+    QStringList layers;
+    for (const FileOutline* candidate : none.candidates)
+        layers.append(candidate->layer);
+    EXPECT_EQ(layers, QStringList({QStringLiteral("lots.shp: lots"), QStringLiteral("walk.gpx: tracks")}));
+    const OutlineChoice walk = ChoosingOutline(contents, {QStringLiteral("walk.gpx: tracks"), {}, {}});
+    ASSERT_NE(walk.outline, nullptr) << walk.problem.toStdString();
+    EXPECT_EQ(walk.outline->name, QStringLiteral("Walk"));
+    EXPECT_EQ(walk.outline->kind, OutlineKind::Line);
+}
+
+TEST_F(OutlineFileTest, ArchivesThatGiveNoOutlineSayWhy)
+{
+    const QString folder = scratchDirectory();
+    const struct {
+        const char* name;
+        QString fileName;
+        std::vector<ZipEntry> entries;
+        QString english;
+        QString french;
+    } cases[] = {
+        {"no GIS file",
+         QStringLiteral("notes.zip"),
+         {{QStringLiteral("notes.txt"), "0,0\n1,0\n1,1\n"}},
+         QStringLiteral("The archive \"notes.zip\" holds no GIS file (GPX, KML, KMZ, GeoJSON, Shapefile, GeoPackage)."),
+         QStringLiteral("L'archive « notes.zip » ne contient aucun fichier SIG (GPX, KML, KMZ, GeoJSON, Shapefile, "
+                        "GeoPackage).")},
+        // Counted on what it unpacks to, not on the few bytes it takes.
+        {"more than 1 GiB unpacked",
+         QStringLiteral("big.zip"),
+         {{QStringLiteral("walk.gpx"), "<gpx/>"}, {QStringLiteral("padding.bin"), {}, (qint64{1} << 30)}},
+         QStringLiteral("The file \"big.zip\" is larger than 1 GiB once unpacked."),
+         QStringLiteral("Le fichier « big.zip » dépasse 1 Gio une fois décompressé.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString zip = writingArchive(folder, c.fileName, c.entries);
+        for (const bool french : {false, true}) {
+            if (french)
+                useFrench();
+            const OutlineFileContents contents = ReadingOutlineFile(zip);
+            EXPECT_EQ(contents.status, OutlineFileStatus::Refused);
+            EXPECT_EQ(contents.problem, french ? c.french : c.english);
+        }
+        useEnglish();
+    }
+    // Not an archive at all, or missing: refused, since the name says it is one.
+    QFile notZip(QDir(folder).filePath(QStringLiteral("plain.zip")));
+    ASSERT_TRUE(notZip.open(QIODevice::WriteOnly));
+    notZip.write("0,0\n1,0\n1,1\n");
+    notZip.close();
+    EXPECT_EQ(ReadingOutlineFile(notZip.fileName()).status, OutlineFileStatus::Refused);
+    EXPECT_EQ(ReadingOutlineFile(QDir(folder).filePath(QStringLiteral("missing.zip"))).status,
+              OutlineFileStatus::Refused);
+}
+
 TEST_F(OutlineFileTest, HolesAreNamedAndNotSubtracted)
 {
     const QString ring = QStringLiteral("(0 0,0.01 0,0.01 0.01,0 0.01,0 0)");

@@ -31,8 +31,8 @@ const QString Square = QStringLiteral("0,0\n100,0\n100,100\n0,100");
 // Every file the window reads first, then the vertex files, the GPS and GIS
 // files and every file.
 const QString OpenFilter = QStringLiteral(
-    "Outline files|*.txt;*.csv;*.gpx;*.kml;*.kmz;*.geojson;*.json;*.shp;*.gpkg|txt files(*.txt)| *.txt|CSV files "
-    "(*.csv)|*.csv|GPS and GIS files|*.gpx;*.kml;*.kmz;*.geojson;*.json;*.shp;*.gpkg|All Files (*.*)|*.*");
+    "Outline files|*.txt;*.csv;*.gpx;*.kml;*.kmz;*.geojson;*.json;*.shp;*.gpkg;*.zip|txt files(*.txt)| *.txt|CSV "
+    "files (*.csv)|*.csv|GPS and GIS files|*.gpx;*.kml;*.kmz;*.geojson;*.json;*.shp;*.gpkg;*.zip|All Files (*.*)|*.*");
 
 QString sourceText(const char* relativePath) { return QString::fromUtf8(readSourceFile(relativePath)); }
 
@@ -351,11 +351,11 @@ TEST_F(CalculateAreaFormTest, ChooserOpensOnEveryFileTheWindowReads)
 {
     // Qt's filter names each pattern once, the first entry taking every
     // kind of file the window reads.
-    EXPECT_EQ(
-        toQtFilter(OpenFilter).split(QStringLiteral(";;")),
-        QStringList({"Outline files (*.txt *.csv *.gpx *.kml *.kmz *.geojson *.json *.shp *.gpkg)", "txt files(*.txt)",
-                     "CSV files (*.csv)", "GPS and GIS files (*.gpx *.kml *.kmz *.geojson *.json *.shp *.gpkg)",
-                     "All Files (*.*) (*)"}));
+    EXPECT_EQ(toQtFilter(OpenFilter).split(QStringLiteral(";;")),
+              QStringList({"Outline files (*.txt *.csv *.gpx *.kml *.kmz *.geojson *.json *.shp *.gpkg *.zip)",
+                           "txt files(*.txt)", "CSV files (*.csv)",
+                           "GPS and GIS files (*.gpx *.kml *.kmz *.geojson *.json *.shp *.gpkg *.zip)",
+                           "All Files (*.*) (*)"}));
 
     useFrench();
     CalculateAreaForm& form = window();
@@ -363,9 +363,9 @@ TEST_F(CalculateAreaFormTest, ChooserOpensOnEveryFileTheWindowReads)
     click(form.SelectFilebutton);
     ASSERT_EQ(platform().openRequests.size(), 1u);
     EXPECT_EQ(toQtFilter(platform().openRequests[0].filter).split(QStringLiteral(";;")),
-              QStringList({"Fichiers de contours (*.txt *.csv *.gpx *.kml *.kmz *.geojson *.json *.shp *.gpkg)",
+              QStringList({"Fichiers de contours (*.txt *.csv *.gpx *.kml *.kmz *.geojson *.json *.shp *.gpkg *.zip)",
                            "txt files(*.txt)", "Fichiers CSV (*.csv)",
-                           "Fichiers GPS et SIG (*.gpx *.kml *.kmz *.geojson *.json *.shp *.gpkg)",
+                           "Fichiers GPS et SIG (*.gpx *.kml *.kmz *.geojson *.json *.shp *.gpkg *.zip)",
                            "Tous les fichiers (*.*) (*)"}));
     EXPECT_EQ(platform().openRequests[0].folderKind, QStringLiteral("area"));
 }
