@@ -425,6 +425,7 @@ bool CalculateAreaForm::loadingOutlineFile(const QString& path)
         showPlain(choice.problem);
         return true;
     }
+    progress.finish();
 
     // The units first, so that the box's text is drawn once, in them.
     if (outline->units == CoordinateUnits::UTM) {

@@ -640,6 +640,7 @@ void GlobalPlantInfoForm::Calculatebutton_Click()
                                                QStringLiteral("Calcul de la biomasse de la plantation...")));
             input.progress = progress.report();
             result = ProcessingBiomass(*plantData, input);
+            progress.finish();
         }
         LiveNbTrees = result.LiveNbTrees;
         if (result.Result == ResultCase::NothingDone)

@@ -552,10 +552,12 @@ void GlobalUncultiInfoForm::Calculatebutton_Click()
         // The Compute is about three quarters of the work, the detail the rest.
         request.progress = [&report](double done) { report(done * 0.75); };
         const BushlandResult result = ComputingBushlandReport(data, request);
-        if (result.result == TreatCase::NothingDone)
-            tellingNoDataLine(boxText);
-        if (result.result != TreatCase::Completed)
+        if (result.result != TreatCase::Completed) {
+            progress.finish();
+            if (result.result == TreatCase::NothingDone)
+                tellingNoDataLine(boxText);
             return;
+        }
         BushlandDetail detail = CollectingBushlandDetail(data, request.location, request.plotArea,
                                                          [&report](double done) { report(0.75 + done * 0.25); });
         if (!loadedPlotLabels.isEmpty() && boxText == loadedText)

@@ -4,10 +4,17 @@
 
 namespace lignovar::testing {
 
-void ScriptedPlatform::show(const MessageRecord& message) { messages.push_back(message); }
+void ScriptedPlatform::show(const MessageRecord& message)
+{
+    if (onMessage)
+        onMessage(message);
+    messages.push_back(message);
+}
 
 bool ScriptedPlatform::ask(const MessageRecord& message)
 {
+    if (onMessage)
+        onMessage(message);
     messages.push_back(message);
     if (answers.empty()) {
         ADD_FAILURE() << "unscripted question: " << message.text.toStdString();

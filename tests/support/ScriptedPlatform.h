@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace lignovar::testing {
@@ -47,6 +48,8 @@ public:
     QStringList openedDocuments;
     bool openResult = true;
     QStringList debugLines;
+    // Called with every box as it is shown or asked, when set.
+    std::function<void(const MessageRecord&)> onMessage;
     // Regional settings the code under test sees; English (United States)
     // unless a test sets another.
     QLocale regional{QLocale::English, QLocale::UnitedStates};

@@ -11,6 +11,7 @@
 #include "geodata/OutlineFile.h"
 #include "platform/Numbers.h"
 #include "reference/BiomassUtilities.h"
+#include "tests/windows/ProgressWatch.h"
 #include "windows/CalculateAreaForm.h"
 #include "windows/OutlineChoiceDialog.h"
 
@@ -152,6 +153,34 @@ TEST_F(CalculateAreaFormGisTest, SeveralPlacemarksAreChosenInADialog)
     const QString expected = typedExampleMessage();
     click(form.CalculAreaButton);
     EXPECT_EQ(platform().texts(), QStringList{expected});
+}
+
+TEST_F(CalculateAreaFormGisTest, ProgressOfTheFileEndsFullAndClosesBeforeTheChoiceAndTheMessages)
+{
+    std::vector<GisFeature> features;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<std::array<double, 2>> square{
+            {-71.3 + k, 46.8}, {-71.299 + k, 46.8}, {-71.299 + k, 46.801}, {-71.3 + k, 46.801}};
+        features.push_back({wktPolygon(square), QStringLiteral("Lot %1").arg(k + 1)});
+    }
+    const QString several = make(QStringLiteral("lots.kml"), features, byExtension(QStringLiteral("lots.kml")));
+    const QString gate = make(QStringLiteral("gate.geojson"),
+                              {{QStringLiteral("LINESTRING(-71.28 46.78,-71.29 46.78)"), QStringLiteral("Gate")}},
+                              byExtension(QStringLiteral("gate.geojson")));
+    window();
+    for (const QString& path : {several, gate}) {
+        SCOPED_TRACE(path.toStdString());
+        const ProgressWatch watch(platform());
+        whenShown<OutlineChoiceDialog>([&](OutlineChoiceDialog& dialog) {
+            dialog.OutlineChoiceButtons->button(QDialogButtonBox::Cancel)->click();
+        });
+        opening(path);
+        ASSERT_TRUE(watch.shown);
+        EXPECT_EQ(watch.lastValue, watch.maximum);
+        EXPECT_EQ(watch.windowsOverTheDialog, QStringList());
+        EXPECT_EQ(watch.messagesOverTheDialog, QStringList());
+    }
+    EXPECT_EQ(platform().messages.size(), 1u); // the line of two vertices
 }
 
 TEST_F(CalculateAreaFormGisTest, RefusedFilesSayWhyAndLeaveTheBox)

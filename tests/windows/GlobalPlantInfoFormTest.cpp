@@ -7,6 +7,7 @@
 #include "tests/cli/CliInputs.h"
 #include "tests/support/CliProcess.h"
 #include "tests/support/PdfText.h"
+#include "tests/windows/ProgressWatch.h"
 #include "tests/windows/ScreenAndFonts.h"
 #include "tests/windows/WindowTest.h"
 #include "tests/windows/WindowTexts.h"
@@ -829,6 +830,22 @@ TEST_F(GlobalPlantInfoFormTest, ALongComputeShowsAModalProgressDialogAndAsksItsQ
     ASSERT_EQ(platform().messages.size(), 2u);
     EXPECT_TRUE(platform().messages[0].text.startsWith(QStringLiteral("Tree number: 3\n")));
     EXPECT_TRUE(platform().messages[1].text.startsWith(QStringLiteral("Tree number: 9000\n")));
+}
+
+TEST_F(GlobalPlantInfoFormTest, ProgressBarEndsFullAndClosesBeforeTheResultWindow)
+{
+    QString text;
+    for (int tree = 1; tree <= 10000; ++tree)
+        text += QStringLiteral("%1 6 30 400 28 380 25 350 20 300\n").arg(tree);
+    fillingSimple(5, QStringLiteral("2"), text);
+    window().TotTreeNbTxtBox->setText(QStringLiteral("100000"));
+    const ProgressWatch watch(platform());
+    click(window().CalculateButton);
+    ASSERT_TRUE(window().resultForm);
+    ASSERT_TRUE(watch.shown);
+    EXPECT_EQ(watch.lastValue, watch.maximum);
+    EXPECT_EQ(watch.windowsOverTheDialog, QStringList());
+    EXPECT_EQ(platform().texts(), QStringList());
 }
 
 // ---------------------------------------------------------------- chart and detail export

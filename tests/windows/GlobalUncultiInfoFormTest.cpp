@@ -5,6 +5,7 @@
 
 #include "tests/cli/CliInputs.h"
 #include "tests/support/CliProcess.h"
+#include "tests/windows/ProgressWatch.h"
 #include "tests/windows/WindowTest.h"
 #include "tests/windows/WindowTexts.h"
 
@@ -810,10 +811,15 @@ TEST_F(GlobalUncultiInfoFormTest, LongComputeShowsAModalProgressDialogAndPaints)
         if (!shown.empty())
             modality = shown[0]->windowModality();
     });
+    const ProgressWatch watch(platform());
     ASSERT_NE(computeOnce(), nullptr);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(modality, Qt::ApplicationModal);
     EXPECT_TRUE(visibleWindows<QProgressDialog>().empty());
+    // The bar ends full, and the result window opens once the dialog is gone.
+    EXPECT_EQ(watch.lastValue, watch.maximum);
+    EXPECT_EQ(watch.windowsOverTheDialog, QStringList());
+    EXPECT_EQ(watch.messagesOverTheDialog, QStringList());
 }
 
 // --- Result window: chart and detail export --------------------------------------------

@@ -28,7 +28,17 @@ ComputeProgress::ComputeProgress(QWidget* window, QString label) : window_(windo
 
 ComputeProgress::~ComputeProgress() = default;
 
-void ComputeProgress::finish() { dialog_.reset(); }
+void ComputeProgress::finish()
+{
+    if (!dialog_)
+        return;
+    // The bar at its end, painted, before the dialog goes.
+    showingFraction(1);
+    QCoreApplication::processEvents();
+    dialog_.reset();
+}
+
+void ComputeProgress::pausing() { dialog_.reset(); }
 
 ProgressReport ComputeProgress::report()
 {

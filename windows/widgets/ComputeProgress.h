@@ -40,10 +40,11 @@ public:
     // calls no window and no platform service: a library reading or writing
     // a file. What step throws is thrown here once it is over.
     void running(const QString& label, const std::function<void()>& step) override;
-    // Closes the dialog, as finish().
-    void pausing() override { finish(); }
+    // Closes the dialog while the user is asked something; the work goes on.
+    void pausing() override;
 
-    // Closes the dialog (the destructor does it too).
+    // Fills the bar and closes the dialog, at the end of the work and before
+    // anything else is shown; the destructor only closes it.
     void finish();
 
     // The dialog while it is shown, else nullptr.
