@@ -1,5 +1,7 @@
 #include "bushland/HeightEstimation.h"
 
+#include "bushland/DetailExport.h"
+
 #include "platform/Failure.h"
 #include "platform/Numbers.h"
 #include "platform/Platform.h"
@@ -292,6 +294,40 @@ QString HeightSourceName(const HeightEstimation* heights, std::uint32_t tree)
     if (heights->treeSources[tree] == HeightEstimation::Unestimated)
         return QString();
     return HeightModels::modelName(heights->fits[static_cast<size_t>(heights->treeSources[tree])].model);
+}
+
+std::vector<SpeciesHeightFigure> HeightFiguresOf(const HeightEstimation& heights, const BushlandDetail& detail)
+{
+    // Points of the curve drawn.
+    constexpr int CurvePoints = 80;
+    const double toCentimetres = detail.diameterUnits == Units::mm ? 0.1 : 1.0;
+    const double toMetres = detail.heightUnits == Units::cm ? 0.01 : 1.0;
+    std::vector<SpeciesHeightFigure> figures;
+    for (const SpeciesHeights& species : heights.species) {
+        if (species.fit < 0 || species.estimated == 0)
+            continue;
+        SpeciesHeightFigure figure;
+        figure.code = species.code;
+        figure.fit = heights.fits[static_cast<size_t>(species.fit)];
+        figure.pooled = species.pooled;
+        double low = figure.fit.minDiameter;
+        double high = figure.fit.maxDiameter;
+        for (const BushlandTreeDetail& tree : detail.trees) {
+            if (tree.code != species.code || isMissingHeight(tree.height))
+                continue;
+            const HeightFigureTree point{tree.diameter * toCentimetres, tree.height * toMetres,
+                                         tree.heightSource != QLatin1String("measured")};
+            low = std::min(low, point.diameter);
+            high = std::max(high, point.diameter);
+            figure.trees.push_back(point);
+        }
+        for (int i = 0; i < CurvePoints; ++i) {
+            const double diameter = low + (high - low) * i / (CurvePoints - 1);
+            figure.curve.emplace_back(diameter, figure.fit.predicting(diameter));
+        }
+        figures.push_back(std::move(figure));
+    }
+    return figures;
 }
 
 } // namespace lignovar

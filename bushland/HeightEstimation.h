@@ -17,6 +17,8 @@
 
 namespace lignovar {
 
+struct BushlandDetail;
+
 // A species fits its own curve from this many measured trees on.
 inline constexpr int MeasuredTreesForACurve = 10;
 
@@ -64,6 +66,25 @@ TreatCase EstimatingMissingHeights(DataStrctUnCultived& uncultData,
 // and the first line empty: "Heights", a line per species, and the line
 // saying that the half-widths leave out the error of the height model.
 QString BuildingHeightsBlock(const HeightEstimation& heights);
+
+// What the heights figure of the result window draws for a species whose
+// heights were estimated: its trees (diameter in cm, height in m, whether
+// the height was estimated) and its curve, sampled from the smallest to the
+// largest diameter of the fit and of the species' trees.
+struct HeightFigureTree {
+    double diameter = 0;
+    double height = 0;
+    bool estimated = false;
+};
+struct SpeciesHeightFigure {
+    QString code;
+    HeightModels::HeightFit fit;
+    bool pooled = false;
+    std::vector<HeightFigureTree> trees;          // in data order
+    std::vector<std::pair<double, double>> curve; // (cm, m), rising diameters
+};
+// One figure per species with estimated heights, in the order of the block.
+std::vector<SpeciesHeightFigure> HeightFiguresOf(const HeightEstimation& heights, const BushlandDetail& detail);
 
 // How the height of the tree at this position was had: "measured", the
 // model's name, or empty for a tree left without a height.

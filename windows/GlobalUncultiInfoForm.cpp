@@ -20,6 +20,7 @@
 #include "windows/builders/WorkingWindow.h"
 #include "windows/services/UserSettings.h"
 #include "windows/widgets/ComputeProgress.h"
+#include "windows/widgets/HeightsPanel.h"
 #include "windows/widgets/NextInventoryPanel.h"
 #include "windows/widgets/ResultChart.h"
 #include "windows/widgets/StandTablePanel.h"
@@ -57,6 +58,13 @@ TextForm* buildingResultForm(const BushlandResult& result, std::shared_ptr<const
     auto* chart = new ResultChart;
     chart->setChart(BushlandChart(result, *detail));
     results->AddFigureTab(chart, BiomassUtilities::Choose(QStringLiteral("Plots"), QStringLiteral("Parcelles")));
+    if (result.heights) {
+        // The heights of each species with estimates, against its curve.
+        std::vector<SpeciesHeightFigure> figures = HeightFiguresOf(*result.heights, *detail);
+        if (!figures.empty())
+            results->AddFigureTab(new HeightsPanel(std::move(figures)),
+                                  BiomassUtilities::Choose(QStringLiteral("Heights"), QStringLiteral("Hauteurs")));
+    }
     auto* stand = new StandTablePanel(std::move(standTables));
     results->AddFigureTab(
         stand, BiomassUtilities::Choose(QStringLiteral("Stand table"), QStringLiteral("Tableau de peuplement")));

@@ -8,6 +8,7 @@
 #include "bushland/HeightEstimation.h"
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lignovar::testing {
@@ -286,6 +287,45 @@ TEST_F(HeightEstimationTest, HeightsInCentimetresAndDiametersInMillimetresAreFit
             EXPECT_EQ(tree.height, fit.predicting(tree.diameter / 10) * 100) << tree.code.toStdString();
         }
     EXPECT_NEAR(scaled.estimates.TotalBiom, metric.estimates.TotalBiom, 1e-9 * metric.estimates.TotalBiom);
+
+    // The figures of the result window: the same trees in cm and m, the
+    // estimated ones on the curve, for each species with estimates.
+    const std::vector<SpeciesHeightFigure> scaledFigures = HeightFiguresOf(*scaled.heights, detail);
+    const std::vector<SpeciesHeightFigure> metricFigures =
+        HeightFiguresOf(*metric.heights, CollectingBushlandDetail(plain, QString(), 0.01));
+    QStringList withEstimates;
+    for (const SpeciesHeights& species : metric.heights->species)
+        if (species.estimated > 0)
+            withEstimates.append(species.code);
+    ASSERT_EQ(metricFigures.size(), static_cast<size_t>(withEstimates.size()));
+    ASSERT_EQ(scaledFigures.size(), metricFigures.size());
+    for (size_t f = 0; f < metricFigures.size(); ++f) {
+        const SpeciesHeightFigure& figure = metricFigures[f];
+        SCOPED_TRACE(figure.code.toStdString());
+        EXPECT_EQ(figure.code, withEstimates[static_cast<qsizetype>(f)]);
+        ASSERT_EQ(scaledFigures[f].trees.size(), figure.trees.size());
+        int estimated = 0;
+        double smallest = figure.curve.front().first;
+        double largest = figure.curve.back().first;
+        for (size_t t = 0; t < figure.trees.size(); ++t) {
+            const HeightFigureTree& tree = figure.trees[t];
+            EXPECT_NEAR(scaledFigures[f].trees[t].diameter, tree.diameter, 1e-12 * tree.diameter);
+            EXPECT_NEAR(scaledFigures[f].trees[t].height, tree.height, 1e-12 * tree.height);
+            EXPECT_EQ(scaledFigures[f].trees[t].estimated, tree.estimated);
+            if (tree.estimated) {
+                ++estimated;
+                EXPECT_EQ(tree.height, figure.fit.predicting(tree.diameter));
+            }
+            EXPECT_GE(tree.diameter, smallest);
+            EXPECT_LE(tree.diameter, largest);
+        }
+        const auto species = std::find_if(metric.heights->species.begin(), metric.heights->species.end(),
+                                          [&](const SpeciesHeights& s) { return s.code == figure.code; });
+        EXPECT_EQ(estimated, species->estimated);
+        EXPECT_EQ(figure.trees.size(), static_cast<size_t>(species->measured + species->estimated));
+        for (const auto& [diameter, height] : figure.curve)
+            EXPECT_EQ(height, figure.fit.predicting(diameter));
+    }
 }
 
 struct RefusalCase {

@@ -18,6 +18,7 @@
 #include "windows/OptionStandTypeForm.h"
 #include "windows/TextForm.h"
 #include "windows/widgets/ComputeProgress.h"
+#include "windows/widgets/HeightsPanel.h"
 #include "windows/widgets/ResultChart.h"
 #include "windows/widgets/StandTablePanel.h"
 
@@ -37,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -836,6 +838,7 @@ TEST_F(GlobalUncultiInfoFormTest, ResultWindowChartsEveryPlotInTonsPerHectareAnd
     ASSERT_NE(results, nullptr);
     auto* chart = child<ResultChart>(results, "ResultChart");
     ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(results->findChild<HeightsPanel*>(), nullptr) << "no height was estimated";
     ASSERT_EQ(chart->bars().size(), 2u);
     EXPECT_EQ(chart->bars()[0].name, QStringLiteral("Parcelle 7"));
     EXPECT_NEAR(chart->bars()[0].value, 0.8025, 1e-12);
@@ -1044,6 +1047,29 @@ TEST_F(GlobalUncultiInfoFormTest, MissingHeightsStopUnlessEstimateIsChosenWhichI
               QString(results->TextToSave).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     EXPECT_TRUE(results->reportDocument.footnote.startsWith(QStringLiteral("Heights\r\nSAB: 3 measured")))
         << results->reportDocument.footnote.toStdString();
+
+    // The Heights figure: a species picker over the trees of each species
+    // with estimates, its estimated trees on the curve.
+    auto* heights = child<HeightsPanel>(results, "HeightsPanel");
+    ASSERT_NE(heights, nullptr);
+    EXPECT_EQ(results->FigureTabs->tabText(results->FigureTabs->indexOf(heights)), QStringLiteral("Heights"));
+    QStringList species;
+    for (int i = 0; i < heights->HeightSpeciesComboBox->count(); ++i)
+        species.append(heights->HeightSpeciesComboBox->itemText(i));
+    EXPECT_EQ(species, (QStringList{QStringLiteral("SAB"), QStringLiteral("ERR"), QStringLiteral("BOJ"),
+                                    QStringLiteral("FRA"), QStringLiteral("PET"), QStringLiteral("EPN"),
+                                    QStringLiteral("THO"), QStringLiteral("ERP"), QStringLiteral("TSH")}));
+    heights->HeightSpeciesComboBox->setCurrentIndex(1);
+    const SpeciesHeightFigure& err = heights->HeightChart->drawing().figure();
+    EXPECT_EQ(err.code, QStringLiteral("ERR"));
+    ASSERT_EQ(err.trees.size(), 3u);
+    EXPECT_EQ(std::count_if(err.trees.begin(), err.trees.end(), [](const HeightFigureTree& t) { return t.estimated; }),
+              1);
+    EXPECT_TRUE(heights->HeightChart->accessibleDescription().startsWith(
+        QStringLiteral("ERR: N\u00e4slund fitted on all measured trees (pooled), RSE 0.625 m. 2 measured and 1 "
+                       "estimated heights")))
+        << heights->HeightChart->accessibleDescription().toStdString();
+    results->close();
 
     // A model named in the box; the inputs of the window name it too.
     results->close();

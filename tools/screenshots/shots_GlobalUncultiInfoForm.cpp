@@ -1,9 +1,10 @@
 // The bushland window: as it opens, filled with examples/bushland-inventory.txt
 // in square metres, the result window of a Compute on that inventory, with
 // its chart of the plots and the next inventory's plan (33.5 % typed), the
-// same window on a 1366×768 laptop with its stand table in sight, and
+// same window on a 1366×768 laptop with its stand table in sight,
 // the question a Compute asks when the inventory is typed with decimal commas
-// among blanks.
+// among blanks, and the result of the inventory with half its heights
+// estimated.
 
 #include "tools/screenshots/Shots.h"
 
@@ -92,6 +93,30 @@ QImage resultsPdf()
     return {};
 }
 
+// The inventory with the height of every second tree NA, estimated: the
+// result window on its Heights figure, the species with its own trees
+// picked.
+QImage estimatedHeights()
+{
+    GlobalUncultiInfoForm window;
+    filling(window);
+    QStringList lines = inventory().split(QLatin1Char('\n'));
+    for (qsizetype i = 2; i < lines.size(); i += 2)
+        if (!lines[i].isEmpty())
+            lines[i] = lines[i].left(lines[i].lastIndexOf(QLatin1Char('\t')) + 1) + QStringLiteral("NA");
+    window.DiamHeightRichTextBox->setPlainText(lines.join(QLatin1Char('\n')));
+    window.EstimateHeightsButton->setChecked(true);
+    window.Calculatebutton_Click();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TextForm*>(widget); form && form->isVisible()) {
+            for (int tab = 0; tab < form->FigureTabs->count(); ++tab)
+                if (form->FigureTabs->widget(tab)->objectName() == QLatin1String("HeightsPanel"))
+                    form->FigureTabs->setCurrentIndex(tab);
+            return grabWindow(*form);
+        }
+    return {};
+}
+
 // Keeps the first question asked (and declines it), so that the shot can
 // show the box the desktop program would.
 class QuestionCatcher final : public PlatformServices {
@@ -139,6 +164,8 @@ const Registrar resultShots{bothLanguages(QStringLiteral("GlobalUncultiInfoForm-
 const Registrar standTableShots{
     bothLanguages(QStringLiteral("GlobalUncultiInfoForm-stand-table-1366x768"), standTableResults)};
 const Registrar resultPdfShots{bothLanguages(QStringLiteral("GlobalUncultiInfoForm-results-pdf"), resultsPdf)};
+const Registrar estimatedHeightShots{
+    bothLanguages(QStringLiteral("GlobalUncultiInfoForm-estimated-heights"), estimatedHeights)};
 const Registrar questionShots{
     bothLanguages(QStringLiteral("GlobalUncultiInfoForm-decimal-comma-question"), decimalCommaQuestion)};
 
