@@ -10,6 +10,7 @@
 #include <QRectF>
 
 class QPaintDevice;
+class QPainter;
 class QPalette;
 
 namespace lignovar {
@@ -38,5 +39,12 @@ Ink paperInk();
 double valueAxisStep(double span);
 // Base, text and mid colours of a widget's palette.
 Ink screenInk(const QPalette& palette);
+
+// The value axis of area, from 0 at its bottom to high at its top: at each
+// step a grid line across area and the value before it, right-aligned gap
+// (device units) left of area; title turned along the axis, gap from the
+// left of the canvas.
+void paintingValueAxis(QPainter& painter, const Canvas& canvas, const Ink& ink, const QRectF& area, double high,
+                       double step, double gap, const QString& title);
 
 } // namespace lignovar

@@ -131,24 +131,9 @@ void DistributionDrawing::paint(QPainter& painter, const Canvas& canvas, const I
                            Qt::ElideRight, canvas.bounds.right() - area.left()));
 
     // Value axis: grid lines, ticks and its title.
-    const QPen gridPen(ink.grid, 0.75 * unit);
-    for (double tick = 0; tick <= l.high + l.step / 2; tick += l.step) {
-        const double y = yOf(tick);
-        painter.setPen(gridPen);
-        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-        painter.setPen(ink.text);
-        painter.drawText(QRectF(canvas.bounds.left(), y - metrics.height() / 2,
-                                area.left() - gap - canvas.bounds.left(), metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, Numbers::general(tick));
-    }
-    painter.save();
-    painter.translate(canvas.bounds.left() + gap, area.center().y());
-    painter.rotate(-90);
-    painter.drawText(QRectF(-area.height() / 2, 0, area.height(), metrics.height()), Qt::AlignCenter,
-                     metrics.elidedText(BiomassUtilities::Choose(QStringLiteral("Stems per hectare"),
-                                                                 QStringLiteral("Tiges par hectare")),
-                                        Qt::ElideRight, area.height()));
-    painter.restore();
+    paintingValueAxis(
+        painter, canvas, ink, area, l.high, l.step, gap,
+        BiomassUtilities::Choose(QStringLiteral("Stems per hectare"), QStringLiteral("Tiges par hectare")));
 
     // The stacks, species in table order from the bottom; as many class
     // labels as fit under them.

@@ -129,21 +129,8 @@ void HeightFigureDrawing::paint(QPainter& painter, const Canvas& canvas, const I
     const QPen gridPen(ink.grid, 0.75 * unit);
 
     // Height axis: grid lines, ticks and title.
-    for (double tick = 0; tick <= l.maxHeight + l.heightStep / 2; tick += l.heightStep) {
-        const double y = pointOf(0, tick, canvas).y();
-        painter.setPen(gridPen);
-        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-        painter.setPen(ink.text);
-        painter.drawText(QRectF(canvas.bounds.left(), y - metrics.height() / 2,
-                                area.left() - gap - canvas.bounds.left(), metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, Numbers::general(tick));
-    }
-    painter.save();
-    painter.translate(canvas.bounds.left() + gap, area.center().y());
-    painter.rotate(-90);
-    painter.drawText(QRectF(-area.height() / 2, 0, area.height(), metrics.height()), Qt::AlignCenter,
-                     BiomassUtilities::Choose(QStringLiteral("Height (m)"), QStringLiteral("Hauteur (m)")));
-    painter.restore();
+    paintingValueAxis(painter, canvas, ink, area, l.maxHeight, l.heightStep, gap,
+                      BiomassUtilities::Choose(QStringLiteral("Height (m)"), QStringLiteral("Hauteur (m)")));
 
     // Diameter axis: ticks under the points and title.
     for (double tick = 0; tick <= l.maxDiameter + l.diameterStep / 2; tick += l.diameterStep) {
