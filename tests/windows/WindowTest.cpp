@@ -28,6 +28,8 @@ void WindowTest::TearDown()
     for (QWidget* window : QApplication::topLevelWidgets())
         window->close();
     deleteClosedWindows();
+    qDeleteAll(QCoreApplication::instance()->findChildren<QTimer*>(QString::fromLatin1(WhenShownTimer),
+                                                                   Qt::FindDirectChildrenOnly));
     useToolkitLanguage(QStringLiteral("English"));
     LignovarTest::TearDown();
     settings_.reset();

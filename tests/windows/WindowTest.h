@@ -61,11 +61,13 @@ protected:
     // Runs act once on the first visible window of class Window as soon as
     // one shows, looked for at every turn of the event loop: for a modal
     // dialog that what the test does next opens, whatever runs before it
-    // shows. A dialog that has not shown within ten seconds fails the test.
+    // shows. A dialog that has not shown within ten seconds fails the test;
+    // one still awaited when the test ends is no longer looked for.
     template <class Window, class Act>
     static void whenShown(Act act)
     {
-        auto* poll = new QTimer;
+        auto* poll = new QTimer(QCoreApplication::instance());
+        poll->setObjectName(QString::fromLatin1(WhenShownTimer));
         const QDeadlineTimer deadline(10'000);
         QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, act] {
             const std::vector<Window*> shown = visibleWindows<Window>();
@@ -80,6 +82,8 @@ protected:
         });
         poll->start(0);
     }
+
+    static constexpr const char* WhenShownTimer = "whenShown";
 
     // A left click in the middle of the button, as the user makes it.
     static void click(QAbstractButton* button);
